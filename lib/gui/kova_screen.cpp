@@ -1,0 +1,201 @@
+// Screen drawing layer: keeps every call on the screen, then draws through
+// the graphic primitives and the font renderer.
+#include "kova_screen.h"
+
+#include "lcd_st7783.h"
+
+namespace {
+
+uint16_t P_ClampX(uint16_t x) { return x > LCD_MAXX - 1 ? LCD_MAXX - 1 : x; }
+uint16_t P_ClampY(uint16_t y) { return y > LCD_MAXY - 1 ? LCD_MAXY - 1 : y; }
+
+// Shortens `size` so that start + size does not pass `limit`; `start` is
+// already on the screen.
+uint16_t P_Fit(uint16_t start, uint16_t size, uint16_t limit) {
+  return (uint32_t)start + size > limit ? (uint16_t)(limit - start) : size;
+}
+
+// Length of an inner edge of a frame: two pixels shorter, never negative.
+uint16_t P_Inner(uint16_t size) { return size >= 2 ? (uint16_t)(size - 2) : 0; }
+
+}  // namespace
+
+void KOVA_ScreenDrawPixel(uint16_t xp, uint16_t yp, uint16_t c) {
+  ZR_Graphic_DrawPixel((int16_t)P_ClampX(xp), (int16_t)P_ClampY(yp), c);
+}
+
+void KOVA_ScreenDrawLine(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t c) {
+  ZR_Graphic_DrawLine((int16_t)P_ClampX(x1), (int16_t)P_ClampY(y1), (int16_t)P_ClampX(x2), (int16_t)P_ClampY(y2),
+                      c);
+}
+
+void KOVA_ScreenDrawFullRect(uint16_t xp, uint16_t yp, uint16_t w, uint16_t h, uint16_t c) {
+  xp = P_ClampX(xp);
+  yp = P_ClampY(yp);
+  if (w == 0 || h == 0) return;
+  w = P_Fit(xp, w, LCD_MAXX);
+  h = P_Fit(yp, h, LCD_MAXY);
+  ZR_Graphic_DrawFullRect((int16_t)xp, (int16_t)yp, (int16_t)w, (int16_t)h, c);
+}
+
+void KOVA_ScreenDrawFullCircle(uint16_t xp, uint16_t yp, uint16_t r, uint16_t c) {
+  xp = P_ClampX(xp);
+  yp = P_ClampY(yp);
+  if (r == 0) return;
+  r = P_Fit(xp, r, LCD_MAXX);
+  r = P_Fit(yp, r, LCD_MAXY);
+  ZR_Graphic_DrawFullCircle((int16_t)xp, (int16_t)yp, (int16_t)r, c);
+}
+
+void KOVA_ScreenStraight(uint16_t xp, uint16_t yp, uint16_t l, LCD_DIR_t d, uint16_t c) {
+  xp = P_ClampX(xp);
+  yp = P_ClampY(yp);
+  if (l == 0) return;
+  l = d == LCD_DIR_HORIZONTAL ? P_Fit(xp, l, LCD_MAXX) : P_Fit(yp, l, LCD_MAXY);
+  ZR_Graphic_DrawStraight((int16_t)xp, (int16_t)yp, l, d, c);
+}
+
+void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
+  xp = P_ClampX(xp);
+  yp = P_ClampY(yp);
+  if (ptr == nullptr) return;
+  ZR_Font_DrawString(xp, yp, ptr, font, vg, bg);
+}
+
+void KOVA_ScreenDrawArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t m, uint16_t c1, uint16_t c2) {
+  x = P_ClampX(x);
+  y = P_ClampY(y);
+  if (s == 0) return;
+  s = P_Fit(x, s, LCD_MAXX);
+  s = P_Fit(y, s, LCD_MAXY);
+
+  KOVA_ScreenDrawFullRect(x, y, s, s, c1);
+  KOVA_ScreenDrawFullRect((uint16_t)(x + 1), (uint16_t)(y + 1), P_Inner(s), P_Inner(s), c2);
+  // The arrow is inset 4 pixels; a button too small for it shows none.
+  if (s < 8) return;
+
+  const uint16_t h = s / 2;
+  const uint16_t lo = 4, hi = (uint16_t)(s - 4);
+  uint16_t ax, ay, bx, by, px, py;
+  switch (m) {
+    case SARROW_UP:
+      ax = lo, ay = hi, bx = hi, by = hi, px = h, py = lo;
+      break;
+    case SARROW_DOWN:
+      ax = lo, ay = lo, bx = hi, by = lo, px = h, py = hi;
+      break;
+    case SARROW_LEFT:
+      ax = hi, ay = lo, bx = hi, by = hi, px = lo, py = h;
+      break;
+    case SARROW_RIGHT:
+      ax = lo, ay = lo, bx = lo, by = hi, px = hi, py = h;
+      break;
+    default:
+      return;
+  }
+  KOVA_ScreenDrawLine((uint16_t)(x + ax), (uint16_t)(y + ay), (uint16_t)(x + bx), (uint16_t)(y + by), c1);
+  KOVA_ScreenDrawLine((uint16_t)(x + ax), (uint16_t)(y + ay), (uint16_t)(x + px), (uint16_t)(y + py), c1);
+  KOVA_ScreenDrawLine((uint16_t)(x + bx), (uint16_t)(y + by), (uint16_t)(x + px), (uint16_t)(y + py), c1);
+}
+
+void KOVA_ScreenDraw3DFrame(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYLE_TYP_t style) {
+  x = P_ClampX(x);
+  y = P_ClampY(y);
+  if (w == 0 || h == 0) return;
+  w = P_Fit(x, w, LCD_MAXX);
+  h = P_Fit(y, h, LCD_MAXY);
+  if (style != STYLE_RAISED && style != STYLE_LOWERED) return;
+
+  const bool raised = style == STYLE_RAISED;
+  const uint16_t outer_light = raised ? KOVA_COL_WHITE : KOVA_COL_BLACK;
+  const uint16_t inner_light = raised ? KOVA_COL_3D_LIGHT : KOVA_COL_3D_SHADOW;
+  const uint16_t inner_shadow = raised ? KOVA_COL_3D_SHADOW : KOVA_COL_3D_LIGHT;
+  const uint16_t outer_shadow = raised ? KOVA_COL_BLACK : KOVA_COL_WHITE;
+  const uint16_t iw = P_Inner(w), ih = P_Inner(h);
+  const uint16_t x1 = (uint16_t)(x + 1), y1 = (uint16_t)(y + 1);
+  const uint16_t xr = (uint16_t)(x + w - 1), yb = (uint16_t)(y + h - 1);
+
+  // Light edges first; the shadow edges come last and own the corners at
+  // the bottom left and the top right.
+  KOVA_ScreenStraight(x, y, w, LCD_DIR_HORIZONTAL, outer_light);
+  KOVA_ScreenStraight(x, y, h, LCD_DIR_VERTICAL, outer_light);
+  KOVA_ScreenStraight(x1, y1, iw, LCD_DIR_HORIZONTAL, inner_light);
+  KOVA_ScreenStraight(x1, y1, ih, LCD_DIR_VERTICAL, inner_light);
+  KOVA_ScreenStraight(x1, (uint16_t)(yb - 1), iw, LCD_DIR_HORIZONTAL, inner_shadow);
+  KOVA_ScreenStraight((uint16_t)(xr - 1), y1, ih, LCD_DIR_VERTICAL, inner_shadow);
+  KOVA_ScreenStraight(x, yb, w, LCD_DIR_HORIZONTAL, outer_shadow);
+  KOVA_ScreenStraight(xr, y, h, LCD_DIR_VERTICAL, outer_shadow);
+}
+
+void KOVA_ScreenDraw3DCircle(uint16_t x, uint16_t y, uint16_t r, STYLE_TYP_t style) {
+  x = P_ClampX(x);
+  y = P_ClampY(y);
+  if (r == 0) return;
+  r = P_Fit(x, r, LCD_MAXX);
+  r = P_Fit(y, r, LCD_MAXY);
+  if (style != STYLE_RAISED && style != STYLE_LOWERED) return;
+
+  const bool raised = style == STYLE_RAISED;
+  P_KOVA_Screen3DArc(x, y, r, raised ? KOVA_COL_WHITE : KOVA_COL_BLACK, 0);
+  P_KOVA_Screen3DArc(x, y, (uint16_t)(r - 1), raised ? KOVA_COL_3D_LIGHT : KOVA_COL_3D_SHADOW, 0);
+  P_KOVA_Screen3DArc(x, y, (uint16_t)(r - 1), raised ? KOVA_COL_3D_SHADOW : KOVA_COL_3D_LIGHT, 1);
+  P_KOVA_Screen3DArc(x, y, r, raised ? KOVA_COL_BLACK : KOVA_COL_WHITE, 1);
+}
+
+void P_KOVA_Screen3DArc(uint16_t xp, uint16_t yp, uint16_t r, uint16_t c, uint8_t m) {
+  int16_t f = (int16_t)(1 - (int16_t)r);
+  int16_t ddF_x = 0;
+  int16_t ddF_y = (int16_t)(-2 * (int16_t)r);
+  int16_t x = 0;
+  int16_t y = (int16_t)r;
+  xp = P_ClampX(xp);
+  yp = P_ClampY(yp);
+  if (r == 0) return;
+
+  const int16_t cx = (int16_t)xp, cy = (int16_t)yp;
+  if (m == 0) {
+    KOVA_ScreenDrawPixel(xp, (uint16_t)(cy - y), c);
+    KOVA_ScreenDrawPixel((uint16_t)(cx - y), yp, c);
+  } else {
+    KOVA_ScreenDrawPixel(xp, (uint16_t)(cy + y), c);
+    KOVA_ScreenDrawPixel((uint16_t)(cx + y), yp, c);
+  }
+  while (x < y) {
+    if (f >= 0) {
+      y--;
+      ddF_y = (int16_t)(ddF_y + 2);
+      f = (int16_t)(f + ddF_y);
+    }
+    x++;
+    ddF_x = (int16_t)(ddF_x + 2);
+    f = (int16_t)(f + ddF_x + 1);
+    if (m == 0) {
+      KOVA_ScreenDrawPixel((uint16_t)(cx - y), (uint16_t)(cy + x), c);
+      KOVA_ScreenDrawPixel((uint16_t)(cx + x), (uint16_t)(cy - y), c);
+      KOVA_ScreenDrawPixel((uint16_t)(cx - x), (uint16_t)(cy - y), c);
+      KOVA_ScreenDrawPixel((uint16_t)(cx - y), (uint16_t)(cy - x), c);
+    } else {
+      KOVA_ScreenDrawPixel((uint16_t)(cx + x), (uint16_t)(cy + y), c);
+      KOVA_ScreenDrawPixel((uint16_t)(cx + y), (uint16_t)(cy + x), c);
+      KOVA_ScreenDrawPixel((uint16_t)(cx - x), (uint16_t)(cy + y), c);
+      KOVA_ScreenDrawPixel((uint16_t)(cx + y), (uint16_t)(cy - x), c);
+    }
+  }
+}
+
+void KOVA_ScreenDrawImage(ZR_Image* img, uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+  x = P_ClampX(x);
+  y = P_ClampY(y);
+  if (w == 0 || h == 0) return;
+  w = P_Fit(x, w, LCD_MAXX);
+  h = P_Fit(y, h, LCD_MAXY);
+  if (w > img->width) w = img->width;
+  if (h > img->height) h = img->height;
+  // Column by column, one cursor placement per pixel.
+  for (uint16_t xp = 0; xp < w; xp++) {
+    for (uint16_t yp = 0; yp < h; yp++) {
+      const uint16_t c = img->table[yp * img->width + xp];
+      ZR_Graphic_DrawPixel((int16_t)(x + xp), (int16_t)(y + yp), c);
+    }
+  }
+}

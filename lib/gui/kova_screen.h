@@ -1,0 +1,47 @@
+// Screen drawing layer: the only way the GUI draws. Each function first
+// moves its start point onto the screen (x above 239 to 239, y above 319
+// to 319), returns for a zero size and shortens sizes that run past the
+// right or bottom edge; then it calls the graphic primitives and the font
+// renderer. On top of them it adds the library's look: 2-pixel 3D frames
+// and rings, arrow buttons and RGB565 images.
+#ifndef KOVA_SCREEN_H
+#define KOVA_SCREEN_H
+
+#include <stdint.h>
+
+#include "zr_font.h"
+#include "zr_graphic.h"
+#include "zr_image.h"
+
+enum STYLE_TYP_t : uint8_t { STYLE_FLAT = 0, STYLE_RAISED = 1, STYLE_LOWERED = 2 };
+enum SSCREEN_ARROW_t : uint8_t { SARROW_UP = 0, SARROW_DOWN = 1, SARROW_LEFT = 2, SARROW_RIGHT = 3 };
+
+#define KOVA_COL_WHITE 0xFFFF
+#define KOVA_COL_BLACK 0x0000
+#define KOVA_COL_RED 0xF800
+#define KOVA_COL_GREEN 0x07E0
+#define KOVA_COL_BLUE 0x001F
+#define KOVA_COL_BACK 0xD69A   // default background of windows and widgets
+#define KOVA_COL_3D_LIGHT 0xEF5D
+#define KOVA_COL_3D_SHADOW 0x8410
+
+void KOVA_ScreenDrawPixel(uint16_t xp, uint16_t yp, uint16_t c);
+// Both end points are moved onto the screen separately.
+void KOVA_ScreenDrawLine(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uint16_t c);
+void KOVA_ScreenDrawFullRect(uint16_t xp, uint16_t yp, uint16_t w, uint16_t h, uint16_t c);
+void KOVA_ScreenDrawFullCircle(uint16_t xp, uint16_t yp, uint16_t r, uint16_t c);
+void KOVA_ScreenStraight(uint16_t xp, uint16_t yp, uint16_t l, LCD_DIR_t d, uint16_t c);
+// A null string draws nothing; the string's extent is not limited.
+void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg);
+// Square of side s: c1 border and arrow outline, c2 inside.
+void KOVA_ScreenDrawArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t m, uint16_t c1, uint16_t c2);
+// 2-pixel raised or lowered frame on the rectangle's border; flat draws nothing.
+void KOVA_ScreenDraw3DFrame(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYLE_TYP_t style);
+// 2-pixel 3D ring of radius r; upper-left half light when raised.
+void KOVA_ScreenDraw3DCircle(uint16_t x, uint16_t y, uint16_t r, STYLE_TYP_t style);
+// Top-left w x h part of the image at (x, y); never scaled.
+void KOVA_ScreenDrawImage(ZR_Image* img, uint16_t x, uint16_t y, uint16_t w, uint16_t h);
+// Half of a circle outline: m 0 the upper-left half, otherwise the lower-right.
+void P_KOVA_Screen3DArc(uint16_t xp, uint16_t yp, uint16_t r, uint16_t c, uint8_t m);
+
+#endif

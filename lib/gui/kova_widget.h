@@ -1,0 +1,216 @@
+// Widget framework: what every widget type shares. A type is one module
+// with a registry of its objects (at most 99, in creation order), a create
+// function that places, clips and allocates an object in the active
+// window, setters that store a value and mark the object for redraw only
+// when it changes, a draw function, an update function for the core's
+// update chain and, for touchable types, a touch function for the core's
+// touch chain. This header holds the registry, the create checks, the
+// setter rule, the update walk, the touch frame and the shared looks, so
+// that each widget module holds only what is its own.
+#ifndef KOVA_WIDGET_H
+#define KOVA_WIDGET_H
+
+#include <stdint.h>
+#include <string.h>
+
+#include <type_traits>
+
+#include "kova_screen.h"
+#include "kova_window.h"
+#include "stm32f4xx.h"
+
+#define KOVA_MAX_OBJECTS 99
+#define KOVA_STATUS_REDRAW 0x80  // status bit 7 of every widget: draw me
+
+// The record layouts are the board's: on a 32-bit target each record must
+// have exactly the size that creation counts in ram_used.
+#define KOVA_RECORD_SIZE(type, bytes) \
+  static_assert(sizeof(void*) != 4 || sizeof(type) == (bytes), #type " must keep its board layout")
+
+// Registry of one widget type: the update flag, the count and the objects
+// in creation order.
+template <typename OBJ>
+struct KOVA_REGISTRY_t {
+  bool update;
+  uint16_t akt_anz;
+  OBJ* ptr[KOVA_MAX_OBJECTS + 1];
+};
+
+template <typename R>
+using KOVA_OBJ_OF = typename std::remove_pointer<typename std::remove_reference<decltype(R::ptr[0])>::type>::type;
+
+// ---- Registry ----------------------------------------------------------------
+
+template <typename R>
+void P_KOVA_WidgetInit(R& reg) {
+  reg.update = false;
+  reg.akt_anz = 0;
+  for (auto& p : reg.ptr) p = nullptr;
+}
+
+// ---- Create ----------------------------------------------------------------
+
+// Checks that an object may be created in the active window and places it:
+// an active window with a record, room in the registry, the child window's
+// offset added, the corner on the screen, the size clipped to the screen
+// and at least 5 x 5 pixels. False when the object must not be created.
+bool P_KOVA_WidgetPlace(uint16_t akt_anz, uint16_t* x, uint16_t* y, uint16_t* w, uint16_t* h);
+// The same for square objects of one size.
+bool P_KOVA_WidgetPlaceSquare(uint16_t akt_anz, uint16_t* x, uint16_t* y, uint16_t* s);
+
+// Allocates a zeroed record for the registry's type, owned by the active
+// window; null when the heap is exhausted.
+template <typename R>
+KOVA_OBJ_OF<R>* P_KOVA_WidgetAlloc(R&) {
+  typedef KOVA_OBJ_OF<R> OBJ;
+  OBJ* obj = (OBJ*)BOARD_Malloc(sizeof(OBJ));
+  if (obj == nullptr) return nullptr;
+  memset((void*)obj, 0, sizeof(OBJ));
+  obj->window_nr = KOVA_WINDOW.aktiv_window;
+  return obj;
+}
+
+// Appends a filled record to its registry, marks the type for update and
+// counts `ram` bytes.
+template <typename R, typename OBJ>
+OBJ* P_KOVA_WidgetAdd(R& reg, OBJ* obj, uint32_t ram) {
+  reg.update = true;
+  reg.ptr[reg.akt_anz] = obj;
+  reg.akt_anz++;
+  KOVA_WINDOW.ram_used += ram;
+  return obj;
+}
+
+// ---- Setters ---------------------------------------------------------------
+
+template <typename T>
+struct KOVA_SAME {
+  typedef T type;
+};
+
+template <typename R, typename OBJ>
+void P_KOVA_WidgetMark(R& reg, OBJ* obj) {
+  obj->status |= KOVA_STATUS_REDRAW;
+  reg.update = true;
+}
+
+// Stores `value` in the field and marks the object, only if it differs
+// (pointers compare by address, floats as values). Null objects are ignored.
+template <typename R, typename OBJ, typename F>
+bool P_KOVA_WidgetSet(R& reg, OBJ* obj, F OBJ::*field, typename KOVA_SAME<F>::type value) {
+  if (obj == nullptr || obj->*field == value) return false;
+  obj->*field = value;
+  P_KOVA_WidgetMark(reg, obj);
+  return true;
+}
+
+// Sets or clears a status bit and marks the object, only if it changes.
+template <typename R, typename OBJ>
+bool P_KOVA_WidgetSetFlag(R& reg, OBJ* obj, uint8_t bit, bool on) {
+  if (obj == nullptr || ((obj->status & bit) != 0) == on) return false;
+  obj->status = on ? (uint8_t)(obj->status | bit) : (uint8_t)(obj->status & ~bit);
+  P_KOVA_WidgetMark(reg, obj);
+  return true;
+}
+
+// Stores a callback; no redraw.
+template <typename OBJ>
+void P_KOVA_WidgetSetHandler(OBJ* obj, void* fkt_ptr) {
+  if (obj != nullptr) obj->fkt_ptr = (decltype(obj->fkt_ptr))fkt_ptr;
+}
+
+template <typename OBJ>
+bool P_KOVA_WidgetFlag(const OBJ* obj, uint8_t bit) {
+  return obj != nullptr && (obj->status & bit) != 0;
+}
+
+// ---- Update ------------------------------------------------------------------
+
+template <typename OBJ>
+bool P_KOVA_WidgetVisible(const OBJ* obj) {
+  return obj->window_nr == KOVA_WINDOW.aktiv_window;
+}
+
+// Draws, in creation order, each object of the active window that is
+// marked, or all of them while the whole window is being repainted.
+template <typename R, typename OBJ>
+void P_KOVA_WidgetUpdate(R& reg, void (*draw)(OBJ*)) {
+  for (uint16_t n = 0; n < reg.akt_anz; n++) {
+    OBJ* obj = reg.ptr[n];
+    if (P_KOVA_WidgetVisible(obj) && ((obj->status & KOVA_STATUS_REDRAW) != 0 || KOVA_WINDOW.update_all)) {
+      draw(obj);
+    }
+  }
+}
+
+// ---- Touch -------------------------------------------------------------------
+
+// Hit tests, edges included: one pixel more than the painted area on the
+// right and at the bottom.
+bool P_KOVA_WidgetInRect(uint16_t x, uint16_t y, uint16_t xpos, uint16_t ypos, uint16_t w, uint16_t h);
+
+template <typename OBJ>
+bool P_KOVA_HitRect(OBJ* obj, uint16_t x, uint16_t y) {
+  return P_KOVA_WidgetInRect(x, y, obj->xpos, obj->ypos, obj->width, obj->height);
+}
+
+template <typename OBJ>
+bool P_KOVA_HitSquare(OBJ* obj, uint16_t x, uint16_t y) {
+  return P_KOVA_WidgetInRect(x, y, obj->xpos, obj->ypos, obj->size, obj->size);
+}
+
+// The first object of the active window, in creation order, that `hit`
+// accepts at (x, y); null if none.
+template <typename R, typename OBJ>
+OBJ* P_KOVA_WidgetFind(R& reg, uint16_t x, uint16_t y, bool (*hit)(OBJ*, uint16_t, uint16_t)) {
+  for (uint16_t n = 0; n < reg.akt_anz; n++) {
+    OBJ* obj = reg.ptr[n];
+    if (P_KOVA_WidgetVisible(obj) && hit(obj, x, y)) return obj;
+  }
+  return nullptr;
+}
+
+// The touch frame every touchable type runs on each touch poll. A press
+// blocked by an earlier type only counts as seen; a new press goes to the
+// first hit object (`press` reacts, draws and calls back) and is taken;
+// a continued press does nothing; a released panel runs `release` (may be
+// null). Returns whether this type took the press on this poll.
+template <typename R, typename OBJ>
+bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint16_t y, bool blocked,
+                        bool (*hit)(OBJ*, uint16_t, uint16_t), void (*press)(OBJ*), void (*release)(void)) {
+  if (blocked) {
+    *old_status = true;
+    return true;
+  }
+  bool taken = false;
+  if (pressed && !*old_status) {
+    OBJ* obj = P_KOVA_WidgetFind(reg, x, y, hit);
+    if (obj != nullptr) {
+      press(obj);
+      taken = true;
+    }
+  } else if (!pressed && release != nullptr) {
+    release();
+  }
+  *old_status = pressed;
+  return taken;
+}
+
+// ---- Looks -------------------------------------------------------------------
+
+// Paints a rectangular body in one of the library's looks and returns the
+// inset of the content: 3D (fill, then a raised or lowered frame; inset 2),
+// flat with a frame of d pixels (the frame colour, then the inside inset by
+// d, where d is first limited to half the width, then to half the height),
+// or flat without frame (one fill; inset 0). Styles other than raised and
+// lowered are flat.
+uint16_t P_KOVA_WidgetDrawBox(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYLE_TYP_t style,
+                              uint8_t frame_size, uint16_t col_frame, uint16_t col_fill);
+// The same for a round body of radius r around (cx, cy): a filled disc and
+// a 3D ring (inset 2), a frame disc with the inside of radius r - d (d at
+// most r), or one disc (inset 0). The corners of the bounding square are
+// left alone.
+uint16_t P_KOVA_WidgetDrawRound(uint16_t cx, uint16_t cy, uint16_t r, STYLE_TYP_t style, uint8_t frame_size,
+                                uint16_t col_frame, uint16_t col_fill);
+
+#endif

@@ -1,0 +1,211 @@
+// LCD driver for the ST7783 on FSMC bank 1 region 1.
+#include "lcd_st7783.h"
+
+LCD_WINDOW_t LCD_WINDOW;
+LCD_MODE_t LCD_DISPLAY_MODE;
+
+namespace {
+
+const uint8_t REG_INDEX_GRAM = 0x22;
+const uint8_t REG_ENTRY_MODE = 0x03;
+const uint16_t LCD_WAIT = 0xFFFF;  // marks a wait in the sequence below
+const uint16_t LCD_ENTRY = 0xFFFE; // value placeholder: the entry mode
+
+typedef struct {
+  uint16_t reg;  // LCD_WAIT for a pause
+  uint16_t value;
+} LCD_INIT_STEP_t;
+
+// Power-up sequence of the ST7783, register and value, waits marked.
+const LCD_INIT_STEP_t LCD_INIT_SEQUENCE[] = {
+    {0xFF, 0x0001},     // controller-specific set-up
+    {0xF3, 0x0008},     // controller-specific set-up
+    {0x01, 0x0100},     // driver output control
+    {0x02, 0x0700},     // driving wave control
+    {REG_ENTRY_MODE, LCD_ENTRY},
+    {0x08, 0x0207},     // display control 2: porches
+    {0x09, 0x0000},     // display control 3
+    {0x0A, 0x0000},     // display control 4
+    {0x10, 0x0000},     // power control 1
+    {0x11, 0x0005},     // power control 2
+    {0x12, 0x0000},     // power control 3
+    {0x13, 0x0000},     // power control 4
+    {LCD_WAIT, 0},
+    {0x10, 0x12B0},     // power control 1
+    {LCD_WAIT, 0},
+    {0x11, 0x0007},     // power control 2
+    {LCD_WAIT, 0},
+    {0x12, 0x008B},     // power control 3
+    {LCD_WAIT, 0},
+    {0x13, 0x1700},     // power control 4
+    {LCD_WAIT, 0},
+    {0x29, 0x0022},     // VCOM level
+    {0x30, 0x0000},     // gamma
+    {0x31, 0x0707},
+    {0x32, 0x0505},
+    {0x35, 0x0107},
+    {0x36, 0x0008},
+    {0x37, 0x0000},
+    {0x38, 0x0202},
+    {0x39, 0x0106},
+    {0x3C, 0x0202},
+    {0x3D, 0x0408},
+    {LCD_WAIT, 0},
+    {0x50, 0x0000},     // window first column
+    {0x51, 0x00EF},     // window last column (239)
+    {0x52, 0x0000},     // window first row
+    {0x53, 0x013F},     // window last row (319)
+    {0x60, 0xA700},     // gate scan control: 320 lines
+    {0x61, 0x0001},     // base image display control
+    {0x90, 0x0033},     // panel interface control
+    {0x2B, 0x000B},     // frame rate
+    {0x07, 0x0133},     // display control 1: display on
+    {LCD_WAIT, 0},
+};
+
+void P_LCD7783_AfPins(GPIO_TypeDef* port, const uint8_t* pins, unsigned count) {
+  for (unsigned i = 0; i < count; i++) GPIO_PinAFConfig(port, pins[i], GPIO_AF_FSMC);
+}
+
+}  // namespace
+
+// ---- Controller level --------------------------------------------------------
+
+void P_LCD7783_Delay(uint32_t nCount) { BOARD_BusyWait(nCount); }
+
+void P_LCD7783_WriteReg(uint8_t reg_adr, uint16_t reg_value) {
+  BUS_LCD_WriteIndex(reg_adr);
+  BUS_LCD_WriteData(reg_value);
+}
+
+uint16_t P_LCD7783_ReadReg(uint8_t reg_adr) {
+  BUS_LCD_WriteIndex(reg_adr);
+  return BUS_LCD_ReadData();
+}
+
+void P_LCD7783_InitIO(void) {
+  RCC_AHB1PeriphClockCmd(RCC_AHB1Periph_GPIOB | RCC_AHB1Periph_GPIOD | RCC_AHB1Periph_GPIOE, ENABLE);
+
+  // Backlight, active low.
+  GPIO_InitTypeDef init;
+  init.GPIO_Pin = GPIO_Pin_0;
+  init.GPIO_Mode = GPIO_Mode_OUT;
+  init.GPIO_Speed = GPIO_Speed_50MHz;
+  init.GPIO_OType = GPIO_OType_PP;
+  init.GPIO_PuPd = GPIO_PuPd_UP;
+  GPIO_Init(GPIOB, &init);
+
+  // Data lines, strobes, chip select and A19 (register select).
+  static const uint8_t port_d_pins[] = {0, 1, 4, 5, 7, 8, 9, 10, 14, 15};
+  static const uint8_t port_e_pins[] = {3, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  init.GPIO_Mode = GPIO_Mode_AF;
+  init.GPIO_Speed = GPIO_Speed_100MHz;
+  init.GPIO_OType = GPIO_OType_PP;
+  init.GPIO_PuPd = GPIO_PuPd_NOPULL;
+  P_LCD7783_AfPins(GPIOD, port_d_pins, sizeof(port_d_pins));
+  init.GPIO_Pin = 0xC7B3;
+  GPIO_Init(GPIOD, &init);
+  P_LCD7783_AfPins(GPIOE, port_e_pins, sizeof(port_e_pins));
+  init.GPIO_Pin = 0xFF88;
+  GPIO_Init(GPIOE, &init);
+}
+
+void P_LCD7783_InitFSMC(void) {
+  RCC_AHB3PeriphClockCmd(RCC_AHB3Periph_FSMC, ENABLE);
+
+  FSMC_NORSRAMTimingInitTypeDef timing;
+  timing.FSMC_AddressSetupTime = 9;
+  timing.FSMC_AddressHoldTime = 1;
+  timing.FSMC_DataSetupTime = 7;
+  timing.FSMC_BusTurnAroundDuration = 0;
+  timing.FSMC_CLKDivision = 0;
+  timing.FSMC_DataLatency = 0;
+  timing.FSMC_AccessMode = FSMC_AccessMode_A;
+
+  FSMC_NORSRAMInitTypeDef init;
+  init.FSMC_Bank = FSMC_Bank1_NORSRAM1;
+  init.FSMC_DataAddressMux = FSMC_DataAddressMux_Disable;
+  init.FSMC_MemoryType = FSMC_MemoryType_SRAM;
+  init.FSMC_MemoryDataWidth = FSMC_MemoryDataWidth_16b;
+  init.FSMC_BurstAccessMode = FSMC_BurstAccessMode_Disable;
+  init.FSMC_AsynchronousWait = FSMC_AsynchronousWait_Disable;
+  init.FSMC_WaitSignalPolarity = FSMC_WaitSignalPolarity_Low;
+  init.FSMC_WrapMode = FSMC_WrapMode_Disable;
+  init.FSMC_WaitSignalActive = FSMC_WaitSignalActive_BeforeWaitState;
+  init.FSMC_WriteOperation = FSMC_WriteOperation_Enable;
+  init.FSMC_WaitSignal = FSMC_WaitSignal_Disable;
+  init.FSMC_ExtendedMode = FSMC_ExtendedMode_Disable;
+  init.FSMC_WriteBurst = FSMC_WriteBurst_Disable;
+  init.FSMC_ReadWriteTimingStruct = &timing;
+  init.FSMC_WriteTimingStruct = &timing;
+  FSMC_NORSRAMInit(&init);
+  FSMC_NORSRAMCmd(FSMC_Bank1_NORSRAM1, ENABLE);
+}
+
+void P_LCD7783_InitChip(uint16_t mode) {
+  for (const LCD_INIT_STEP_t& step : LCD_INIT_SEQUENCE) {
+    if (step.reg == LCD_WAIT) {
+      P_LCD7783_Delay(LCD_ST7783_DELAY);
+    } else {
+      P_LCD7783_WriteReg((uint8_t)step.reg, step.value == LCD_ENTRY ? mode : step.value);
+    }
+  }
+}
+
+// ---- Logical display -------------------------------------------------------
+
+ErrorStatus ZR_LCD_Init(void) {
+  ErrorStatus result = ERROR;
+  P_LCD7783_InitIO();
+  P_LCD7783_Delay(LCD_ST7783_DELAY);
+  P_LCD7783_InitFSMC();
+  P_LCD7783_Delay(LCD_ST7783_DELAY);
+  if (P_LCD7783_ReadReg(0x00) == LCD_ST7783_ID) {
+    result = SUCCESS;
+    P_LCD7783_InitChip(LCD_ST7783_ENTRY_PORTRAIT);
+    LCD_DISPLAY_MODE = PORTRAIT;
+    ZR_LCD_Backlight_On();
+  }
+  LCD_WINDOW.xstart = 0;
+  LCD_WINDOW.ystart = 0;
+  LCD_WINDOW.xend = LCD_MAXX - 1;
+  LCD_WINDOW.yend = LCD_MAXY - 1;
+  LCD_WINDOW.pixel = LCD_PIXEL;
+  return result;
+}
+
+void ZR_LCD_SetCursor2Draw(uint16_t xpos, uint16_t ypos) {
+  P_LCD7783_WriteReg(0x20, xpos);
+  P_LCD7783_WriteReg(0x21, ypos);
+  BUS_LCD_WriteIndex(REG_INDEX_GRAM);
+}
+
+void ZR_LCD_FillScreen(uint16_t color) {
+  ZR_LCD_SetCursor2Draw(LCD_WINDOW.xstart, LCD_WINDOW.ystart);
+  for (uint32_t n = 0; n < LCD_WINDOW.pixel; n++) BUS_LCD_WriteData(color);
+}
+
+void ZR_LCD_Backlight_On(void) { GPIO_WriteBitResetReg(GPIOB, GPIO_Pin_0); }
+void ZR_LCD_Backlight_Off(void) { GPIO_WriteBitSetReg(GPIOB, GPIO_Pin_0); }
+
+void ZR_LCD_SetMode(LCD_MODE_t mode) {
+  if (mode == PORTRAIT) {
+    P_LCD7783_InitChip(LCD_ST7783_ENTRY_PORTRAIT);
+    LCD_DISPLAY_MODE = PORTRAIT;
+  } else {
+    P_LCD7783_InitChip(LCD_ST7783_ENTRY_LANDSCAPE);
+    LCD_DISPLAY_MODE = LANDSCAPE;
+  }
+}
+
+void ZR_LCD_SetWindow(uint16_t xstart, uint16_t ystart, uint16_t xend, uint16_t yend) {
+  P_LCD7783_WriteReg(0x50, xstart);
+  P_LCD7783_WriteReg(0x51, xend);
+  P_LCD7783_WriteReg(0x52, ystart);
+  P_LCD7783_WriteReg(0x53, yend);
+  LCD_WINDOW.xstart = xstart;
+  LCD_WINDOW.ystart = ystart;
+  LCD_WINDOW.xend = xend;
+  LCD_WINDOW.yend = yend;
+  LCD_WINDOW.pixel = (uint32_t)(xend - xstart + 1) * (uint32_t)(yend - ystart + 1);
+}

@@ -1,0 +1,175 @@
+// Graphic primitives on top of the LCD driver's pixel streaming.
+#include "zr_graphic.h"
+
+#include "lcd_st7783.h"
+
+namespace {
+
+// Shortens a run that starts at `start` to end at `limit`. A run that
+// starts at or past the limit has nothing on the panel; without this check
+// its length would turn negative and wrap to tens of thousands of pixels.
+uint16_t P_Graphic_Clip(int16_t start, uint16_t l, int32_t limit) {
+  if ((int32_t)start + (int32_t)l <= limit) return l;
+  if (start >= limit) return 0;
+  return (uint16_t)(limit - start);
+}
+
+void P_Graphic_Stream(int16_t x, int16_t y, uint16_t l, uint16_t color) {
+  ZR_LCD_SetCursor2Draw((uint16_t)x, (uint16_t)y);
+  for (uint16_t n = 0; n < l; n++) BUS_LCD_WriteData(color);
+}
+
+// One column (vertical run) of the filled disc: rows start .. start+len-1,
+// moved down to row 0 where it would begin above the panel.
+void P_Graphic_DiscRun(int16_t col, int16_t start, int32_t len, LCD_DIR_t m, uint16_t c) {
+  if (start < 0) {
+    len += start;
+    start = 0;
+  }
+  if (len <= 0) return;
+  ZR_Graphic_DrawStraight(col, start, (uint16_t)len, m, c);
+}
+
+}  // namespace
+
+int16_t P_Graphic_sgn(int16_t x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+
+void ZR_Graphic_DrawPixel(int16_t xpos, int16_t ypos, uint16_t color) {
+  ZR_LCD_SetCursor2Draw((uint16_t)xpos, (uint16_t)ypos);
+  BUS_LCD_WriteData(color);
+}
+
+void ZR_Graphic_DrawStraight(int16_t x, int16_t y, uint16_t l, LCD_DIR_t d, uint16_t color) {
+  if (l == 0) return;
+  const bool horizontal = d == LCD_DIR_HORIZONTAL;
+  if (LCD_DISPLAY_MODE == PORTRAIT) {
+    if (horizontal) {
+      P_Graphic_Stream(x, y, P_Graphic_Clip(x, l, LCD_MAXX), color);
+    } else {
+      l = P_Graphic_Clip(y, l, LCD_MAXY);
+      for (uint16_t n = 0; n < l; n++) ZR_Graphic_DrawPixel(x, (int16_t)(y + n), color);
+    }
+  } else {
+    // Landscape: the controller advances along y, so horizontal runs go
+    // along y and stream; vertical runs go along x pixel by pixel.
+    if (horizontal) {
+      P_Graphic_Stream(x, y, P_Graphic_Clip(y, l, LCD_MAXY), color);
+    } else {
+      l = P_Graphic_Clip(x, l, LCD_MAXX);
+      for (uint16_t n = 0; n < l; n++) ZR_Graphic_DrawPixel((int16_t)(x + n), y, color);
+    }
+  }
+}
+
+void ZR_Graphic_DrawFullRect(int16_t x, int16_t y, int16_t w, int16_t h, uint16_t color) {
+  if (w == 0 || h == 0) return;
+  for (uint16_t n = 0; (int16_t)n < h; n++) {
+    if (LCD_DISPLAY_MODE == PORTRAIT) {
+      ZR_Graphic_DrawStraight(x, (int16_t)(y + n), (uint16_t)w, LCD_DIR_HORIZONTAL, color);
+    } else {
+      ZR_Graphic_DrawStraight((int16_t)(x + n), y, (uint16_t)w, LCD_DIR_HORIZONTAL, color);
+    }
+  }
+}
+
+void ZR_Graphic_DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t color) {
+  int16_t dx = (int16_t)(x2 - x1), dy = (int16_t)(y2 - y1);
+  const int16_t incx = P_Graphic_sgn(dx), incy = P_Graphic_sgn(dy);
+  if (dx < 0) dx = (int16_t)-dx;
+  if (dy < 0) dy = (int16_t)-dy;
+
+  int16_t pdx, pdy, es, el;
+  if (dx > dy) {  // x is the fast direction
+    pdx = incx;
+    pdy = 0;
+    es = dy;
+    el = dx;
+  } else {
+    pdx = 0;
+    pdy = incy;
+    es = dx;
+    el = dy;
+  }
+  const int16_t ddx = incx, ddy = incy;
+
+  int16_t x = x1, y = y1;
+  int16_t err = (int16_t)(el >> 1);
+  ZR_Graphic_DrawPixel(x, y, color);
+  for (int16_t t = 0; t < el; t++) {
+    err = (int16_t)(err - es);
+    if (err < 0) {
+      err = (int16_t)(err + el);
+      x = (int16_t)(x + ddx);
+      y = (int16_t)(y + ddy);
+    } else {
+      x = (int16_t)(x + pdx);
+      y = (int16_t)(y + pdy);
+    }
+    ZR_Graphic_DrawPixel(x, y, color);
+  }
+}
+
+void ZR_Graphic_DrawCircle(int16_t x0, int16_t y0, int16_t radius, uint16_t color) {
+  int16_t f = (int16_t)(1 - radius);
+  int16_t ddF_x = 0;
+  int16_t ddF_y = (int16_t)(-2 * radius);
+  int16_t x = 0;
+  int16_t y = radius;
+
+  ZR_Graphic_DrawPixel(x0, (int16_t)(y0 + radius), color);
+  ZR_Graphic_DrawPixel(x0, (int16_t)(y0 - radius), color);
+  ZR_Graphic_DrawPixel((int16_t)(x0 + radius), y0, color);
+  ZR_Graphic_DrawPixel((int16_t)(x0 - radius), y0, color);
+
+  while (x < y) {
+    if (f >= 0) {
+      y--;
+      ddF_y = (int16_t)(ddF_y + 2);
+      f = (int16_t)(f + ddF_y);
+    }
+    x++;
+    ddF_x = (int16_t)(ddF_x + 2);
+    f = (int16_t)(f + ddF_x + 1);
+    ZR_Graphic_DrawPixel((int16_t)(x0 + x), (int16_t)(y0 + y), color);
+    ZR_Graphic_DrawPixel((int16_t)(x0 - x), (int16_t)(y0 + y), color);
+    ZR_Graphic_DrawPixel((int16_t)(x0 + x), (int16_t)(y0 - y), color);
+    ZR_Graphic_DrawPixel((int16_t)(x0 - x), (int16_t)(y0 - y), color);
+    ZR_Graphic_DrawPixel((int16_t)(x0 + y), (int16_t)(y0 + x), color);
+    ZR_Graphic_DrawPixel((int16_t)(x0 - y), (int16_t)(y0 + x), color);
+    ZR_Graphic_DrawPixel((int16_t)(x0 + y), (int16_t)(y0 - x), color);
+    ZR_Graphic_DrawPixel((int16_t)(x0 - y), (int16_t)(y0 - x), color);
+  }
+}
+
+void ZR_Graphic_DrawFullCircle(int16_t xp, int16_t yp, int16_t r, uint16_t c) {
+  LCD_DIR_t m = LCD_DIR_VERTICAL;
+  if (xp > LCD_MAXX - 1) xp = LCD_MAXX - 1;
+  if (yp > LCD_MAXY - 1) yp = LCD_MAXY - 1;
+  if (r <= 0) return;
+  // In landscape the runs along y are the streamed direction.
+  if (LCD_DISPLAY_MODE == LANDSCAPE) m = LCD_DIR_HORIZONTAL;
+
+  int32_t D = 3 - 2 * (int32_t)r;
+  uint32_t CurX = 0;
+  uint32_t CurY = (uint32_t)r;
+  while (CurX <= CurY) {
+    if (CurY > 0) {
+      const int16_t start = (int16_t)(yp - (int16_t)CurY);
+      P_Graphic_DiscRun((int16_t)(xp - (int16_t)CurX), start, (int32_t)(2 * CurY), m, c);
+      P_Graphic_DiscRun((int16_t)(xp + (int16_t)CurX), start, (int32_t)(2 * CurY), m, c);
+    }
+    if (CurX > 0) {
+      const int16_t start = (int16_t)(yp - (int16_t)CurX);
+      P_Graphic_DiscRun((int16_t)(xp - (int16_t)CurY), start, (int32_t)(2 * CurX), m, c);
+      P_Graphic_DiscRun((int16_t)(xp + (int16_t)CurY), start, (int32_t)(2 * CurX), m, c);
+    }
+    if (D < 0) {
+      D += 4 * (int32_t)CurX + 6;
+    } else {
+      D += 4 * ((int32_t)CurX - (int32_t)CurY) + 10;
+      CurY--;
+    }
+    CurX++;
+  }
+  ZR_Graphic_DrawCircle(xp, yp, r, c);
+}

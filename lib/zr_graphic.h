@@ -1,0 +1,29 @@
+// Graphic primitives: pixels, lines, circles, filled rectangles and discs
+// and straight runs in one RGB565 colour, drawn straight onto the display.
+//
+// Coordinates are signed 16-bit controller coordinates and are handed to
+// the display as their 16-bit pattern; only the runs clip, and only at
+// their far end (right or bottom). Runs along the controller's advance
+// direction are streamed after one cursor placement.
+#ifndef ZR_GRAPHIC_H
+#define ZR_GRAPHIC_H
+
+#include <stdint.h>
+
+enum LCD_DIR_t : uint8_t { LCD_DIR_HORIZONTAL = 0, LCD_DIR_VERTICAL = 1 };
+
+void ZR_Graphic_DrawPixel(int16_t xpos, int16_t ypos, uint16_t color);
+// Bresenham line including both end points.
+void ZR_Graphic_DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t color);
+// One-pixel midpoint circle outline.
+void ZR_Graphic_DrawCircle(int16_t x0, int16_t y0, int16_t radius, uint16_t color);
+// w columns by h rows from (x, y); nothing for w or h zero or negative h.
+void ZR_Graphic_DrawFullRect(int16_t x, int16_t y, int16_t w, int16_t h, uint16_t color);
+// Filled disc with its outline; the centre is clamped onto the screen,
+// radius 0 or negative draws nothing.
+void ZR_Graphic_DrawFullCircle(int16_t xp, int16_t yp, int16_t r, uint16_t c);
+// Run of l pixels from (x, y) along d (in the current orientation).
+void ZR_Graphic_DrawStraight(int16_t x, int16_t y, uint16_t l, LCD_DIR_t d, uint16_t color);
+int16_t P_Graphic_sgn(int16_t x);
+
+#endif

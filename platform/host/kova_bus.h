@@ -1,0 +1,40 @@
+// Bus and pin accessors of the simulated board: every access reaches the
+// models of the display controller and the touch controller, which decode
+// it as the real devices would.
+#ifndef KOVA_BUS_H
+#define KOVA_BUS_H
+
+#include "stm32f4xx.h"  // the register blocks; safe to include first
+
+#include <stddef.h>
+#include <stdint.h>
+
+void BUS_LCD_WriteIndex(uint16_t value);
+void BUS_LCD_WriteData(uint16_t value);
+uint16_t BUS_LCD_ReadData(void);
+
+void GPIO_WriteBitSetReg(GPIO_TypeDef* port, uint16_t mask);
+void GPIO_WriteBitResetReg(GPIO_TypeDef* port, uint16_t mask);
+
+// Registers whose writes have side effects on the chip, modelled on the
+// in-memory register blocks: set/clear-enable bits of the interrupt
+// controller, write-0-to-clear status flags.
+void BOARD_NVIC_Enable(uint8_t ch);
+void BOARD_NVIC_Disable(uint8_t ch);
+void BOARD_ClearFlags(volatile uint32_t* status, uint32_t flags);
+
+// The simulated CPU is infinitely fast: a busy wait only leaves a mark in
+// the bus trace, so traces show where the drivers wait.
+void BOARD_BusyWait(uint32_t count);
+
+// Advances the virtual clock to the next timer event and runs the
+// interrupt handlers that fire there. With no timer that could ever fire,
+// the board is halted for good (see sim_set_halt_hook).
+void BOARD_Idle(void);
+
+// Heap of the simulated board: as large as the board's free RAM by default
+// (sim_set_heap_limit changes it), and given back whole by sim_board_reset.
+void* BOARD_Malloc(size_t size);
+void BOARD_Free(void* ptr);
+
+#endif

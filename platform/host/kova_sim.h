@@ -1,0 +1,124 @@
+// The simulated board: the API through which the simulator front end and
+// the tests power the board, advance its clock, watch its display and bus,
+// and put a finger on its touch panel.
+//
+// The board runs the same driver and library code as the chip. Peripheral
+// register blocks live in memory; the display controller and the touch
+// controller are models that decode the bus and pin activity exactly as
+// the devices do. Time is a virtual clock in cycles of the 84 MHz timer
+// clock; it moves only when the caller advances it (or when the code waits
+// in BOARD_Idle), so every run is deterministic.
+#ifndef KOVA_SIM_H
+#define KOVA_SIM_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "stm32f4xx.h"
+
+// ---- Board and clock ---------------------------------------------------------
+
+#define SIM_TIMER_HZ 84000000UL            // APB1 timer clock
+#define SIM_CYCLES_PER_MS 84000UL
+#define SIM_CYCLES_PER_TICK 90000UL        // one core tick: (899+1) x (99+1)
+#define SIM_HEAP_DEFAULT 108280UL          // the board's free RAM for the heap
+#define SIM_HALT_EXIT_CODE 86
+
+// Power-on reset: every register block to its reset value, the display and
+// touch models to power-on state (both fitted, no finger), clock to 0, heap
+// emptied (every block handed out by BOARD_Malloc is freed).
+void sim_board_reset(void);
+
+uint64_t sim_cycles(void);  // virtual time since reset, timer-clock cycles
+uint64_t sim_ms(void);      // the same in whole milliseconds
+
+// Advance the virtual clock, running the timer interrupts that fall due.
+void sim_advance_cycles(uint64_t cycles);
+void sim_advance_ms(uint32_t ms);
+void sim_advance_ticks(uint32_t ticks);
+
+// Calls `step` (the application's main-loop step, usually KOVA_Do) once,
+// then again after every timer event, until `ms` milliseconds have passed.
+void sim_run_ms(uint32_t ms, void (*step)(void));
+
+// Called when the code waits with no timer interrupt left that could ever
+// end the wait (the board would hang for good). The default prints a line
+// and exits the process with SIM_HALT_EXIT_CODE. A hook must not return.
+typedef void (*sim_halt_hook_t)(void);
+void sim_set_halt_hook(sim_halt_hook_t hook);
+
+// Interrupt handler invocations since reset, per modelled timer.
+uint32_t sim_irq_count(const TIM_TypeDef* tim);
+
+// Heap budget in bytes (each block costs its size rounded up to 8 plus an
+// 8-byte header, as with the chip's allocator).
+void sim_set_heap_limit(size_t bytes);
+size_t sim_heap_used(void);
+
+// ---- Display ---------------------------------------------------------------
+
+#define SIM_LCD_W 240
+#define SIM_LCD_H 320
+
+enum SIM_BUS_KIND_t : uint8_t { SIM_BUS_INDEX_WRITE = 0, SIM_BUS_DATA_WRITE = 1, SIM_BUS_DATA_READ = 2, SIM_BUS_WAIT = 3 };
+
+typedef struct {
+  SIM_BUS_KIND_t kind;
+  uint32_t value;  // the 16-bit word, or the count of a busy wait
+} sim_bus_event_t;
+
+typedef struct {
+  uint32_t index_writes;
+  uint32_t data_writes;
+  uint32_t data_reads;
+  uint32_t dropped;  // accesses made while the bus was not mapped
+} sim_lcd_counters_t;
+
+// A missing controller answers nothing: the bus floats (reads 0xFFFF) and
+// writes go nowhere. Takes effect at once; reset fits the controller again.
+void sim_lcd_set_present(bool present);
+
+uint16_t sim_lcd_pixel(uint16_t x, uint16_t y);  // 0 outside the panel
+const uint16_t* sim_lcd_frame(void);             // 240 x 320, row by row
+void sim_lcd_clear(uint16_t color);              // sets the memory directly
+uint16_t sim_lcd_reg(uint8_t reg);               // last value written
+uint16_t sim_lcd_cursor_x(void);
+uint16_t sim_lcd_cursor_y(void);
+bool sim_lcd_backlight_on(void);                 // PB0 driven low as output
+
+sim_lcd_counters_t sim_lcd_counters(void);
+void sim_lcd_reset_counters(void);
+
+// Bus trace: every access to the two ports and every busy wait, in order.
+// Off after reset; enabling it empties it. Capped at SIM_TRACE_MAX events.
+#define SIM_TRACE_MAX 4000000UL
+void sim_lcd_trace(bool on);
+size_t sim_lcd_trace_size(void);
+const sim_bus_event_t* sim_lcd_trace_data(void);
+
+// Writes the display (or any 240 x 320 RGB565 frame) as an 8-bit RGB PNG,
+// each pixel `scale` x `scale`. Returns false when the file cannot be written.
+bool sim_write_png(const char* path, const uint16_t* frame, int scale);
+bool sim_lcd_write_png(const char* path);
+
+// ---- Touch panel -------------------------------------------------------------
+
+// Place, move or lift a finger at a screen pixel. The panel model turns the
+// pixel into the raw 12-bit readings that the driver's calibration maps
+// back onto exactly this pixel.
+void sim_touch_press(uint16_t x, uint16_t y);
+void sim_touch_move(uint16_t x, uint16_t y);
+void sim_touch_release(void);
+// Finger down with these raw readings (0..4095) instead of a pixel.
+void sim_touch_press_raw(uint16_t raw_x, uint16_t raw_y);
+// Adds a deterministic noise of up to +/- `amplitude` raw units to every
+// conversion (0 turns it off).
+void sim_touch_jitter(uint16_t amplitude, uint32_t seed);
+// Removes the controller: its data output floats (the pull-up makes every
+// conversion 4095) and the pen line stays high.
+void sim_touch_set_present(bool present);
+// The raw readings that map to pixel (x, y); false if none exists.
+bool sim_touch_raw_for_pixel(uint16_t x, uint16_t y, uint16_t* raw_x, uint16_t* raw_y);
+uint32_t sim_touch_conversions(void);  // conversions completed since reset
+
+#endif

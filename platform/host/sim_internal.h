@@ -1,0 +1,24 @@
+// Links between the parts of the simulated board (not for applications).
+#ifndef KOVA_SIM_INTERNAL_H
+#define KOVA_SIM_INTERNAL_H
+
+#include "kova_sim.h"
+
+// Display controller model (sim_lcd.cpp).
+void sim_lcd_power_on(void);
+void sim_lcd_note_wait(uint32_t count);
+
+// Touch controller model (sim_touch.cpp): power-on state, and a look at the
+// pins after the microcontroller changed an output.
+void sim_touch_power_on(void);
+void sim_touch_pins_changed(void);
+
+// Pin levels: what a device drives onto an input pin. `mask` selects the
+// pins the device drives; others float or follow the configured pulls.
+void sim_gpio_drive(GPIO_TypeDef* port, uint16_t mask, uint16_t levels);
+// Level of a pin as the device side sees it (outputs: the output latch).
+bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin);
+// Recomputes the input registers from outputs, device drives and pulls.
+void sim_gpio_refresh(void);
+
+#endif

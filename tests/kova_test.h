@@ -1,0 +1,82 @@
+// Shared fixture of the tests: a freshly powered simulated board, pixel
+// helpers, and the actual frame saved as a PNG when a test fails.
+#ifndef KOVA_TEST_H
+#define KOVA_TEST_H
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "kova_sim.h"
+
+typedef std::set<std::pair<int, int>> PixelSet;
+
+class BoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override { sim_board_reset(); }
+
+  void TearDown() override {
+    if (HasFailure()) SaveFrame();
+  }
+
+  // Writes the display to test_output/<suite>.<test>.png and names it in
+  // the test log.
+  void SaveFrame() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& ch : name) {
+      if (ch == '/') ch = '_';
+    }
+    const std::string dir = KOVA_TEST_OUTPUT_DIR;
+    (void)system(("mkdir -p '" + dir + "'").c_str());
+    const std::string path = dir + "/" + name + ".png";
+    if (sim_lcd_write_png(path.c_str())) {
+      printf("actual frame written to %s\n", path.c_str());
+    }
+  }
+
+  static uint16_t Pixel(int x, int y) { return sim_lcd_pixel((uint16_t)x, (uint16_t)y); }
+
+  // All pixels of colour `c` on the whole display.
+  static PixelSet PixelsOf(uint16_t c) {
+    PixelSet set;
+    for (int y = 0; y < SIM_LCD_H; y++) {
+      for (int x = 0; x < SIM_LCD_W; x++) {
+        if (Pixel(x, y) == c) set.insert({x, y});
+      }
+    }
+    return set;
+  }
+
+  // The pixels of a filled rectangle, for building expectations.
+  static PixelSet Rect(int x, int y, int w, int h) {
+    PixelSet set;
+    for (int yy = y; yy < y + h; yy++) {
+      for (int xx = x; xx < x + w; xx++) set.insert({xx, yy});
+    }
+    return set;
+  }
+
+  static int CountOf(uint16_t c) { return (int)PixelsOf(c).size(); }
+};
+
+// Prints a pixel set as a readable list when an expectation fails.
+inline std::string Describe(const PixelSet& s) {
+  std::string out;
+  int n = 0;
+  for (const auto& p : s) {
+    if (n++ == 40) {
+      out += " ...";
+      break;
+    }
+    out += " (" + std::to_string(p.first) + "," + std::to_string(p.second) + ")";
+  }
+  return "{" + out + " } size " + std::to_string(s.size());
+}
+
+#define EXPECT_PIXELS(actual, expected) \
+  EXPECT_TRUE((actual) == (expected)) << "actual " << Describe(actual) << "\nexpected " << Describe(expected)
+
+#endif
