@@ -109,3 +109,31 @@ TEST_F(FontTest, CellCrossingTheLastColumnWrapsRowByRow) {
   ZR_Font_DrawString(235, 60, text, &wide, FG, BG);
   EXPECT_EQ(CountOf(FG) + CountOf(BG), 10);
 }
+
+TEST_F(BoardTest, BuiltInFontsPaintWholeCells) {
+  ZR_LCD_Init();
+  const struct {
+    ZR_Font* font;
+    uint16_t w, h;
+  } fonts[] = {{&Arial_7x10, 7, 10}, {&Arial_10x15, 10, 15}, {&Arial_13x19, 13, 19}};
+  for (const auto& f : fonts) {
+    sim_lcd_clear(0);
+    EXPECT_EQ(f.font->width, f.w);
+    EXPECT_EQ(f.font->height, f.h);
+    char ok[] = "OK";
+    ZR_Font_DrawString(10, 20, ok, f.font, 0xF800, 0x001F);
+    PixelSet painted = PixelsOf(0xF800);
+    const PixelSet back = PixelsOf(0x001F);
+    painted.insert(back.begin(), back.end());
+    EXPECT_PIXELS(painted, Rect(10, 20, 2 * f.w, f.h)) << f.w << "x" << f.h;
+    // Both glyphs have ink; the second starts one cell to the right.
+    int ink_first = 0, ink_second = 0;
+    for (const auto& p : PixelsOf(0xF800)) (p.first < 10 + f.w ? ink_first : ink_second)++;
+    EXPECT_GT(ink_first, 5);
+    EXPECT_GT(ink_second, 5);
+  }
+  // A space is a blank cell in the background colour.
+  sim_lcd_clear(0);
+  ZR_Font_DrawChar(0, 0, ' ', &Arial_7x10, 0xF800, 0x001F);
+  EXPECT_PIXELS(PixelsOf(0x001F), Rect(0, 0, 7, 10));
+}

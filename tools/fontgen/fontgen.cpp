@@ -1,0 +1,1059 @@
+// fontgen: rasterises a scalable sans-serif font into KOVA's three fixed-cell
+// 1-bit bitmap fonts (7x10, 10x15, 13x19) and writes them as C++ tables in
+// the layout described in lib/zr_font.h. Optionally writes a magnified PNG
+// sheet of every glyph at every size for visual review.
+//
+// The tables are named Arial_* for API stability; the glyphs come from
+// whatever font is passed with --font (normally Liberation Sans Regular,
+// a metric-compatible sans-serif under the SIL Open Font License 1.1).
+//
+// Output depends only on the font file, the FreeType version and the
+// command line, so repeated runs give byte-identical files.
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
+
+#include <png.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kFirstCode = 32;
+const int kLastCode = 126;
+const int kGlyphCount = kLastCode - kFirstCode + 1;  // 95
+
+// Which hinter snaps the outline to the pixel grid before rasterising.
+enum Hinting {
+  kHintNative,  // the font's own TrueType instructions
+  kHintAuto,    // FreeType's auto-hinter in monochrome mode
+};
+
+// How one cell size is produced. All distances are in output pixels.
+struct CellLayout {
+  const char* name;       // descriptor name, e.g. "Arial_7x10"
+  const char* file_name;  // generated source file in --out-dir
+  int width;              // cell width, 1..16
+  int height;             // cell height (rows per glyph)
+  int ascent;             // rows above the baseline; the rest hold descenders
+  double pixel_size;      // em size in pixels handed to FreeType
+  int max_ink;            // widest allowed glyph; wider ones are condensed
+  Hinting hinting;
+  int stroke;             // normal stem width in pixels at this size
+};
+
+// Cell geometry and per-size choices. Every glyph is rendered with
+// FreeType's hinted monochrome rasteriser (no grey levels, no threshold).
+//  - pixel_size puts the cap height at 7, 10 and 13 rows, leaving at least
+//    one blank row on top (for '$', brackets and a gap between text lines)
+//    and room below the baseline for the descenders of g j p q y.
+//  - 7x10 uses the font's own hinting: at 10 px it gives a 7-row cap height
+//    and 5-row x-height, where the auto-hinter jumps between 6 and 8 rows.
+//    The larger sizes use the auto-hinter, whose stems come out evenly
+//    (1 px at 14 px, 2 px at 18 px); the native hinting mixes 1 and 2 px
+//    stems there.
+//  - max_ink is one less than the cell width so neighbouring characters
+//    always keep at least one blank column between them. Glyphs wider than
+//    that are condensed (see MakeGlyph) instead of being clipped.
+const CellLayout kCells[] = {
+    {"Arial_7x10", "arial_7x10.cpp", 7, 10, 8, 10.0, 6, kHintNative, 1},
+    {"Arial_10x15", "arial_10x15.cpp", 10, 15, 12, 14.0, 9, kHintAuto, 1},
+    {"Arial_13x19", "arial_13x19.cpp", 13, 19, 15, 18.0, 12, kHintAuto, 2},
+};
+const int kCellCount = sizeof kCells / sizeof kCells[0];
+
+// Hand-drawn replacements for the few glyphs that the rasteriser cannot
+// keep legible in a given cell: at 10 px the strokes of $ % & @ M W and
+// friends collide or drop out whatever the hinting. Each picture covers the
+// full cell height, top row first ('#' ink, '.' paper); it may be narrower
+// than the cell and is centred like a rasterised glyph. The rows above and
+// below the baseline follow the cell's ascent, so these glyphs share the
+// baseline, cap height and x-height of the rasterised ones. They are drawn
+// to match Liberation Sans at these sizes.
+struct PixelArt {
+  int cell;   // index into kCells
+  int code;
+  std::vector<const char*> rows;
+};
+
+const std::vector<PixelArt> kPixelArt = {
+    // 7x10: rows 1-7 hold capitals and digits, rows 3-7 the x-height,
+    // rows 8-9 descenders.
+    {0, '#', {
+        ".....",
+        ".#.#.",
+        ".#.#.",
+        "#####",
+        ".#.#.",
+        "#####",
+        ".#.#.",
+        ".#.#.",
+        ".....",
+        "....."
+    }},
+    {0, '$', {
+        "..#..",
+        ".####",
+        "#.#..",
+        "#.#..",
+        ".###.",
+        "..#.#",
+        "..#.#",
+        "####.",
+        "..#..",
+        "....."
+    }},
+    {0, '%', {
+        "......",
+        "##...#",
+        "##..#.",
+        "...#..",
+        "..#...",
+        ".#....",
+        "#...##",
+        "....##",
+        "......",
+        "......"
+    }},
+    {0, '&', {
+        ".....",
+        ".##..",
+        "#..#.",
+        "#.#..",
+        ".#...",
+        "#.#.#",
+        "#..#.",
+        ".##.#",
+        ".....",
+        "....."
+    }},
+    {0, '*', {
+        ".....",
+        "..#..",
+        "#.#.#",
+        ".###.",
+        ".#.#.",
+        ".....",
+        ".....",
+        ".....",
+        ".....",
+        "....."
+    }},
+    {0, '3', {
+        ".....",
+        ".###.",
+        "#...#",
+        "....#",
+        "..##.",
+        "....#",
+        "#...#",
+        ".###.",
+        ".....",
+        "....."
+    }},
+    {0, '4', {
+        ".....",
+        "...#.",
+        "..##.",
+        ".#.#.",
+        "#..#.",
+        "#####",
+        "...#.",
+        "...#.",
+        ".....",
+        "....."
+    }},
+    {0, '5', {
+        ".....",
+        "#####",
+        "#....",
+        "####.",
+        "....#",
+        "....#",
+        "#...#",
+        ".###.",
+        ".....",
+        "....."
+    }},
+    {0, '@', {
+        "......",
+        ".####.",
+        "#....#",
+        "#.##.#",
+        "#.#.##",
+        "#.###.",
+        "#.....",
+        ".####.",
+        "......",
+        "......"
+    }},
+    {0, 'A', {
+        ".....",
+        "..#..",
+        ".#.#.",
+        ".#.#.",
+        "#...#",
+        "#####",
+        "#...#",
+        "#...#",
+        ".....",
+        "....."
+    }},
+    {0, 'E', {
+        ".....",
+        "#####",
+        "#....",
+        "#....",
+        "####.",
+        "#....",
+        "#....",
+        "#####",
+        ".....",
+        "....."
+    }},
+    {0, 'M', {
+        ".....",
+        "#...#",
+        "##.##",
+        "#.#.#",
+        "#.#.#",
+        "#...#",
+        "#...#",
+        "#...#",
+        ".....",
+        "....."
+    }},
+    {0, 'V', {
+        ".....",
+        "#...#",
+        "#...#",
+        "#...#",
+        ".#.#.",
+        ".#.#.",
+        ".#.#.",
+        "..#..",
+        ".....",
+        "....."
+    }},
+    {0, 'W', {
+        ".....",
+        "#...#",
+        "#...#",
+        "#...#",
+        "#.#.#",
+        "#.#.#",
+        "##.##",
+        "#...#",
+        ".....",
+        "....."
+    }},
+    {0, '`', {
+        "..",
+        "#.",
+        ".#",
+        "..",
+        "..",
+        "..",
+        "..",
+        "..",
+        "..",
+        ".."
+    }},
+    {0, 'e', {
+        "....",
+        "....",
+        "....",
+        ".##.",
+        "#..#",
+        "####",
+        "#...",
+        ".###",
+        "....",
+        "...."
+    }},
+    {0, 'k', {
+        "....",
+        "#...",
+        "#...",
+        "#..#",
+        "#.#.",
+        "##..",
+        "#.#.",
+        "#..#",
+        "....",
+        "...."
+    }},
+    {0, 'o', {
+        "....",
+        "....",
+        "....",
+        ".##.",
+        "#..#",
+        "#..#",
+        "#..#",
+        ".##.",
+        "....",
+        "...."
+    }},
+    {0, 'w', {
+        ".....",
+        ".....",
+        ".....",
+        "#...#",
+        "#...#",
+        "#.#.#",
+        "#.#.#",
+        ".#.#.",
+        ".....",
+        "....."
+    }},
+    // 10x15: rows 2-11 hold capitals, rows 4-11 the x-height, rows 12-14
+    // descenders.
+    {1, '%', {
+        ".........",
+        ".........",
+        ".##....#.",
+        "#..#..#..",
+        "#..#..#..",
+        "#..#.#...",
+        ".##..#...",
+        "....#.##.",
+        "...#.#..#",
+        "...#.#..#",
+        "..#..#..#",
+        ".#....##.",
+        ".........",
+        ".........",
+        "........."
+    }},
+    {1, '*', {
+        ".......",
+        ".......",
+        "...#...",
+        "#..#..#",
+        ".#####.",
+        "..#.#..",
+        ".#...#.",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        "......."
+    }},
+    {1, 'W', {
+        ".........",
+        ".........",
+        "#...#...#",
+        "#...#...#",
+        "#...#...#",
+        ".#.#.#.#.",
+        ".#.#.#.#.",
+        ".#.#.#.#.",
+        ".#.#.#.#.",
+        "..#...#..",
+        "..#...#..",
+        "..#...#..",
+        ".........",
+        ".........",
+        "........."
+    }},
+    {1, 'w', {
+        ".........",
+        ".........",
+        ".........",
+        ".........",
+        "#...#...#",
+        "#...#...#",
+        ".#.#.#.#.",
+        ".#.#.#.#.",
+        ".#.#.#.#.",
+        ".#.#.#.#.",
+        "..#...#..",
+        "..#...#..",
+        ".........",
+        ".........",
+        "........."
+    }},
+    // 13x19: rows 2-14 hold capitals, rows 5-14 the x-height, rows 15-18
+    // descenders. Stems are 2 px and diagonals 1 px, as in the rasterised
+    // glyphs of this size.
+    {2, '%', {
+        "............",
+        "............",
+        ".###.....#..",
+        "#...#...#...",
+        "#...#...#...",
+        "#...#..#....",
+        "#...#..#....",
+        ".###..#.....",
+        ".....#......",
+        ".....#..###.",
+        "....#..#...#",
+        "....#..#...#",
+        "...#...#...#",
+        "...#...#...#",
+        "..#.....###.",
+        "............",
+        "............",
+        "............",
+        "............"
+    }},
+    {2, 'W', {
+        "............",
+        "............",
+        "##...##...##",
+        "##...##...##",
+        "##...##...##",
+        ".##.#..#.##.",
+        ".##.#..#.##.",
+        ".##.#..#.##.",
+        ".##.#..#.##.",
+        ".##.#..#.##.",
+        "..##....##..",
+        "..##....##..",
+        "..##....##..",
+        "..##....##..",
+        "..##....##..",
+        "............",
+        "............",
+        "............",
+        "............"
+    }},
+    {2, 'w', {
+        "...........",
+        "...........",
+        "...........",
+        "...........",
+        "...........",
+        "##...#...##",
+        "##...#...##",
+        "##...#...##",
+        ".##.#.#.##.",
+        ".##.#.#.##.",
+        ".##.#.#.##.",
+        ".##.#.#.##.",
+        "..##...##..",
+        "..##...##..",
+        "..##...##..",
+        "...........",
+        "...........",
+        "...........",
+        "..........."
+    }},
+};
+
+// A rasterised cell: width * height booleans, row-major, top row first.
+struct Glyph {
+  std::vector<uint8_t> px;
+  int clipped = 0;         // set pixels that fell outside the cell
+  double x_scale = 1.0;    // horizontal condensing applied (1 = none)
+  bool hand_drawn = false; // taken from kPixelArt
+  bool Get(int w, int x, int y) const { return px[y * w + x] != 0; }
+};
+
+struct Options {
+  std::string font_path;
+  std::string out_dir;
+  std::string sheet_path;
+  int sheet_scale = 4;
+  bool verbose = false;
+};
+
+void PrintUsage(FILE* f) {
+  std::fprintf(f,
+               "usage: fontgen --font FILE.ttf --out-dir DIR [--sheet FILE.png]\n"
+               "               [--scale N] [--verbose]\n"
+               "\n"
+               "Rasterises FILE.ttf into KOVA's fixed-cell bitmap fonts and writes\n"
+               "DIR/arial_7x10.cpp, DIR/arial_10x15.cpp and DIR/arial_13x19.cpp.\n"
+               "\n"
+               "  --font FILE     scalable font to rasterise (TrueType/OpenType)\n"
+               "  --out-dir DIR   existing directory for the generated .cpp files\n"
+               "  --sheet FILE    also write a PNG review sheet of all glyphs\n"
+               "  --scale N       magnification of the review sheet, 1..16 (default 4)\n"
+               "  --verbose       list hand-drawn and condensed glyphs\n"
+               "  --help          show this text\n");
+}
+
+[[noreturn]] void Fail(const std::string& msg) {
+  std::fprintf(stderr, "fontgen: error: %s\n", msg.c_str());
+  std::exit(1);
+}
+
+[[noreturn]] void UsageError(const std::string& msg) {
+  std::fprintf(stderr, "fontgen: error: %s\n", msg.c_str());
+  PrintUsage(stderr);
+  std::exit(2);
+}
+
+Options ParseArgs(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* opt) -> std::string {
+      if (i + 1 >= argc) UsageError(std::string("option ") + opt + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      PrintUsage(stdout);
+      std::exit(0);
+    } else if (a == "--font") {
+      o.font_path = value("--font");
+    } else if (a == "--out-dir") {
+      o.out_dir = value("--out-dir");
+    } else if (a == "--sheet") {
+      o.sheet_path = value("--sheet");
+    } else if (a == "--scale") {
+      std::string v = value("--scale");
+      char* end = nullptr;
+      long n = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end != '\0' || n < 1 || n > 16)
+        UsageError("--scale must be a whole number from 1 to 16, got '" + v + "'");
+      o.sheet_scale = static_cast<int>(n);
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else {
+      UsageError("unknown argument '" + a + "'");
+    }
+  }
+  if (o.font_path.empty()) UsageError("missing --font FILE");
+  if (o.out_dir.empty()) UsageError("missing --out-dir DIR");
+  return o;
+}
+
+// FreeType's own error texts, expanded from its error list (FT_Error_String
+// only works when the library was built with error strings).
+std::string FtErrorText(FT_Error err) {
+#undef FTERRORS_H_
+#define FT_ERRORDEF(e, v, s) {v, s},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST {0, nullptr}};
+  static const struct {
+    int code;
+    const char* text;
+  } kErrors[] =
+#include FT_ERRORS_H
+  for (int i = 0; kErrors[i].text; ++i)
+    if (kErrors[i].code == err) return kErrors[i].text;
+  return "FreeType error " + std::to_string(err);
+}
+
+// Reads an English name-table entry (family, version, licence ...) as ASCII.
+std::string SfntName(FT_Face face, FT_UShort name_id) {
+  FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+  std::string mac;
+  for (FT_UInt i = 0; i < count; ++i) {
+    FT_SfntName n;
+    if (FT_Get_Sfnt_Name(face, i, &n) != 0 || n.name_id != name_id) continue;
+    if (n.platform_id == TT_PLATFORM_MICROSOFT && n.language_id == TT_MS_LANGID_ENGLISH_UNITED_STATES) {
+      // UTF-16BE; keep printable ASCII only.
+      std::string s;
+      for (FT_UInt k = 0; k + 1 < n.string_len; k += 2) {
+        unsigned c = (n.string[k] << 8) | n.string[k + 1];
+        if (c >= 32 && c < 127) s += static_cast<char>(c);
+      }
+      return s;
+    }
+    if (n.platform_id == TT_PLATFORM_MACINTOSH && mac.empty()) {
+      for (FT_UInt k = 0; k < n.string_len; ++k) {
+        unsigned c = n.string[k];
+        if (c >= 32 && c < 127) mac += static_cast<char>(c);
+      }
+    }
+  }
+  return mac;
+}
+
+// Short licence name for the generated header, taken from the font itself.
+std::string LicenceName(FT_Face face) {
+  std::string text = SfntName(face, 13) + " " + SfntName(face, 14);
+  if (text.find("Open Font License") != std::string::npos ||
+      text.find("OFL") != std::string::npos) {
+    if (text.find("1.1") != std::string::npos) return "SIL Open Font License 1.1";
+    return "SIL Open Font License";
+  }
+  std::string first = SfntName(face, 13);
+  if (first.empty()) return "not stated in the font file";
+  size_t dot = first.find(". ");
+  if (dot != std::string::npos) first = first.substr(0, dot + 1);
+  return first;
+}
+
+std::string BaseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A glyph bitmap before placement in the cell: rows * cols, 1 = ink.
+struct RawBitmap {
+  int cols = 0, rows = 0;
+  int top = 0;  // rows from the top of the bitmap down to the baseline
+  std::vector<uint8_t> bits;
+  int InkMinX() const {
+    for (int x = 0; x < cols; ++x)
+      for (int y = 0; y < rows; ++y)
+        if (bits[y * cols + x]) return x;
+    return -1;
+  }
+  int InkMaxX() const {
+    for (int x = cols - 1; x >= 0; --x)
+      for (int y = 0; y < rows; ++y)
+        if (bits[y * cols + x]) return x;
+    return -1;
+  }
+};
+
+// Rasterises `code` with the given horizontal and vertical em sizes in
+// pixels, hinted for monochrome output.
+RawBitmap Rasterise(FT_Face face, const CellLayout& layout, int code, double x_size, double y_size) {
+  FT_Error err = FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(x_size * 64.0 + 0.5),
+                                  static_cast<FT_F26Dot6>(y_size * 64.0 + 0.5), 72, 72);
+  if (err) Fail("cannot set size " + std::to_string(y_size) + ": " + FtErrorText(err));
+  FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
+  if (index == 0) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "font has no glyph for code 0x%02X", code);
+    Fail(buf);
+  }
+  FT_Int32 flags = FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO;
+  if (layout.hinting == kHintAuto) flags |= FT_LOAD_FORCE_AUTOHINT;
+  err = FT_Load_Glyph(face, index, flags);
+  if (err) Fail("cannot load glyph " + std::to_string(code) + ": " + FtErrorText(err));
+  FT_GlyphSlot slot = face->glyph;
+  err = FT_Render_Glyph(slot, FT_RENDER_MODE_MONO);
+  if (err) Fail("cannot render glyph " + std::to_string(code) + ": " + FtErrorText(err));
+  if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_MONO && slot->bitmap.rows > 0)
+    Fail("FreeType did not return a monochrome bitmap for code " + std::to_string(code));
+
+  RawBitmap r;
+  const FT_Bitmap& bm = slot->bitmap;
+  r.cols = static_cast<int>(bm.width);
+  r.rows = static_cast<int>(bm.rows);
+  r.top = slot->bitmap_top;
+  r.bits.assign(static_cast<size_t>(r.cols) * r.rows, 0);
+  for (int y = 0; y < r.rows; ++y) {
+    const unsigned char* row = bm.buffer + static_cast<long>(y) * bm.pitch;
+    for (int x = 0; x < r.cols; ++x) {
+      r.bits[y * r.cols + x] = static_cast<uint8_t>((row[x >> 3] >> (7 - (x & 7))) & 1);
+    }
+  }
+  return r;
+}
+
+int InkWidth(const RawBitmap& r) {
+  int minx = r.InkMinX();
+  return minx < 0 ? 0 : r.InkMaxX() - minx + 1;
+}
+
+// Counts (stroke+1) x (stroke+1) squares that are solid ink: places where
+// strokes that should be `stroke` pixels wide have run into each other.
+int Blobs(const RawBitmap& r, int stroke) {
+  int n = 0, k = stroke + 1;
+  for (int y = 0; y + k <= r.rows; ++y)
+    for (int x = 0; x + k <= r.cols; ++x) {
+      bool solid = true;
+      for (int j = 0; j < k && solid; ++j)
+        for (int i = 0; i < k && solid; ++i) solid = r.bits[(y + j) * r.cols + x + i] != 0;
+      n += solid;
+    }
+  return n;
+}
+
+const PixelArt* FindArt(int cell, int code) {
+  for (const PixelArt& a : kPixelArt)
+    if (a.cell == cell && a.code == code) return &a;
+  return nullptr;
+}
+
+// Turns a picture into a bitmap positioned like a rasterised glyph whose
+// top row is the cell's top row.
+RawBitmap ArtBitmap(const PixelArt& art, const CellLayout& layout) {
+  RawBitmap r;
+  r.cols = static_cast<int>(std::strlen(art.rows[0]));
+  r.rows = static_cast<int>(art.rows.size());
+  r.top = layout.ascent;
+  r.bits.assign(static_cast<size_t>(r.cols) * r.rows, 0);
+  for (int y = 0; y < r.rows; ++y)
+    for (int x = 0; x < r.cols; ++x) r.bits[y * r.cols + x] = art.rows[y][x] == '#';
+  return r;
+}
+
+// Rejects malformed pictures so a typo cannot silently shift a glyph.
+void CheckPixelArt() {
+  for (size_t i = 0; i < kPixelArt.size(); ++i) {
+    const PixelArt& a = kPixelArt[i];
+    char where[64];
+    std::snprintf(where, sizeof where, "pixel art #%zu (code 0x%02X)", i, a.code);
+    if (a.cell < 0 || a.cell >= kCellCount) Fail(std::string(where) + ": bad cell index");
+    const CellLayout& layout = kCells[a.cell];
+    if (a.code < kFirstCode || a.code > kLastCode) Fail(std::string(where) + ": code out of range");
+    if (static_cast<int>(a.rows.size()) != layout.height)
+      Fail(std::string(where) + ": needs " + std::to_string(layout.height) + " rows");
+    size_t w = std::strlen(a.rows[0]);
+    for (const char* row : a.rows) {
+      if (std::strlen(row) != w || static_cast<int>(w) > layout.width ||
+          std::strspn(row, "#.") != w)
+        Fail(std::string(where) + ": rows must be equal length, at most the cell width, of '#' and '.'");
+    }
+    if (InkWidth(ArtBitmap(a, layout)) > layout.max_ink) Fail(std::string(where) + ": wider than the cell allows");
+    for (size_t j = 0; j < i; ++j)
+      if (kPixelArt[j].cell == a.cell && kPixelArt[j].code == a.code) Fail(std::string(where) + ": duplicate");
+  }
+}
+
+Glyph MakeGlyph(FT_Face face, int cell, int code) {
+  const CellLayout& layout = kCells[cell];
+  Glyph g;
+  g.px.assign(static_cast<size_t>(layout.width) * layout.height, 0);
+  if (code == ' ') return g;
+
+  RawBitmap r;
+  double x_scale = 1.0;
+  if (const PixelArt* art = FindArt(cell, code)) {
+    r = ArtBitmap(*art, layout);
+    g.hand_drawn = true;
+  } else {
+    r = Rasterise(face, layout, code, layout.pixel_size, layout.pixel_size);
+  }
+
+  // Wide glyphs are condensed by rasterising them with a narrower
+  // horizontal em size. Squeezing a hinted outline makes strokes collide at
+  // some sizes and not at others, so every narrow-enough size down to 55% is
+  // tried and scored: one point per blob plus one per 20% of condensing.
+  // The lowest score wins; on a tie the least condensed one.
+  if (!g.hand_drawn && InkWidth(r) > layout.max_ink) {
+    double best_score = 1e9;
+    for (int pct = 99; pct >= 55; --pct) {
+      double sc = pct / 100.0;
+      RawBitmap t = Rasterise(face, layout, code, layout.pixel_size * sc, layout.pixel_size);
+      if (InkWidth(t) > layout.max_ink) continue;
+      double score = Blobs(t, layout.stroke) + (1.0 - sc) * 5.0;
+      if (score < best_score) {
+        best_score = score;
+        r = t;
+        x_scale = sc;
+      }
+    }
+  }
+  g.x_scale = x_scale;
+
+  int minx = r.InkMinX();
+  if (minx < 0) return g;  // blank glyph
+  int ink = r.InkMaxX() - minx + 1;
+  // Centre the ink in the cell; odd leftovers go to the right-hand side.
+  int dx = (layout.width - ink) / 2 - minx;
+  int dy = layout.ascent - r.top;
+  for (int y = 0; y < r.rows; ++y) {
+    for (int x = 0; x < r.cols; ++x) {
+      if (!r.bits[y * r.cols + x]) continue;
+      int cx = x + dx, cy = y + dy;
+      if (cx < 0 || cx >= layout.width || cy < 0 || cy >= layout.height) {
+        ++g.clipped;
+        continue;
+      }
+      g.px[cy * layout.width + cx] = 1;
+    }
+  }
+  return g;
+}
+
+uint16_t RowWord(const CellLayout& layout, const Glyph& g, int y) {
+  int top_bit = layout.width <= 8 ? 7 : 15;
+  uint16_t w = 0;
+  for (int x = 0; x < layout.width; ++x)
+    if (g.Get(layout.width, x, y)) w = static_cast<uint16_t>(w | (1u << (top_bit - x)));
+  return w;
+}
+
+// Comment text naming a character; never ends in a backslash, which would
+// splice the next source line into the comment.
+std::string CharLabel(int code) {
+  char buf[48];
+  switch (code) {
+    case ' ': std::snprintf(buf, sizeof buf, "0x%02X space", code); break;
+    case '\'': std::snprintf(buf, sizeof buf, "0x%02X apostrophe", code); break;
+    case '\\': std::snprintf(buf, sizeof buf, "0x%02X backslash", code); break;
+    default: std::snprintf(buf, sizeof buf, "0x%02X '%c'", code, code); break;
+  }
+  return buf;
+}
+
+std::string QuoteArg(const std::string& a) {
+  bool plain = !a.empty();
+  for (char c : a)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || std::strchr("/._-+=:,@", c))) plain = false;
+  if (plain) return a;
+  std::string q = "'";
+  for (char c : a) {
+    if (c == '\'') q += "'\"'\"'";
+    else q += c;
+  }
+  return q + "'";
+}
+
+struct FontInfo {
+  std::string file;     // base name of the font file
+  std::string family;   // full font name from the name table
+  std::string version;  // version string from the name table
+  std::string licence;
+  std::string rasteriser;  // FreeType version used
+  std::string command;  // command line that produced the output
+};
+
+void WriteTable(const Options& opt, const FontInfo& info, const CellLayout& layout,
+                const std::vector<Glyph>& glyphs) {
+  std::string path = opt.out_dir + "/" + layout.file_name;
+  std::string s;
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "// %s: %dx%d fixed-cell bitmap font, codes 0x20..0x7E.\n", layout.name,
+                layout.width, layout.height);
+  s += buf;
+  s += "// Generated by tools/fontgen; do not edit, regenerate instead.\n";
+  s += "// Source font: " + info.file;
+  if (!info.family.empty()) s += " (" + info.family + (info.version.empty() ? "" : ", " + info.version) + ")";
+  s += "\n// Font licence: " + info.licence + "\n";
+  s += "// Rasterised with " + info.rasteriser + " (hinted monochrome).\n";
+  std::string drawn;
+  for (int c = kFirstCode; c <= kLastCode; ++c) {
+    if (!glyphs[c - kFirstCode].hand_drawn) continue;
+    drawn += " ";
+    drawn += c == '\\' ? std::string("backslash") : std::string(1, static_cast<char>(c));
+  }
+  if (!drawn.empty()) s += "// Hand-drawn glyphs (tools/fontgen, kPixelArt):" + drawn + "\n";
+  s += "// Command: " + info.command + "\n";
+  std::snprintf(buf, sizeof buf,
+                "// Layout: %d row words per glyph, top row first; leftmost pixel is bit %d.\n",
+                layout.height, layout.width <= 8 ? 7 : 15);
+  s += buf;
+  s += "\n#include \"zr_font.h\"\n\n";
+  std::snprintf(buf, sizeof buf, "const uint16_t %s_Table[%d] = {\n", layout.name, kGlyphCount * layout.height);
+  s += buf;
+  for (int c = kFirstCode; c <= kLastCode; ++c) {
+    const Glyph& g = glyphs[c - kFirstCode];
+    s += "  // " + CharLabel(c) + "\n";
+    for (int y = 0; y < layout.height; ++y) {
+      if (y % 10 == 0) s += " ";
+      std::snprintf(buf, sizeof buf, " 0x%04X,", RowWord(layout, g, y));
+      s += buf;
+      if (y % 10 == 9 || y == layout.height - 1) s += "\n";
+    }
+  }
+  s += "};\n\n";
+  std::snprintf(buf, sizeof buf, "ZR_Font %s = {%s_Table, %d, %d};\n", layout.name, layout.name, layout.width,
+                layout.height);
+  s += buf;
+
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) Fail("cannot write '" + path + "': " + std::strerror(errno));
+  bool ok = std::fwrite(s.data(), 1, s.size(), f) == s.size();
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) Fail("error writing '" + path + "'");
+}
+
+// ---------------------------------------------------------------------------
+// Review sheet
+
+struct Image {
+  int w, h;
+  std::vector<uint8_t> rgb;
+  Image(int w_, int h_, uint32_t fill) : w(w_), h(h_), rgb(static_cast<size_t>(w_) * h_ * 3) {
+    Rect(0, 0, w, h, fill);
+  }
+  void Rect(int x0, int y0, int rw, int rh, uint32_t c) {
+    for (int y = std::max(0, y0); y < std::min(h, y0 + rh); ++y)
+      for (int x = std::max(0, x0); x < std::min(w, x0 + rw); ++x) {
+        uint8_t* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+        p[0] = static_cast<uint8_t>(c >> 16);
+        p[1] = static_cast<uint8_t>(c >> 8);
+        p[2] = static_cast<uint8_t>(c);
+      }
+  }
+};
+
+const uint32_t kSheetBg = 0x505860;
+const uint32_t kCellBg = 0xFFFFFF;
+const uint32_t kDescBg = 0xDDE8FF;  // rows below the baseline
+const uint32_t kInk = 0x000000;
+const uint32_t kGrid = 0xC8C8C8;
+const uint32_t kLabelInk = 0xFFFFFF;
+
+// Draws a string with a generated font, each pixel `scale` x `scale`.
+int DrawText(Image& img, int x, int y, const std::string& text, const CellLayout& layout,
+             const std::vector<Glyph>& glyphs, int scale, uint32_t ink, uint32_t bg) {
+  for (char ch : text) {
+    int c = static_cast<unsigned char>(ch);
+    if (c < kFirstCode || c > kLastCode) c = '?';
+    const Glyph& g = glyphs[c - kFirstCode];
+    for (int gy = 0; gy < layout.height; ++gy)
+      for (int gx = 0; gx < layout.width; ++gx)
+        img.Rect(x + gx * scale, y + gy * scale, scale, scale, g.Get(layout.width, gx, gy) ? ink : bg);
+    x += layout.width * scale;
+  }
+  return x;
+}
+
+void WriteSheet(const Options& opt, const std::vector<std::vector<Glyph>>& fonts) {
+  const int s = opt.sheet_scale;
+  const int per_row = 16;
+  const int gap = std::max(3, s);
+  const int margin = 12;
+  const CellLayout& label_layout = kCells[1];
+  const std::vector<Glyph>& label_font = fonts[1];
+  const int label_h = label_layout.height + 8;
+  const std::string samples[] = {
+      "The quick brown fox jumps over the lazy dog.",
+      "SPHINX OF BLACK QUARTZ, JUDGE MY VOW! 0123456789",
+      "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~ agjpqy MWmw",
+  };
+
+  // Size the image.
+  int width = 0, height = margin;
+  for (size_t f = 0; f < fonts.size(); ++f) {
+    const CellLayout& sp = kCells[f];
+    int grid_w = per_row * (sp.width * s + gap) - gap;
+    int sample_w = 0;
+    for (const std::string& t : samples)
+      sample_w = std::max(sample_w, static_cast<int>(t.size()) * sp.width * 2);
+    width = std::max(width, std::max(grid_w, sample_w) + 2 * margin);
+    int grid_rows = (kGlyphCount + per_row - 1) / per_row;
+    height += label_h + grid_rows * (sp.height * s + gap) + 6;
+    height += 3 * (sp.height * 2 + 4) + margin;
+  }
+  Image img(width, height, kSheetBg);
+
+  int y = margin;
+  for (size_t f = 0; f < fonts.size(); ++f) {
+    const CellLayout& sp = kCells[f];
+    const std::vector<Glyph>& glyphs = fonts[f];
+    DrawText(img, margin, y, sp.name, label_layout, label_font, 1, kLabelInk, kSheetBg);
+    y += label_h;
+    for (int i = 0; i < kGlyphCount; ++i) {
+      int cx = margin + (i % per_row) * (sp.width * s + gap);
+      int cy = y + (i / per_row) * (sp.height * s + gap);
+      const Glyph& g = glyphs[i];
+      for (int gy = 0; gy < sp.height; ++gy)
+        for (int gx = 0; gx < sp.width; ++gx) {
+          uint32_t c = g.Get(sp.width, gx, gy) ? kInk : (gy >= sp.ascent ? kDescBg : kCellBg);
+          img.Rect(cx + gx * s, cy + gy * s, s, s, c);
+          // Pixel grid: a thin line on the right and bottom edge of each pixel.
+          if (s >= 4) {
+            img.Rect(cx + gx * s + s - 1, cy + gy * s, 1, s, c == kInk ? 0x404040 : kGrid);
+            img.Rect(cx + gx * s, cy + gy * s + s - 1, s, 1, c == kInk ? 0x404040 : kGrid);
+          }
+        }
+    }
+    int grid_rows = (kGlyphCount + per_row - 1) / per_row;
+    y += grid_rows * (sp.height * s + gap) + 6;
+    // Running text at x2 without gaps, as it would look on the panel.
+    for (const std::string& t : samples) {
+      DrawText(img, margin, y, t, sp, glyphs, 2, kInk, kCellBg);
+      y += sp.height * 2 + 4;
+    }
+    y += margin;
+  }
+
+  FILE* fp = std::fopen(opt.sheet_path.c_str(), "wb");
+  if (!fp) Fail("cannot write '" + opt.sheet_path + "': " + std::strerror(errno));
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) Fail("cannot initialise libpng");
+  if (setjmp(png_jmpbuf(png))) {
+    std::fclose(fp);
+    Fail("error writing '" + opt.sheet_path + "'");
+  }
+  png_init_io(png, fp);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(img.w), static_cast<png_uint_32>(img.h), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int r = 0; r < img.h; ++r) png_write_row(png, &img.rgb[static_cast<size_t>(r) * img.w * 3]);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(fp) != 0) Fail("error writing '" + opt.sheet_path + "'");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt = ParseArgs(argc, argv);
+  CheckPixelArt();
+
+  // Check the file ourselves first: FreeType's "cannot open resource" is
+  // less helpful than the system's reason.
+  FILE* probe = std::fopen(opt.font_path.c_str(), "rb");
+  if (!probe) Fail("cannot open font file '" + opt.font_path + "': " + std::strerror(errno));
+  std::fclose(probe);
+  struct stat st;
+  if (stat(opt.font_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    Fail("font file '" + opt.font_path + "' is not a regular file");
+  if (stat(opt.out_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    Fail("output directory '" + opt.out_dir + "' does not exist");
+
+  FT_Library lib;
+  FT_Error err = FT_Init_FreeType(&lib);
+  if (err) Fail("cannot initialise FreeType: " + FtErrorText(err));
+  // Pin the TrueType interpreter rather than inherit the build's default,
+  // so the native-hinted size comes out the same wherever FreeType >= 2.7
+  // was configured differently.
+  FT_UInt interpreter = TT_INTERPRETER_VERSION_40;
+  if (FT_Property_Set(lib, "truetype", "interpreter-version", &interpreter) != 0)
+    std::fprintf(stderr, "fontgen: warning: cannot select TrueType interpreter v40\n");
+  FT_Int ft_major, ft_minor, ft_patch;
+  FT_Library_Version(lib, &ft_major, &ft_minor, &ft_patch);
+  FT_Face face;
+  err = FT_New_Face(lib, opt.font_path.c_str(), 0, &face);
+  if (err) Fail("'" + opt.font_path + "' is not a usable font file: " + FtErrorText(err));
+  if (!FT_IS_SCALABLE(face)) Fail("'" + opt.font_path + "' is not a scalable font");
+
+  FontInfo info;
+  info.file = BaseName(opt.font_path);
+  info.family = SfntName(face, 4);
+  info.version = SfntName(face, 5);
+  info.licence = LicenceName(face);
+  info.rasteriser = "FreeType " + std::to_string(ft_major) + "." + std::to_string(ft_minor) + "." +
+                    std::to_string(ft_patch);
+  info.command = "fontgen";
+  for (int i = 1; i < argc; ++i) info.command += " " + QuoteArg(argv[i]);
+
+  std::vector<std::vector<Glyph>> fonts;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const CellLayout& layout = kCells[cell];
+    std::vector<Glyph> glyphs;
+    for (int c = kFirstCode; c <= kLastCode; ++c) {
+      glyphs.push_back(MakeGlyph(face, cell, c));
+      const Glyph& g = glyphs.back();
+      // Clipping loses part of a glyph, so it is always reported.
+      if (g.clipped)
+        std::fprintf(stderr, "fontgen: warning: %s %s: %d pixel(s) outside the cell were dropped\n",
+                     layout.name, CharLabel(c).c_str(), g.clipped);
+      if (!opt.verbose) continue;
+      if (g.hand_drawn) std::printf("%s %s: hand-drawn\n", layout.name, CharLabel(c).c_str());
+      if (g.x_scale < 1.0)
+        std::printf("%s %s: condensed to %.0f%%\n", layout.name, CharLabel(c).c_str(), g.x_scale * 100.0);
+    }
+    fonts.push_back(glyphs);
+  }
+
+  for (size_t f = 0; f < fonts.size(); ++f) WriteTable(opt, info, kCells[f], fonts[f]);
+  if (!opt.sheet_path.empty()) WriteSheet(opt, fonts);
+
+  FT_Done_Face(face);
+  FT_Done_FreeType(lib);
+  return 0;
+}
