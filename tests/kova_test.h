@@ -4,6 +4,8 @@
 #define KOVA_TEST_H
 
 #include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 #include <set>
 #include <string>
@@ -59,7 +61,16 @@ class BoardTest : public ::testing::Test {
     return set;
   }
 
-  static int CountOf(uint16_t c) { return (int)PixelsOf(c).size(); }
+  static int CountOf(uint16_t c) { return CountOfStatic(c); }
+
+ public:
+  // Also usable from code that runs outside a test body (hooks).
+  static int CountOfStatic(uint16_t c) {
+    int n = 0;
+    const uint16_t* frame = sim_lcd_frame();
+    for (int i = 0; i < SIM_LCD_W * SIM_LCD_H; i++) n += frame[i] == c;
+    return n;
+  }
 };
 
 // Prints a pixel set as a readable list when an expectation fails.

@@ -46,6 +46,28 @@ bool P_KOVA_WidgetInRect(uint16_t x, uint16_t y, uint16_t xpos, uint16_t ypos, u
   return x >= xpos && (uint32_t)x <= (uint32_t)xpos + w && y >= ypos && (uint32_t)y <= (uint32_t)ypos + h;
 }
 
+char* P_KOVA_WidgetValueText(uint8_t kind, char* txt, int32_t i32_value, float f_value, uint8_t digits,
+                             bool padding) {
+  switch (kind) {
+    case 0:
+      return txt;
+    case 1:
+      KOVA_WindowFormatInt(i32_value, digits, padding);
+      return KOVA_WINDOW.buf;
+    case 2:
+      KOVA_WindowFormatFloat(f_value, digits, padding);
+      return KOVA_WINDOW.buf;
+    default:
+      return nullptr;
+  }
+}
+
+uint16_t P_KOVA_WidgetTextLength(const char* txt) { return txt == nullptr ? 0 : (uint16_t)strlen(txt); }
+
+uint16_t P_KOVA_WidgetCentre(uint16_t pos, uint16_t size, uint16_t extent) {
+  return size > extent ? (uint16_t)(pos + (size - extent) / 2) : pos;
+}
+
 uint16_t P_KOVA_WidgetDrawBox(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYLE_TYP_t style,
                               uint8_t frame_size, uint16_t col_frame, uint16_t col_fill) {
   if (style == STYLE_RAISED || style == STYLE_LOWERED) {

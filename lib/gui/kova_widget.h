@@ -81,6 +81,58 @@ OBJ* P_KOVA_WidgetAdd(R& reg, OBJ* obj, uint32_t ram) {
   return obj;
 }
 
+// Places and allocates a record for an object with a rectangle and stores
+// its position and size; null when it must not be created or the heap is
+// exhausted. The caller fills the type's defaults and adds the record.
+template <typename R>
+KOVA_OBJ_OF<R>* P_KOVA_WidgetNewRect(R& reg, uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+  if (!P_KOVA_WidgetPlace(reg.akt_anz, &x, &y, &w, &h)) return nullptr;
+  KOVA_OBJ_OF<R>* obj = P_KOVA_WidgetAlloc(reg);
+  if (obj == nullptr) return nullptr;
+  obj->xpos = x;
+  obj->ypos = y;
+  obj->width = w;
+  obj->height = h;
+  return obj;
+}
+
+// The same for a square object of one size.
+template <typename R>
+KOVA_OBJ_OF<R>* P_KOVA_WidgetNewSquare(R& reg, uint16_t x, uint16_t y, uint16_t s) {
+  if (!P_KOVA_WidgetPlaceSquare(reg.akt_anz, &x, &y, &s)) return nullptr;
+  KOVA_OBJ_OF<R>* obj = P_KOVA_WidgetAlloc(reg);
+  if (obj != nullptr) {
+    obj->xpos = x;
+    obj->ypos = y;
+    obj->size = s;
+  }
+  return obj;
+}
+
+// Gives a new record the look the boxed types start with: `style` and a
+// 1-pixel black flat frame around the default background; marks it for
+// drawing.
+template <typename OBJ>
+void P_KOVA_WidgetBoxLook(OBJ* obj, STYLE_TYP_t style) {
+  obj->style = style;
+  obj->frame_size = 1;
+  obj->col_frame = KOVA_COL_BLACK;
+  obj->col_back = KOVA_COL_BACK;
+  obj->status = KOVA_STATUS_REDRAW;
+}
+
+// Creates a square two-state object (the checkbox and the radio button)
+// with what the two share: the box look in the lowered style, off, all
+// other fields zero; counted with `ram` bytes. Null when it cannot be
+// placed or the heap is exhausted.
+template <typename R>
+KOVA_OBJ_OF<R>* P_KOVA_WidgetCreateToggle(R& reg, uint16_t x, uint16_t y, uint16_t s, uint32_t ram) {
+  KOVA_OBJ_OF<R>* obj = P_KOVA_WidgetNewSquare(reg, x, y, s);
+  if (obj == nullptr) return nullptr;
+  P_KOVA_WidgetBoxLook(obj, STYLE_LOWERED);
+  return P_KOVA_WidgetAdd(reg, obj, ram);
+}
+
 // ---- Setters ---------------------------------------------------------------
 
 template <typename T>
@@ -125,6 +177,15 @@ bool P_KOVA_WidgetFlag(const OBJ* obj, uint8_t bit) {
 }
 
 // ---- Update ------------------------------------------------------------------
+
+// First step of every draw function: false for a null object, otherwise
+// the redraw mark is cleared and the object is to be painted.
+template <typename OBJ>
+bool P_KOVA_WidgetDrawStart(OBJ* obj) {
+  if (obj == nullptr) return false;
+  obj->status &= (uint8_t)~KOVA_STATUS_REDRAW;
+  return true;
+}
 
 template <typename OBJ>
 bool P_KOVA_WidgetVisible(const OBJ* obj) {
@@ -196,7 +257,40 @@ bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint
   return taken;
 }
 
+// The reaction of a two-state object to a touch: sets (`on`) or clears
+// `bit`, draws the object at once, then calls its callback, if any, with
+// the new state.
+template <typename OBJ>
+void P_KOVA_WidgetSwitch(OBJ* obj, uint8_t bit, bool on, void (*draw)(OBJ*)) {
+  obj->status = on ? (uint8_t)(obj->status | bit) : (uint8_t)(obj->status & ~bit);
+  draw(obj);
+  if (obj->fkt_ptr != nullptr) obj->fkt_ptr(on);
+}
+
+// ---- Shown values ------------------------------------------------------------
+
+// The text of a widget that shows a string or a number: kind 0 is the
+// caller's string `txt` (may be null), kind 1 the integer and kind 2 the
+// float, both formatted now into KOVA_WINDOW.buf with `digits` and
+// `padding`. Other kinds show nothing (null).
+char* P_KOVA_WidgetValueText(uint8_t kind, char* txt, int32_t i32_value, float f_value, uint8_t digits,
+                             bool padding);
+
+// The same for a record with the fields typ, txt_ptr, i32_value, f_value
+// and digits, whose kinds are numbered as above.
+template <typename OBJ>
+char* P_KOVA_WidgetValueText(const OBJ* obj, bool padding) {
+  return P_KOVA_WidgetValueText((uint8_t)obj->typ, obj->txt_ptr, obj->i32_value, obj->f_value, obj->digits, padding);
+}
+
+// Character count of a text as a 16-bit value; 0 for null.
+uint16_t P_KOVA_WidgetTextLength(const char* txt);
+
 // ---- Looks -------------------------------------------------------------------
+
+// Start of an extent centred in a size: pos + (size - extent) / 2, or pos
+// when the extent does not fit (text then runs past the far edge).
+uint16_t P_KOVA_WidgetCentre(uint16_t pos, uint16_t size, uint16_t extent);
 
 // Paints a rectangular body in one of the library's looks and returns the
 // inset of the content: 3D (fill, then a raised or lowered frame; inset 2),

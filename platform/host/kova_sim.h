@@ -38,7 +38,9 @@ void sim_advance_ms(uint32_t ms);
 void sim_advance_ticks(uint32_t ticks);
 
 // Calls `step` (the application's main-loop step, usually KOVA_Do) once,
-// then again after every timer event, until `ms` milliseconds have passed.
+// then again after every timer event, until the clock reads `ms`
+// milliseconds since reset (sim_run_until_ms) or `ms` more have passed.
+void sim_run_until_ms(uint64_t ms, void (*step)(void));
 void sim_run_ms(uint32_t ms, void (*step)(void));
 
 // Called when the code waits with no timer interrupt left that could ever
@@ -106,6 +108,10 @@ bool sim_lcd_write_png(const char* path);
 // Place, move or lift a finger at a screen pixel. The panel model turns the
 // pixel into the raw 12-bit readings that the driver's calibration maps
 // back onto exactly this pixel.
+// The calibration's truncated arithmetic never yields nine pixels (where
+// both of its small cross terms step at once): pressing one of them
+// presses a direct neighbour instead, and sim_touch_raw_for_pixel returns
+// false for it.
 void sim_touch_press(uint16_t x, uint16_t y);
 void sim_touch_move(uint16_t x, uint16_t y);
 void sim_touch_release(void);

@@ -243,8 +243,11 @@ void sim_advance_cycles(uint64_t cycles) {
 void sim_advance_ms(uint32_t ms) { sim_advance_cycles((uint64_t)ms * SIM_CYCLES_PER_MS); }
 void sim_advance_ticks(uint32_t ticks) { sim_advance_cycles((uint64_t)ticks * SIM_CYCLES_PER_TICK); }
 
-void sim_run_ms(uint32_t ms, void (*step)(void)) {
-  const uint64_t target = g_now + (uint64_t)ms * SIM_CYCLES_PER_MS;
+namespace {
+
+// Runs the main loop: one step, then one more after every timer event,
+// until the clock reaches `target`.
+void P_RunUntil(uint64_t target, void (*step)(void)) {
   for (;;) {
     step();
     P_Normalise();
@@ -252,7 +255,17 @@ void sim_run_ms(uint32_t ms, void (*step)(void)) {
     if (!P_NextEvent(&when) || when > target) break;
     P_FireAt(when);
   }
-  g_now = target;
+  // A step that waited itself (KOVA_Pause_ms) may have run past the target.
+  if (g_now < target) g_now = target;
+}
+
+}  // namespace
+
+void sim_run_ms(uint32_t ms, void (*step)(void)) { P_RunUntil(g_now + (uint64_t)ms * SIM_CYCLES_PER_MS, step); }
+
+void sim_run_until_ms(uint64_t ms, void (*step)(void)) {
+  const uint64_t target = ms * SIM_CYCLES_PER_MS;
+  P_RunUntil(target > g_now ? target : g_now, step);
 }
 
 void sim_set_halt_hook(sim_halt_hook_t hook) { g_halt_hook = hook != nullptr ? hook : P_DefaultHalt; }

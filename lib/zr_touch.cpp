@@ -1,0 +1,285 @@
+// Touch driver for the ADS7843 on five GPIO pins, serial protocol in
+// software, polled from the TIM5 update interrupt every 50 ms.
+#include "zr_touch.h"
+
+volatile Touch_Data_t Touch_Data;
+Touch_Kal_t Touch_Kal;
+
+namespace {
+
+// Conversion commands, sent in 24-clock frames: the control byte (start
+// bit, channel, 12-bit mode, differential reference, power-down between
+// conversions with the pen interrupt enabled), then 16 zero bits during
+// which the controller shifts out its result.
+const uint32_t FRAME_X = 0xD00000;  // channel 101: X position
+const uint32_t FRAME_Y = 0x900000;  // channel 001: Y position
+const uint32_t FRAME_CLOCKS = 24;
+const uint32_t FIRST_RESULT_CLOCK = 9;  // rising edges 9..20 carry bits 11..0
+const uint32_t LAST_RESULT_CLOCK = 20;
+
+// Busy-wait lengths. On the chip each count is several core cycles, far
+// above the controller's minimum CS set-up (100 ns) and clock phases (200 ns).
+const uint32_t WAIT_BEFORE_SELECT = 100;
+const uint32_t WAIT_PHASE = 1000;
+
+const int32_t SCREEN_X_MAX = 239;
+const int32_t SCREEN_Y_MAX = 319;
+const uint16_t MAX_JUMP = 30;      // pixels between two samples of one touch
+const uint16_t RAW_FULL = 4095;    // every bit read high
+const uint16_t RAW_UNSET = 0x8000; // no measurement yet
+
+// Fixed panel calibration: pixel = trunc(A*X) + trunc(B*Y) + trunc(C) for x,
+// and the same with D, E, F for y; then the raw readings of the three
+// reference points it was derived from.
+const Touch_Konstanten_t CALIBRATION = {-0.077f, 0.002f, 248.238f, -0.002f, -0.101f, 355.533f,
+                                        1685,    625,    2971,     1853,    521,     3166};
+
+// Base of the plausibility check: the previous converted sample, kept
+// across releases.
+uint16_t old_x = 0;
+uint16_t old_y = 0;
+
+// ---- Pins ------------------------------------------------------------------
+
+typedef struct {
+  GPIO_TypeDef* port;
+  uint16_t pin;
+  GPIOMode_TypeDef mode;
+  GPIOPuPd_TypeDef pull;
+} TOUCH_PIN_t;
+
+void P_Touch_Delay(uint32_t nCount) { BOARD_BusyWait(nCount); }
+
+void P_Touch_WritePin(GPIO_TypeDef* port, uint16_t pin, BitAction value) {
+  if (value == Bit_RESET) {
+    GPIO_WriteBitResetReg(port, pin);
+  } else {
+    GPIO_WriteBitSetReg(port, pin);
+  }
+}
+
+// Chip select PA15, active low.
+void P_Touch_CS(BitAction value) { P_Touch_WritePin(GPIOA, GPIO_Pin_15, value); }
+// Serial clock PB4.
+void P_Touch_CLK(BitAction value) { P_Touch_WritePin(GPIOB, GPIO_Pin_4, value); }
+// PB1, into the controller's data input.
+void P_Touch_DOUT(BitAction value) { P_Touch_WritePin(GPIOB, GPIO_Pin_1, value); }
+// PB5, from the controller's data output.
+uint8_t P_Touch_DIN(void) { return GPIO_ReadInputDataBit(GPIOB, GPIO_Pin_5); }
+// PB15, the controller's pen interrupt output: low while the panel is pressed.
+uint8_t P_Touch_PEN(void) { return GPIO_ReadInputDataBit(GPIOB, GPIO_Pin_15); }
+
+void P_Touch_InitIO(void) {
+  RCC_AHB1PeriphClockCmd(RCC_AHB1Periph_GPIOA | RCC_AHB1Periph_GPIOB | RCC_AHB1Periph_GPIOC, ENABLE);
+
+  // PC2 is wired to the touch connector but not used; it is kept a
+  // pulled-up input so that it never floats.
+  const TOUCH_PIN_t pins[] = {
+      {GPIOA, GPIO_Pin_15, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},  // CS
+      {GPIOB, GPIO_Pin_4, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},   // CLK
+      {GPIOB, GPIO_Pin_1, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},   // data to the controller
+      {GPIOB, GPIO_Pin_5, GPIO_Mode_IN, GPIO_PuPd_UP},        // data from the controller
+      {GPIOB, GPIO_Pin_15, GPIO_Mode_IN, GPIO_PuPd_UP},       // pen line
+      {GPIOC, GPIO_Pin_2, GPIO_Mode_IN, GPIO_PuPd_UP},
+  };
+  for (const TOUCH_PIN_t& p : pins) {
+    GPIO_InitTypeDef init;
+    init.GPIO_Pin = p.pin;
+    init.GPIO_Mode = p.mode;
+    init.GPIO_Speed = GPIO_Speed_50MHz;
+    init.GPIO_OType = GPIO_OType_PP;
+    init.GPIO_PuPd = p.pull;
+    GPIO_Init(p.port, &init);
+  }
+
+  P_Touch_CS(Bit_SET);
+  P_Touch_CLK(Bit_RESET);
+  P_Touch_DOUT(Bit_RESET);
+}
+
+// ---- Poll timer ---------------------------------------------------------------
+
+// 84 MHz / (839 + 1) / (4999 + 1) = 20 Hz.
+void P_Touch_InitTIM(void) {
+  RCC_APB1PeriphClockCmd(RCC_APB1Periph_TIM5, ENABLE);
+  TIM_TimeBaseInitTypeDef base;
+  base.TIM_Prescaler = 839;
+  base.TIM_CounterMode = TIM_CounterMode_Up;
+  base.TIM_Period = 4999;
+  base.TIM_ClockDivision = TIM_CKD_DIV1;
+  base.TIM_RepetitionCounter = 0;
+  TIM_TimeBaseInit(TIM5, &base);
+  TIM_ARRPreloadConfig(TIM5, ENABLE);
+  TIM_Cmd(TIM5, ENABLE);
+}
+
+void P_Touch_InitNVIC(void) {
+  TIM_ITConfig(TIM5, TIM_IT_Update, ENABLE);
+  NVIC_InitTypeDef nvic;
+  nvic.NVIC_IRQChannel = TIM5_IRQn;
+  nvic.NVIC_IRQChannelPreemptionPriority = 0;
+  nvic.NVIC_IRQChannelSubPriority = 0;
+  nvic.NVIC_IRQChannelCmd = ENABLE;
+  NVIC_Init(&nvic);
+}
+
+uint16_t P_Touch_Distance(uint16_t a, uint16_t b) { return a > b ? (uint16_t)(a - b) : (uint16_t)(b - a); }
+
+int32_t P_Touch_Clamp(int32_t v, int32_t max) {
+  if (v > max) return max;
+  if (v < 0) return 0;
+  return v;
+}
+
+// The controller is judged absent when the start-up measurement averaged
+// to full scale on both axes while the pen line reads high. Without a
+// controller the pulled-up data line reads every bit high and nobody pulls
+// the pen line low. A fitted controller never gives this: with the panel
+// untouched, its pen detector holds the Y layer at ground between
+// conversions, so the X conversion reads near zero; a full-scale X reading
+// needs the layers in contact, and contact pulls the pen line low.
+bool P_Touch_Absent(void) {
+  return Touch_Kal.raw.xp == RAW_FULL && Touch_Kal.raw.yp == RAW_FULL && P_Touch_PEN() != 0;
+}
+
+}  // namespace
+
+// ---- Interface -----------------------------------------------------------------
+
+// Also puts the plausibility base back to its power-on value (0, 0): on the
+// chip this function runs once after reset, when the base is 0 anyway;
+// doing it here lets every start (and every test on a fresh simulated
+// board) begin from the same state.
+ErrorStatus ZR_Touch_Init(void) {
+  Touch_Data.status = TOUCH_RELEASED;
+  Touch_Data.pos.xp = 0;
+  Touch_Data.pos.yp = 0;
+  Touch_Kal.timer_cnt = 0;
+  Touch_Kal.raw.xp = RAW_UNSET;
+  Touch_Kal.raw.yp = RAW_UNSET;
+  Touch_Kal.temp.xp = 0;
+  Touch_Kal.temp.yp = 0;
+  Touch_Kal.wert = CALIBRATION;
+  old_x = 0;
+  old_y = 0;
+
+  P_Touch_InitIO();
+  P_Touch_ReadRaw(MW_4);
+  if (P_Touch_Absent()) return ERROR;
+  P_Touch_InitTIM();
+  P_Touch_InitNVIC();
+  return SUCCESS;
+}
+
+extern "C" void TIM5_IRQHandler(void) {
+  // Only the update interrupt is enabled on this timer, so its flag is
+  // cleared without testing it.
+  TIM_ClearITPendingBit(TIM5, TIM_IT_Update);
+  Touch_Kal.timer_cnt++;
+  P_Touch_Read();
+}
+
+// ---- Measurement ---------------------------------------------------------------
+
+void P_Touch_Read(void) {
+  if (P_Touch_PEN() != 0) {
+    Touch_Data.status = TOUCH_RELEASED;
+    return;
+  }
+  P_Touch_ReadRaw(MW_4);
+  P_Touch_CalcPos();
+  if (P_Touch_CheckPos() == SUCCESS) Touch_Data.status = TOUCH_PRESSED;
+}
+
+void P_Touch_ReadRaw(TOUCH_MW_t mw) {
+  if (mw == MW_NONE) {
+    Touch_Kal.raw.xp = P_Touch_Frame(FRAME_X);
+    Touch_Kal.raw.yp = P_Touch_Frame(FRAME_Y);
+    return;
+  }
+  // The first conversion after the controller leaves its pen-detect state
+  // is taken while the panel is still settling, so it is thrown away; the
+  // mean of four then smooths the panel's noise.
+  (void)P_Touch_Frame(FRAME_X);
+  uint32_t sum_x = 0;
+  uint32_t sum_y = 0;
+  for (int i = 0; i < 4; i++) {
+    sum_x += P_Touch_Frame(FRAME_X);
+    sum_y += P_Touch_Frame(FRAME_Y);
+  }
+  Touch_Kal.raw.xp = (uint16_t)(sum_x >> 2);
+  Touch_Kal.raw.yp = (uint16_t)(sum_y >> 2);
+}
+
+// Each product is formed in single precision and truncated on its own
+// before the integer sum; the calibration was fitted with exactly this
+// arithmetic.
+void P_Touch_CalcPos(void) {
+  const Touch_Konstanten_t& k = Touch_Kal.wert;
+  const float XTf = (float)Touch_Kal.raw.xp;
+  const float YTf = (float)Touch_Kal.raw.yp;
+
+  float f1 = k.A * XTf;
+  float f2 = k.B * YTf;
+  int32_t i1 = (int32_t)f1;
+  int32_t i2 = (int32_t)f2;
+  int32_t i3 = (int32_t)k.C;
+  const int32_t XD = i1 + i2 + i3;
+
+  f1 = k.D * XTf;
+  f2 = k.E * YTf;
+  i1 = (int32_t)f1;
+  i2 = (int32_t)f2;
+  i3 = (int32_t)k.F;
+  const int32_t YD = i1 + i2 + i3;
+
+  Touch_Kal.temp.xp = (uint16_t)P_Touch_Clamp(XD, SCREEN_X_MAX);
+  Touch_Kal.temp.yp = (uint16_t)P_Touch_Clamp(YD, SCREEN_Y_MAX);
+}
+
+// A sample counts only if it lies within MAX_JUMP pixels of the previous
+// one on both axes; either way it becomes the base for the next sample.
+ErrorStatus P_Touch_CheckPos(void) {
+  ErrorStatus result = SUCCESS;
+  if (P_Touch_Distance(Touch_Kal.temp.xp, old_x) > MAX_JUMP || P_Touch_Distance(Touch_Kal.temp.yp, old_y) > MAX_JUMP) {
+    result = ERROR;
+  }
+  old_x = Touch_Kal.temp.xp;
+  old_y = Touch_Kal.temp.yp;
+  if (result == SUCCESS) {
+    Touch_Data.pos.xp = Touch_Kal.temp.xp;
+    Touch_Data.pos.yp = Touch_Kal.temp.yp;
+  }
+  return result;
+}
+
+// One conversion: `frame` goes out most significant bit first, each bit
+// set up while the clock is low and taken by the controller on the rising
+// edge. The controller presents each result bit after a falling edge, so
+// it is read right after the following rising edge.
+uint16_t P_Touch_Frame(uint32_t frame) {
+  P_Touch_Delay(WAIT_BEFORE_SELECT);
+  P_Touch_CS(Bit_RESET);
+  P_Touch_Delay(WAIT_PHASE);
+
+  uint16_t data_in = 0;
+  uint16_t maske_in = 0x800;
+  uint32_t maske_out = 1UL << (FRAME_CLOCKS - 1);
+  for (uint32_t n = 0; n < FRAME_CLOCKS; n++) {
+    P_Touch_DOUT((frame & maske_out) != 0 ? Bit_SET : Bit_RESET);
+    P_Touch_CLK(Bit_SET);
+    if (n >= FIRST_RESULT_CLOCK && n <= LAST_RESULT_CLOCK) {
+      if (P_Touch_DIN() != 0) data_in |= maske_in;
+      maske_in >>= 1;
+    }
+    P_Touch_Delay(WAIT_PHASE);
+    P_Touch_CLK(Bit_RESET);
+    P_Touch_Delay(WAIT_PHASE);
+    maske_out >>= 1;
+  }
+
+  P_Touch_Delay(WAIT_PHASE);
+  P_Touch_CS(Bit_SET);
+  P_Touch_Delay(WAIT_PHASE);
+  return data_in;
+}
