@@ -1,0 +1,111 @@
+// Button widget.
+#include "kova_button.h"
+
+#include <string.h>
+
+KOVA_BUTTON_t KOVA_BUTTON;
+
+KOVA_RECORD_SIZE(SBUTTON_t, KOVA_BUTTON_RAM);
+
+namespace {
+
+bool old_status = false;  // the panel was pressed at the previous poll
+
+void P_KOVA_ButtonSwitch(SBUTTON_t* ptr, bool aktiv) { P_KOVA_WidgetSwitch(ptr, SBUTTON_AKTIV, aktiv, P_KOVA_ButtonDraw); }
+
+// A new press on a button: a push button becomes active, a push-pull
+// button toggles; any other mode takes the press and does nothing.
+void P_KOVA_ButtonPress(SBUTTON_t* ptr) {
+  const bool aktiv = (ptr->status & SBUTTON_AKTIV) != 0;
+  if (ptr->mode == SBUTTON_PUSH) {
+    if (!aktiv) P_KOVA_ButtonSwitch(ptr, true);
+  } else if (ptr->mode == SBUTTON_PUSHPULL) {
+    P_KOVA_ButtonSwitch(ptr, !aktiv);
+  }
+}
+
+// The panel is released: every active push button of the active window
+// is released, wherever the finger lifted.
+void P_KOVA_ButtonRelease(void) {
+  for (uint16_t n = 0; n < KOVA_BUTTON.akt_anz; n++) {
+    SBUTTON_t* ptr = KOVA_BUTTON.ptr[n];
+    if (P_KOVA_WidgetVisible(ptr) && ptr->mode == SBUTTON_PUSH && (ptr->status & SBUTTON_AKTIV) != 0) {
+      P_KOVA_ButtonSwitch(ptr, false);
+    }
+  }
+}
+
+}  // namespace
+
+SBUTTON_t* KOVA_ButtonCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+  SBUTTON_t* ptr = P_KOVA_WidgetNewRect(KOVA_BUTTON, x, y, w, h);
+  if (ptr == nullptr) return nullptr;
+  ptr->mode = SBUTTON_PUSH;
+  ptr->frame_size = 1;
+  ptr->col_frame = KOVA_COL_BLACK;
+  ptr->col_back = KOVA_COL_BACK;
+  ptr->font = &Arial_13x19;
+  ptr->status = SBUTTON_3D | KOVA_STATUS_REDRAW;
+  return P_KOVA_WidgetAdd(KOVA_BUTTON, ptr, KOVA_BUTTON_RAM);
+}
+
+void KOVA_ButtonSetMode(SBUTTON_t* ptr, SBUTTON_MODE_t mode) {
+  P_KOVA_WidgetSet(KOVA_BUTTON, ptr, &SBUTTON_t::mode, mode);
+}
+
+void KOVA_ButtonSetStyle(SBUTTON_t* ptr, STYLE_TYP_t style) {
+  P_KOVA_WidgetSetFlag(KOVA_BUTTON, ptr, SBUTTON_3D, style != STYLE_FLAT);
+}
+
+void KOVA_ButtonSetFrameSize(SBUTTON_t* ptr, uint8_t px) {
+  P_KOVA_WidgetSet(KOVA_BUTTON, ptr, &SBUTTON_t::frame_size, px);
+}
+
+void KOVA_ButtonSetColor(SBUTTON_t* ptr, uint16_t c1, uint16_t c2) {
+  P_KOVA_WidgetSet(KOVA_BUTTON, ptr, &SBUTTON_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_BUTTON, ptr, &SBUTTON_t::col_back, c2);
+}
+
+void KOVA_ButtonSetText(SBUTTON_t* ptr, char* txt) { P_KOVA_WidgetSet(KOVA_BUTTON, ptr, &SBUTTON_t::txt_ptr, txt); }
+
+void KOVA_ButtonSetFont(SBUTTON_t* ptr, ZR_Font* font) {
+  P_KOVA_WidgetSet(KOVA_BUTTON, ptr, &SBUTTON_t::font, font);
+}
+
+void KOVA_ButtonSetAktiv(SBUTTON_t* ptr, bool aktiv) {
+  P_KOVA_WidgetSetFlag(KOVA_BUTTON, ptr, SBUTTON_AKTIV, aktiv);
+}
+
+void KOVA_ButtonSetHandler(SBUTTON_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
+
+bool KOVA_ButtonIsAktiv(SBUTTON_t* ptr) { return P_KOVA_WidgetFlag(ptr, SBUTTON_AKTIV); }
+
+void KOVA_ButtonInit(void) {
+  P_KOVA_WidgetInit(KOVA_BUTTON);
+  old_status = false;
+}
+
+void KOVA_ButtonUpdate(void) { P_KOVA_WidgetUpdate(KOVA_BUTTON, P_KOVA_ButtonDraw); }
+
+bool KOVA_ButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
+  return P_KOVA_WidgetTouch(KOVA_BUTTON, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SBUTTON_t>,
+                            P_KOVA_ButtonPress, P_KOVA_ButtonRelease);
+}
+
+void P_KOVA_ButtonDraw(SBUTTON_t* ptr) {
+  if (!P_KOVA_WidgetDrawStart(ptr)) return;
+
+  // An active button swaps its two colours.
+  const bool aktiv = (ptr->status & SBUTTON_AKTIV) != 0;
+  const uint16_t edge = aktiv ? ptr->col_back : ptr->col_frame;
+  const uint16_t face = aktiv ? ptr->col_frame : ptr->col_back;
+  STYLE_TYP_t style = STYLE_FLAT;
+  if ((ptr->status & SBUTTON_3D) != 0) style = aktiv ? STYLE_LOWERED : STYLE_RAISED;
+  P_KOVA_WidgetDrawBox(ptr->xpos, ptr->ypos, ptr->width, ptr->height, style, ptr->frame_size, edge, face);
+
+  if (ptr->txt_ptr == nullptr || ptr->txt_ptr[0] == 0) return;
+  const uint16_t fw = ptr->font->width, fh = ptr->font->height;
+  const uint16_t tw = (uint16_t)(strlen(ptr->txt_ptr) * fw);
+  KOVA_ScreenDrawString(P_KOVA_WidgetCentre(ptr->xpos, ptr->width, tw), P_KOVA_WidgetCentre(ptr->ypos, ptr->height, fh),
+                        ptr->txt_ptr, ptr->font, edge, face);
+}

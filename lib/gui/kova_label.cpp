@@ -1,0 +1,99 @@
+// Label widget.
+#include "kova_label.h"
+
+KOVA_LABEL_t KOVA_LABEL;
+
+KOVA_RECORD_SIZE(SLABEL_t, KOVA_LABEL_RAM);
+static_assert(SLABEL_ASCII == 0 && SLABEL_I32 == 1 && SLABEL_FLOAT == 2,
+              "kinds as P_KOVA_WidgetValueText numbers them");
+
+SLABEL_t* KOVA_LabelCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+  SLABEL_t* ptr = P_KOVA_WidgetNewRect(KOVA_LABEL, x, y, w, h);
+  if (ptr == nullptr) return nullptr;
+  P_KOVA_WidgetBoxLook(ptr, STYLE_LOWERED);
+  ptr->typ = SLABEL_ASCII;
+  ptr->col_text = KOVA_COL_BLACK;
+  ptr->digits = 1;
+  ptr->font = &Arial_13x19;
+  ptr->align = SLABEL_ALIGN_CENTER;
+  ptr->status = SLABEL_PANEL | KOVA_STATUS_REDRAW;
+  return P_KOVA_WidgetAdd(KOVA_LABEL, ptr, KOVA_LABEL_RAM);
+}
+
+void KOVA_LabelSetStyle(SLABEL_t* ptr, STYLE_TYP_t style) {
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::style, style);
+}
+
+void KOVA_LabelSetPanelVisible(SLABEL_t* ptr, bool visible) {
+  P_KOVA_WidgetSetFlag(KOVA_LABEL, ptr, SLABEL_PANEL, visible);
+}
+
+void KOVA_LabelSetFrameSize(SLABEL_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::frame_size, px); }
+
+void KOVA_LabelSetColor(SLABEL_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::col_text, c1);
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::col_frame, c2);
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::col_back, c3);
+}
+
+void KOVA_LabelSetText(SLABEL_t* ptr, char* txt) {
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::typ, SLABEL_ASCII);
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::txt_ptr, txt);
+}
+
+void KOVA_LabelSetInt(SLABEL_t* ptr, int32_t value) {
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::typ, SLABEL_I32);
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::i32_value, value);
+}
+
+void KOVA_LabelSetFloat(SLABEL_t* ptr, float value) {
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::typ, SLABEL_FLOAT);
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::f_value, value);
+}
+
+void KOVA_LabelSetNumFormat(SLABEL_t* ptr, uint8_t digits, bool padding) {
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::digits, digits);
+  P_KOVA_WidgetSetFlag(KOVA_LABEL, ptr, SLABEL_PADDING, padding);
+}
+
+void KOVA_LabelSetFont(SLABEL_t* ptr, ZR_Font* font) { P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::font, font); }
+
+void KOVA_LabelSetAlignment(SLABEL_t* ptr, SLABEL_ALIGN_t align) {
+  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::align, align);
+}
+
+void KOVA_LabelInit(void) { P_KOVA_WidgetInit(KOVA_LABEL); }
+
+void KOVA_LabelUpdate(void) { P_KOVA_WidgetUpdate(KOVA_LABEL, P_KOVA_LabelDraw); }
+
+void P_KOVA_LabelDraw(SLABEL_t* ptr) {
+  if (!P_KOVA_WidgetDrawStart(ptr)) return;
+
+  // d: how far the panel's border reaches in; left and right alignment
+  // keep the text clear of it.
+  uint16_t d = 0;
+  if ((ptr->status & SLABEL_PANEL) != 0) {
+    d = P_KOVA_WidgetDrawBox(ptr->xpos, ptr->ypos, ptr->width, ptr->height, ptr->style, ptr->frame_size, ptr->col_frame,
+                             ptr->col_back);
+  }
+
+  char* text = P_KOVA_WidgetValueText(ptr, (ptr->status & SLABEL_PADDING) != 0);
+  const uint16_t l = P_KOVA_WidgetTextLength(text);
+  if (l == 0) return;
+
+  // Centred vertically without the border inset; horizontally placed only
+  // when the text is narrower than the label, otherwise from xpos.
+  const uint16_t fy = P_KOVA_WidgetCentre(ptr->ypos, ptr->height, ptr->font->height);
+  const uint16_t tw = (uint16_t)(l * ptr->font->width);
+  uint16_t fx = ptr->xpos;
+  if (ptr->width > tw) {
+    if (ptr->align == SLABEL_ALIGN_CENTER) {
+      fx = P_KOVA_WidgetCentre(ptr->xpos, ptr->width, tw);
+    } else if (ptr->align == SLABEL_ALIGN_LEFT) {
+      fx = (uint16_t)(ptr->xpos + d);
+    } else if (ptr->align == SLABEL_ALIGN_RIGHT) {
+      fx = (uint16_t)(ptr->xpos + (ptr->width - tw) - d);
+    }
+  }
+  KOVA_ScreenDrawString(fx, fy, text, ptr->font, ptr->col_text, ptr->col_back);
+}

@@ -1,0 +1,62 @@
+// LED widget.
+#include "kova_led.h"
+
+KOVA_LED_t KOVA_LED;
+
+KOVA_RECORD_SIZE(SLED_t, KOVA_LED_RAM);
+
+SLED_t* KOVA_LedCreate(uint16_t x, uint16_t y, uint16_t s) {
+  SLED_t* ptr = P_KOVA_WidgetNewSquare(KOVA_LED, x, y, s);
+  if (ptr == nullptr) return nullptr;
+  ptr->typ = SLED_ROUND;
+  ptr->style = STYLE_RAISED;
+  ptr->frame_size = 1;
+  ptr->col_frame = KOVA_COL_BLACK;
+  ptr->col_off = 0x03E0;  // dark green
+  ptr->col_on = KOVA_COL_GREEN;
+  ptr->status = KOVA_STATUS_REDRAW;
+  return P_KOVA_WidgetAdd(KOVA_LED, ptr, KOVA_LED_RAM);
+}
+
+void KOVA_LedSetTyp(SLED_t* ptr, SLED_TYP_t typ) { P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::typ, typ); }
+
+void KOVA_LedSetStyle(SLED_t* ptr, STYLE_TYP_t style) { P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::style, style); }
+
+void KOVA_LedOn(SLED_t* ptr) { P_KOVA_WidgetSetFlag(KOVA_LED, ptr, SLED_AKTIV, true); }
+
+void KOVA_LedOff(SLED_t* ptr) { P_KOVA_WidgetSetFlag(KOVA_LED, ptr, SLED_AKTIV, false); }
+
+void KOVA_LedToggle(SLED_t* ptr) {
+  if (ptr == nullptr) return;
+  ptr->status ^= SLED_AKTIV;
+  P_KOVA_WidgetMark(KOVA_LED, ptr);
+}
+
+void KOVA_LedSetAktiv(SLED_t* ptr, bool aktiv) { P_KOVA_WidgetSetFlag(KOVA_LED, ptr, SLED_AKTIV, aktiv); }
+
+void KOVA_LedSetFrameSize(SLED_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::frame_size, px); }
+
+void KOVA_LedSetColor(SLED_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
+  P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::col_on, c2);
+  P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::col_off, c3);
+}
+
+bool KOVA_LedIsAktiv(SLED_t* ptr) { return P_KOVA_WidgetFlag(ptr, SLED_AKTIV); }
+
+void KOVA_LedInit(void) { P_KOVA_WidgetInit(KOVA_LED); }
+
+void KOVA_LedUpdate(void) { P_KOVA_WidgetUpdate(KOVA_LED, P_KOVA_LedDraw); }
+
+void P_KOVA_LedDraw(SLED_t* ptr) {
+  if (!P_KOVA_WidgetDrawStart(ptr)) return;
+
+  const uint16_t fill = (ptr->status & SLED_AKTIV) != 0 ? ptr->col_on : ptr->col_off;
+  if (ptr->typ == SLED_ROUND) {
+    const uint16_t r = ptr->size / 2;
+    P_KOVA_WidgetDrawRound((uint16_t)(ptr->xpos + r), (uint16_t)(ptr->ypos + r), r, ptr->style, ptr->frame_size,
+                           ptr->col_frame, fill);
+  } else if (ptr->typ == SLED_RECT) {
+    P_KOVA_WidgetDrawBox(ptr->xpos, ptr->ypos, ptr->size, ptr->size, ptr->style, ptr->frame_size, ptr->col_frame, fill);
+  }
+}

@@ -1,0 +1,34 @@
+// Panel widget.
+#include "kova_panel.h"
+
+KOVA_PANEL_t KOVA_PANEL;
+
+KOVA_RECORD_SIZE(SPANEL_t, KOVA_PANEL_RAM);
+
+SPANEL_t* KOVA_PanelCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+  SPANEL_t* ptr = P_KOVA_WidgetNewRect(KOVA_PANEL, x, y, w, h);
+  if (ptr == nullptr) return nullptr;
+  P_KOVA_WidgetBoxLook(ptr, STYLE_LOWERED);
+  return P_KOVA_WidgetAdd(KOVA_PANEL, ptr, KOVA_PANEL_RAM);
+}
+
+void KOVA_PanelSetStyle(SPANEL_t* ptr, STYLE_TYP_t style) {
+  P_KOVA_WidgetSet(KOVA_PANEL, ptr, &SPANEL_t::style, style);
+}
+
+void KOVA_PanelSetFrameSize(SPANEL_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_PANEL, ptr, &SPANEL_t::frame_size, px); }
+
+void KOVA_PanelSetColor(SPANEL_t* ptr, uint16_t c1, uint16_t c2) {
+  P_KOVA_WidgetSet(KOVA_PANEL, ptr, &SPANEL_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_PANEL, ptr, &SPANEL_t::col_back, c2);
+}
+
+void KOVA_PanelInit(void) { P_KOVA_WidgetInit(KOVA_PANEL); }
+
+void KOVA_PanelUpdate(void) { P_KOVA_WidgetUpdate(KOVA_PANEL, P_KOVA_PanelDraw); }
+
+void P_KOVA_PanelDraw(SPANEL_t* ptr) {
+  if (!P_KOVA_WidgetDrawStart(ptr)) return;
+  P_KOVA_WidgetDrawBox(ptr->xpos, ptr->ypos, ptr->width, ptr->height, ptr->style, ptr->frame_size, ptr->col_frame,
+                       ptr->col_back);
+}

@@ -1,0 +1,93 @@
+// Radio button widget.
+#include "kova_radiobtn.h"
+
+KOVA_RBTN_t KOVA_RBTN;
+
+KOVA_RECORD_SIZE(SRBTN_t, KOVA_RBTN_RAM);
+
+namespace {
+
+bool old_status = false;  // the panel was pressed at the previous poll
+
+// Deactivates every active member of a group, in all windows. A touch
+// (`draw`) redraws those of the active window at once and leaves the
+// others to the repaint of their window; a program change marks them all
+// for the next redraw pass.
+void P_KOVA_RadioButtonLeaveGroup(uint16_t group_nr, bool draw) {
+  for (uint16_t n = 0; n < KOVA_RBTN.akt_anz; n++) {
+    SRBTN_t* ptr = KOVA_RBTN.ptr[n];
+    if (ptr->group_nr != group_nr || (ptr->status & SRBTN_AKTIV) == 0) continue;
+    if (draw) {
+      ptr->status &= (uint8_t)~SRBTN_AKTIV;
+      if (P_KOVA_WidgetVisible(ptr)) P_KOVA_RadioButtonDraw(ptr);
+    } else {
+      P_KOVA_WidgetSetFlag(KOVA_RBTN, ptr, SRBTN_AKTIV, false);
+    }
+  }
+}
+
+// A new press on a radio button activates it, unless it is active already.
+void P_KOVA_RadioButtonPress(SRBTN_t* ptr) {
+  if ((ptr->status & SRBTN_AKTIV) != 0) return;
+  P_KOVA_RadioButtonLeaveGroup(ptr->group_nr, true);
+  P_KOVA_WidgetSwitch(ptr, SRBTN_AKTIV, true, P_KOVA_RadioButtonDraw);
+}
+
+// Radius of the dot inside a circle of radius r whose border takes d
+// pixels: 0.8 of the rest, as float times the double 0.8, rounded to float
+// and truncated.
+uint16_t P_KOVA_RadioButtonDot(uint16_t r, uint16_t d) { return (uint16_t)(float)((float)(r - d) * 0.8); }
+
+}  // namespace
+
+SRBTN_t* KOVA_RadioButtonCreate(uint16_t x, uint16_t y, uint16_t s) {
+  return P_KOVA_WidgetCreateToggle(KOVA_RBTN, x, y, s, KOVA_RBTN_RAM);
+}
+
+void KOVA_RadioButtonSetGroup(SRBTN_t* ptr, uint16_t group_nr) {
+  if (ptr != nullptr) ptr->group_nr = group_nr;
+}
+
+void KOVA_RadioButtonSetStyle(SRBTN_t* ptr, STYLE_TYP_t style) {
+  P_KOVA_WidgetSet(KOVA_RBTN, ptr, &SRBTN_t::style, style);
+}
+
+void KOVA_RadioButtonSetFrameSize(SRBTN_t* ptr, uint8_t px) {
+  P_KOVA_WidgetSet(KOVA_RBTN, ptr, &SRBTN_t::frame_size, px);
+}
+
+void KOVA_RadioButtonSetColor(SRBTN_t* ptr, uint16_t c1, uint16_t c2) {
+  P_KOVA_WidgetSet(KOVA_RBTN, ptr, &SRBTN_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_RBTN, ptr, &SRBTN_t::col_back, c2);
+}
+
+void KOVA_RadioButtonSetAktiv(SRBTN_t* ptr) {
+  if (ptr == nullptr || (ptr->status & SRBTN_AKTIV) != 0) return;
+  P_KOVA_RadioButtonLeaveGroup(ptr->group_nr, false);
+  P_KOVA_WidgetSetFlag(KOVA_RBTN, ptr, SRBTN_AKTIV, true);
+}
+
+void KOVA_RadioButtonSetHandler(SRBTN_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
+
+bool KOVA_RadioButtonIsAktiv(SRBTN_t* ptr) { return P_KOVA_WidgetFlag(ptr, SRBTN_AKTIV); }
+
+void KOVA_RadioButtonInit(void) {
+  P_KOVA_WidgetInit(KOVA_RBTN);
+  old_status = false;
+}
+
+void KOVA_RadioButtonUpdate(void) { P_KOVA_WidgetUpdate(KOVA_RBTN, P_KOVA_RadioButtonDraw); }
+
+bool KOVA_RadioButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
+  return P_KOVA_WidgetTouch(KOVA_RBTN, &old_status, pressed, x, y, blocked, P_KOVA_HitSquare<SRBTN_t>,
+                            P_KOVA_RadioButtonPress, nullptr);
+}
+
+void P_KOVA_RadioButtonDraw(SRBTN_t* ptr) {
+  if (!P_KOVA_WidgetDrawStart(ptr)) return;
+
+  const uint16_t r = (uint16_t)(ptr->size / 2);
+  const uint16_t cx = (uint16_t)(ptr->xpos + r), cy = (uint16_t)(ptr->ypos + r);
+  const uint16_t d = P_KOVA_WidgetDrawRound(cx, cy, r, ptr->style, ptr->frame_size, ptr->col_frame, ptr->col_back);
+  if ((ptr->status & SRBTN_AKTIV) != 0) KOVA_ScreenDrawFullCircle(cx, cy, P_KOVA_RadioButtonDot(r, d), ptr->col_frame);
+}

@@ -1,0 +1,194 @@
+// What all widget types share: the create rules, checked for the seven
+// types as one table, and a window holding all seven that is used through
+// the simulated touch controller.
+#include <string>
+#include <vector>
+
+#include "kova_button.h"
+#include "kova_checkbox.h"
+#include "kova_gui_test.h"
+#include "kova_label.h"
+#include "kova_led.h"
+#include "kova_panel.h"
+#include "kova_radiobtn.h"
+#include "kova_text.h"
+
+namespace {
+
+// Position and size of a created object, whatever its record type.
+struct Placed {
+  bool ok;
+  int x, y, w, h;
+};
+
+template <typename OBJ>
+Placed RectOf(OBJ* o) {
+  return o == nullptr ? Placed{false, 0, 0, 0, 0} : Placed{true, o->xpos, o->ypos, o->width, o->height};
+}
+template <typename OBJ>
+Placed SquareOf(OBJ* o) {
+  return o == nullptr ? Placed{false, 0, 0, 0, 0} : Placed{true, o->xpos, o->ypos, o->size, o->size};
+}
+
+struct WidgetType {
+  const char* name;
+  Placed (*create)(uint16_t x, uint16_t y, uint16_t w, uint16_t h);  // square types use w
+  uint16_t (*count)(void);
+  uint32_t ram;
+  bool square;
+};
+
+const WidgetType TYPES[] = {
+    {"button", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_ButtonCreate(x, y, w, h)); },
+     [] { return KOVA_BUTTON.akt_anz; }, 36, false},
+    {"label", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_LabelCreate(x, y, w, h)); },
+     [] { return KOVA_LABEL.akt_anz; }, 44, false},
+    {"panel", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_PanelCreate(x, y, w, h)); },
+     [] { return KOVA_PANEL.akt_anz; }, 20, false},
+    {"checkbox", [](uint16_t x, uint16_t y, uint16_t w, uint16_t) { return SquareOf(KOVA_CheckboxCreate(x, y, w)); },
+     [] { return KOVA_CHECKBOX.akt_anz; }, 24, true},
+    {"radio button",
+     [](uint16_t x, uint16_t y, uint16_t w, uint16_t) { return SquareOf(KOVA_RadioButtonCreate(x, y, w)); },
+     [] { return KOVA_RBTN.akt_anz; }, 28, true},
+    {"LED", [](uint16_t x, uint16_t y, uint16_t w, uint16_t) { return SquareOf(KOVA_LedCreate(x, y, w)); },
+     [] { return KOVA_LED.akt_anz; }, 20, true},
+};
+
+char hello[] = "Hello";
+
+}  // namespace
+
+TEST_F(GuiTest, NothingIsCreatedBeforeAWindowExists) {
+  for (const WidgetType& t : TYPES) {
+    EXPECT_FALSE(t.create(10, 10, 30, 30).ok) << t.name;
+    EXPECT_EQ(t.count(), 0) << t.name;
+  }
+  EXPECT_EQ(KOVA_TextCreateString(hello), nullptr);
+  EXPECT_EQ(KOVA_GetUsedRam(), 0u);
+}
+
+TEST_F(GuiTest, EachTypeHoldsNinetyNineObjects) {
+  KOVA_WindowCreateMain(1);
+  uint32_t ram = 20;
+  for (const WidgetType& t : TYPES) {
+    for (int n = 0; n < 99; n++) ASSERT_TRUE(t.create(10, 10, 30, 30).ok) << t.name << " #" << n + 1;
+    EXPECT_FALSE(t.create(10, 10, 30, 30).ok) << t.name << " #100";
+    EXPECT_EQ(t.count(), 99) << t.name;
+    ram += 99 * t.ram;
+    EXPECT_EQ(KOVA_GetUsedRam(), ram) << t.name;
+  }
+  for (int n = 0; n < 99; n++) ASSERT_NE(KOVA_TextCreateString(hello), nullptr);
+  EXPECT_EQ(KOVA_TextCreateString(hello), nullptr);
+  EXPECT_EQ(KOVA_GetUsedRam(), ram + 99 * 36);
+}
+
+TEST_F(GuiTest, PlacementOffsetsClipsAndRefuses) {
+  const struct {
+    const char* what;
+    bool child;  // inside a child window at (20, 20)
+    uint16_t x, y, w, h;  // square types take w as their size
+    Placed rect, square;
+  } cases[] = {
+      {"child offset", true, 10, 170, 50, 25, {true, 30, 190, 50, 25}, {true, 30, 190, 50, 50}},
+      {"clipped to width 2 is refused", false, 238, 0, 40, 20, {false, 0, 0, 0, 0}, {false, 0, 0, 0, 0}},
+      {"clipped to width 10", false, 230, 0, 40, 20, {true, 230, 0, 10, 20}, {true, 230, 0, 10, 10}},
+      {"square clipped at the bottom", false, 0, 300, 40, 10, {true, 0, 300, 40, 10}, {true, 0, 300, 20, 20}},
+      {"corner off the screen", false, 240, 10, 20, 20, {false, 0, 0, 0, 0}, {false, 0, 0, 0, 0}},
+      {"offset corner off the screen", true, 225, 10, 20, 20, {false, 0, 0, 0, 0}, {false, 0, 0, 0, 0}},
+      {"5 x 5 is the smallest", false, 0, 0, 5, 5, {true, 0, 0, 5, 5}, {true, 0, 0, 5, 5}},
+      {"4 pixels is refused", false, 0, 0, 30, 4, {false, 0, 0, 0, 0}, {true, 0, 0, 30, 30}},
+  };
+  for (const auto& c : cases) {
+    for (const WidgetType& t : TYPES) {
+      sim_board_reset();
+      KOVA_Init();
+      if (c.child) {
+        KOVA_WindowCreateChild(2, 20, 20, 200, 200);
+      } else {
+        KOVA_WindowCreateMain(1);
+      }
+      const uint32_t ram = KOVA_GetUsedRam();
+      const Placed e = t.square ? c.square : c.rect;
+      const Placed p = t.create(c.x, c.y, c.w, c.h);
+      EXPECT_EQ(p.ok, e.ok) << t.name << ": " << c.what;
+      if (p.ok && e.ok) {
+        EXPECT_EQ(p.x, e.x) << t.name << ": " << c.what;
+        EXPECT_EQ(p.y, e.y) << t.name << ": " << c.what;
+        EXPECT_EQ(p.w, e.w) << t.name << ": " << c.what;
+        EXPECT_EQ(p.h, e.h) << t.name << ": " << c.what;
+      }
+      EXPECT_EQ(KOVA_GetUsedRam(), ram + (p.ok ? t.ram : 0)) << t.name << ": " << c.what;
+    }
+  }
+}
+
+TEST_F(GuiTest, ExhaustedHeapCreatesNothing) {
+  KOVA_WindowCreateMain(1);
+  sim_set_heap_limit(sim_heap_used());
+  for (const WidgetType& t : TYPES) {
+    EXPECT_FALSE(t.create(10, 10, 30, 30).ok) << t.name;
+    EXPECT_EQ(t.count(), 0) << t.name;
+  }
+  EXPECT_EQ(KOVA_TextCreateString(hello), nullptr);
+  EXPECT_EQ(KOVA_GetUsedRam(), 20u);
+}
+
+namespace {
+
+std::vector<std::string> events;
+void OnButton(bool on) { events.push_back(on ? "button on" : "button off"); }
+void OnCheckbox(bool on) { events.push_back(on ? "checkbox on" : "checkbox off"); }
+void OnRadio(bool on) { events.push_back(on ? "radio on" : "radio off"); }
+
+}  // namespace
+
+TEST_F(GuiTest, AWindowWithAllSevenTypes) {
+  events.clear();
+  char caption[] = "Go";
+  char title[] = "Seven";
+  KOVA_WindowCreateMain(1);
+  SPANEL_t* panel = KOVA_PanelCreate(0, 200, 240, 120);
+  KOVA_PanelSetStyle(panel, STYLE_FLAT);
+  KOVA_PanelSetColor(panel, 0x0000, 0x001F);
+  KOVA_TextSetCursor(10, 10);
+  KOVA_TextCreateString(title);
+  SLABEL_t* label = KOVA_LabelCreate(10, 40, 120, 25);
+  KOVA_LabelSetInt(label, 42);
+  SBUTTON_t* button = KOVA_ButtonCreate(10, 80, 60, 30);
+  KOVA_ButtonSetText(button, caption);
+  KOVA_ButtonSetHandler(button, (void*)OnButton);
+  SCHECKBOX_t* box = KOVA_CheckboxCreate(100, 80, 25);
+  KOVA_CheckboxSetHandler(box, (void*)OnCheckbox);
+  SRBTN_t* radio1 = KOVA_RadioButtonCreate(150, 80, 25);
+  SRBTN_t* radio2 = KOVA_RadioButtonCreate(190, 80, 25);
+  KOVA_RadioButtonSetHandler(radio2, (void*)OnRadio);
+  KOVA_RadioButtonSetAktiv(radio1);
+  SLED_t* led = KOVA_LedCreate(20, 220, 25);
+  KOVA_WindowShow(1);
+  wait_ms(10);
+
+  // Painting order: the panel lies beneath the LED.
+  EXPECT_EQ(Pixel(200, 300), 0x001F);
+  EXPECT_EQ(Pixel(32, 232), 0x03E0);  // LED off, dark green
+  EXPECT_EQ(Pixel(5, 150), KOVA_COL_BACK);
+
+  tap(40, 95);
+  tap(112, 92);
+  tap(202, 92);
+  EXPECT_EQ(events, std::vector<std::string>({"button on", "button off", "checkbox on", "radio on"}));
+  EXPECT_TRUE(KOVA_CheckboxIsAktiv(box));
+  EXPECT_FALSE(KOVA_RadioButtonIsAktiv(radio1));
+  EXPECT_TRUE(KOVA_RadioButtonIsAktiv(radio2));
+
+  KOVA_LedOn(led);
+  KOVA_LabelSetInt(label, 43);
+  wait_ms(10);
+  EXPECT_EQ(Pixel(32, 232), 0x07E0);
+
+  // After a full repaint everything is drawn again, the same way.
+  std::vector<uint16_t> before(sim_lcd_frame(), sim_lcd_frame() + 76800);
+  sim_lcd_clear(0x1234);
+  KOVA_ReDraw();
+  std::vector<uint16_t> after(sim_lcd_frame(), sim_lcd_frame() + 76800);
+  EXPECT_TRUE(before == after);
+}
