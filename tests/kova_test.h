@@ -39,6 +39,38 @@ class BoardTest : public ::testing::Test {
     }
   }
 
+  // Compares the display with the committed reference PNG
+  // tests/reference/<name>.png. On a mismatch it writes the actual frame as
+  // <name>.png and a difference image <name>_err.png (differing pixels red
+  // over a faded copy) to test_output, and fails. With KOVA_WRITE_REFERENCE
+  // set in the environment a missing reference is written instead.
+  void ExpectScreenMatches(const std::string& name) {
+    const std::string ref = std::string(KOVA_TEST_REFERENCE_DIR) + "/" + name + ".png";
+    static uint16_t expected[SIM_LCD_W * SIM_LCD_H];
+    if (!sim_read_png(ref.c_str(), expected)) {
+      if (getenv("KOVA_WRITE_REFERENCE") != nullptr && sim_lcd_write_png(ref.c_str())) {
+        printf("reference written to %s\n", ref.c_str());
+        return;
+      }
+      ADD_FAILURE() << "no reference image " << ref;
+      return;
+    }
+    static uint16_t diff[SIM_LCD_W * SIM_LCD_H];
+    const uint16_t* actual = sim_lcd_frame();
+    int differing = 0;
+    for (int i = 0; i < SIM_LCD_W * SIM_LCD_H; i++) {
+      const bool same = actual[i] == expected[i];
+      differing += same ? 0 : 1;
+      diff[i] = same ? (uint16_t)((expected[i] >> 1) & 0x7BEF) : 0xF800;
+    }
+    if (differing == 0) return;
+    const std::string dir = KOVA_TEST_OUTPUT_DIR;
+    (void)system(("mkdir -p '" + dir + "'").c_str());
+    sim_lcd_write_png((dir + "/" + name + ".png").c_str());
+    sim_write_png((dir + "/" + name + "_err.png").c_str(), diff, 1);
+    ADD_FAILURE() << differing << " pixels differ from " << ref << "; see " << dir << "/" << name << "_err.png";
+  }
+
   static uint16_t Pixel(int x, int y) { return sim_lcd_pixel((uint16_t)x, (uint16_t)y); }
 
   // All pixels of colour `c` on the whole display.

@@ -102,6 +102,9 @@ const sim_bus_event_t* sim_lcd_trace_data(void);
 // each pixel `scale` x `scale`. Returns false when the file cannot be written.
 bool sim_write_png(const char* path, const uint16_t* frame, int scale);
 bool sim_lcd_write_png(const char* path);
+// Reads a 240 x 320 PNG written by sim_write_png (scale 1) back into an
+// RGB565 frame. False when the file is missing, not a PNG or of another size.
+bool sim_read_png(const char* path, uint16_t* frame);
 
 // ---- Touch panel -------------------------------------------------------------
 

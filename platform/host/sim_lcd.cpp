@@ -212,3 +212,21 @@ bool sim_write_png(const char* path, const uint16_t* frame, int scale) {
 }
 
 bool sim_lcd_write_png(const char* path) { return sim_write_png(path, g_lcd.gram, 1); }
+
+bool sim_read_png(const char* path, uint16_t* frame) {
+  png_image image;
+  memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path)) return false;
+  if (image.width != SIM_LCD_W || image.height != SIM_LCD_H) {
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb((size_t)SIM_LCD_W * SIM_LCD_H * 3);
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+  for (size_t i = 0; i < (size_t)SIM_LCD_W * SIM_LCD_H; i++) {
+    frame[i] = (uint16_t)(((rgb[i * 3] >> 3) << 11) | ((rgb[i * 3 + 1] >> 2) << 5) | (rgb[i * 3 + 2] >> 3));
+  }
+  return true;
+}
