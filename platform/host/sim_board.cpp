@@ -335,11 +335,12 @@ void BOARD_NVIC_Enable(uint8_t ch) { SIM_NVIC.ISER[ch >> 5] |= 1UL << (ch & 31);
 void BOARD_NVIC_Disable(uint8_t ch) { SIM_NVIC.ISER[ch >> 5] &= ~(1UL << (ch & 31)); }
 void BOARD_ClearFlags(volatile uint32_t* status, uint32_t flags) { *status &= ~flags; }
 
-void sim_gpio_drive(GPIO_TypeDef* port, uint16_t mask, uint16_t levels) {
+void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t levels) {
   SimPort* p = P_Port(port);
   if (p == nullptr) return;
-  p->drive_mask = mask;
-  p->drive_levels = levels & mask;
+  mask &= pins;
+  p->drive_mask = (uint16_t)((p->drive_mask & ~pins) | mask);
+  p->drive_levels = (uint16_t)((p->drive_levels & ~pins) | (levels & mask));
   sim_gpio_refresh();
 }
 

@@ -13,9 +13,11 @@ void sim_lcd_note_wait(uint32_t count);
 void sim_touch_power_on(void);
 void sim_touch_pins_changed(void);
 
-// Pin levels: what a device drives onto an input pin. `mask` selects the
-// pins the device drives; others float or follow the configured pulls.
-void sim_gpio_drive(GPIO_TypeDef* port, uint16_t mask, uint16_t levels);
+// Pin levels: what a device drives onto input pins. Of the device's own
+// `pins`, those in `mask` are driven to `levels`, the rest are released
+// (they float or follow the configured pulls). Other pins keep what other
+// devices drive onto them.
+void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t levels);
 // Level of a pin as the device side sees it (outputs: the output latch).
 bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin);
 // Recomputes the input registers from outputs, device drives and pulls.

@@ -256,7 +256,7 @@ void P_Drive(void) {
       if (g.dout) levels |= PIN_DOUT;
     }
   }
-  sim_gpio_drive(GPIOB, mask, levels);
+  sim_gpio_drive(GPIOB, PIN_PEN | PIN_DOUT, mask, levels);
 }
 
 uint16_t P_Noisy(uint16_t value) {
