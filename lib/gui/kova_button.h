@@ -33,6 +33,7 @@ typedef struct {
 
 typedef KOVA_REGISTRY_t<SBUTTON_t> KOVA_BUTTON_t;
 extern KOVA_BUTTON_t KOVA_BUTTON;
+extern const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE;
 
 // New inactive 3D push button in the active window; null if it cannot be
 // placed (see the widget framework) or the heap is exhausted.

@@ -29,6 +29,7 @@ typedef struct {
 
 typedef KOVA_REGISTRY_t<SCHECKBOX_t> KOVA_CHECKBOX_t;
 extern KOVA_CHECKBOX_t KOVA_CHECKBOX;
+extern const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE;
 
 // New unchecked, lowered checkbox of side s in the active window; the side
 // is shortened to end on the screen. Null if it cannot be placed (see the

@@ -17,43 +17,18 @@ KOVA_t KOVA;
 
 namespace {
 
-typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool blocked);
-
-typedef struct {
-  bool* update;  // the registry's update flag
-  void (*fkt)(void);
-} KOVA_UPDATE_STEP_t;
-
-// The touch chain: the order in which the widget types see a touch. A
-// type that takes a new press blocks every type after it.
-const KOVA_TOUCH_FKT_t KOVA_TOUCH_CHAIN[] = {
-    KOVA_ButtonTouch,       // 1
-    KOVA_CheckboxTouch,     // 2
-    KOVA_RadioButtonTouch,  // 3
-};
-
-// The update chain, which is also the painting order of a full repaint:
-// panels beneath everything, the graph last.
-const KOVA_UPDATE_STEP_t KOVA_UPDATE_CHAIN[] = {
-    {&KOVA_PANEL.update, KOVA_PanelUpdate},    // 1
-    {&KOVA_TEXT.update, KOVA_TextUpdate},      // 2
-    {&KOVA_BUTTON.update, KOVA_ButtonUpdate},  // 3
-    {&KOVA_LED.update, KOVA_LedUpdate},        // 4
-    {&KOVA_LABEL.update, KOVA_LabelUpdate},    // 5
-    {&KOVA_CHECKBOX.update, KOVA_CheckboxUpdate},  // 6
-    {&KOVA_RBTN.update, KOVA_RadioButtonUpdate},   // 8
-};
-
-// Registries emptied by KOVA_Init, in this order.
-void (*const KOVA_REGISTRY_INIT[])(void) = {
-    KOVA_WindowInit,
-    KOVA_TextInit,
-    KOVA_PanelInit,
-    KOVA_ButtonInit,
-    KOVA_LedInit,
-    KOVA_LabelInit,
-    KOVA_CheckboxInit,
-    KOVA_RadioButtonInit,
+// Every widget type, in painting order: panels beneath everything, the
+// graph last. The update chain walks the whole table; the touch chain is
+// the same walk over the types that take touches, so that a type which
+// takes a new press blocks every touchable type after it.
+const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
+    &KOVA_PANEL_TYPE,
+    &KOVA_TEXT_TYPE,
+    &KOVA_BUTTON_TYPE,
+    &KOVA_LED_TYPE,
+    &KOVA_LABEL_TYPE,
+    &KOVA_CHECKBOX_TYPE,
+    &KOVA_RBTN_TYPE,
 };
 
 const uint16_t KOVA_COL_START = 0xFFFF;  // screen after start
@@ -91,8 +66,9 @@ void P_KOVA_TouchPoll(void) {
     KOVA.touch.yp = 0;
   }
   bool touch_aktion = false;
-  for (KOVA_TOUCH_FKT_t touch : KOVA_TOUCH_CHAIN) {
-    touch_aktion = touch(KOVA.touch.pressed, KOVA.touch.xp, KOVA.touch.yp, touch_aktion);
+  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
+    if (type->touch == nullptr) continue;
+    touch_aktion = type->touch(KOVA.touch.pressed, KOVA.touch.xp, KOVA.touch.yp, touch_aktion);
   }
 }
 
@@ -144,7 +120,13 @@ void KOVA_Init(void) {
   }
   P_KOVA_InitTIM();
   P_KOVA_InitNVIC();
-  for (void (*init)(void) : KOVA_REGISTRY_INIT) init();
+  // The windows first, then the text registry, which holds the text cursor
+  // that window creation moves; then every other type in painting order.
+  KOVA_WindowInit();
+  KOVA_TEXT_TYPE.init();
+  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
+    if (type != &KOVA_TEXT_TYPE) type->init();
+  }
 }
 
 // ---- Tick --------------------------------------------------------------------
@@ -176,10 +158,10 @@ void KOVA_Do(void) {
     P_KOVA_TouchPoll();
   }
 
-  for (const KOVA_UPDATE_STEP_t& step : KOVA_UPDATE_CHAIN) {
-    if (*step.update || KOVA_WINDOW.update_all) {
-      *step.update = false;
-      step.fkt();
+  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
+    if (*type->update || KOVA_WINDOW.update_all) {
+      *type->update = false;
+      type->redraw();
     }
   }
 

@@ -2,6 +2,7 @@
 #include "kova_label.h"
 
 KOVA_LABEL_t KOVA_LABEL;
+const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE = {&KOVA_LABEL.update, KOVA_LabelInit, KOVA_LabelUpdate, nullptr};
 
 KOVA_RECORD_SIZE(SLABEL_t, KOVA_LABEL_RAM);
 static_assert(SLABEL_ASCII == 0 && SLABEL_I32 == 1 && SLABEL_FLOAT == 2,
@@ -85,15 +86,6 @@ void P_KOVA_LabelDraw(SLABEL_t* ptr) {
   // when the text is narrower than the label, otherwise from xpos.
   const uint16_t fy = P_KOVA_WidgetCentre(ptr->ypos, ptr->height, ptr->font->height);
   const uint16_t tw = (uint16_t)(l * ptr->font->width);
-  uint16_t fx = ptr->xpos;
-  if (ptr->width > tw) {
-    if (ptr->align == SLABEL_ALIGN_CENTER) {
-      fx = P_KOVA_WidgetCentre(ptr->xpos, ptr->width, tw);
-    } else if (ptr->align == SLABEL_ALIGN_LEFT) {
-      fx = (uint16_t)(ptr->xpos + d);
-    } else if (ptr->align == SLABEL_ALIGN_RIGHT) {
-      fx = (uint16_t)(ptr->xpos + (ptr->width - tw) - d);
-    }
-  }
+  const uint16_t fx = P_KOVA_WidgetAlignX(ptr->xpos, ptr->width, tw, d, ptr->align);
   KOVA_ScreenDrawString(fx, fy, text, ptr->font, ptr->col_text, ptr->col_back);
 }

@@ -41,6 +41,7 @@ typedef struct {
 
 typedef KOVA_REGISTRY_t<SLABEL_t> KOVA_LABEL_t;
 extern KOVA_LABEL_t KOVA_LABEL;
+extern const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE;
 
 // New label in the active window: no text yet, centred, black
 // Arial_13x19 on a light-grey lowered panel; null if it cannot be placed

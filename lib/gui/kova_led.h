@@ -31,6 +31,7 @@ typedef struct {
 
 typedef KOVA_REGISTRY_t<SLED_t> KOVA_LED_t;
 extern KOVA_LED_t KOVA_LED;
+extern const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE;
 
 // New LED in the active window: round, raised, off (dark green); null if
 // it cannot be placed (see the widget framework, square objects) or the

@@ -25,6 +25,7 @@ typedef struct {
 
 typedef KOVA_REGISTRY_t<SPANEL_t> KOVA_PANEL_t;
 extern KOVA_PANEL_t KOVA_PANEL;
+extern const KOVA_WIDGET_TYPE_t KOVA_PANEL_TYPE;
 
 // New lowered light-grey panel in the active window; null if it cannot be
 // placed (see the widget framework) or the heap is exhausted.

@@ -33,6 +33,7 @@ typedef struct {
 
 typedef KOVA_REGISTRY_t<SRBTN_t> KOVA_RBTN_t;
 extern KOVA_RBTN_t KOVA_RBTN;
+extern const KOVA_WIDGET_TYPE_t KOVA_RBTN_TYPE;
 
 // New inactive, lowered radio button of group 0 in the active window, in a
 // bounding square of side s, shortened to end on the screen. Null if it

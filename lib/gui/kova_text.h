@@ -40,6 +40,7 @@ typedef struct {
 } KOVA_TEXT_t;
 
 extern KOVA_TEXT_t KOVA_TEXT;
+extern const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE;
 
 // ---- Cursor and defaults (no redraw) ----------------------------------------
 

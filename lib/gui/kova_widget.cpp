@@ -46,6 +46,21 @@ bool P_KOVA_WidgetInRect(uint16_t x, uint16_t y, uint16_t xpos, uint16_t ypos, u
   return x >= xpos && (uint32_t)x <= (uint32_t)xpos + w && y >= ypos && (uint32_t)y <= (uint32_t)ypos + h;
 }
 
+int32_t P_KOVA_WidgetStepInt(int32_t value, uint32_t step, bool up, int32_t lo, int32_t hi) {
+  const int64_t moved = up ? (int64_t)value + step : (int64_t)value - step;
+  if (moved < lo) return lo;
+  if (moved > hi) return hi;
+  return (int32_t)moved;
+}
+
+uint16_t P_KOVA_WidgetBarLength(uint16_t len, int32_t lo, int32_t hi, int32_t value) {
+  const float span = (float)((int64_t)hi - lo);
+  const float f = ((float)len / span) * ((float)value - (float)lo);
+  if (!(f > 0.0f)) return 0;
+  if (f >= 65535.0f) return 65535;
+  return (uint16_t)f;
+}
+
 char* P_KOVA_WidgetValueText(uint8_t kind, char* txt, int32_t i32_value, float f_value, uint8_t digits,
                              bool padding) {
   switch (kind) {
@@ -104,4 +119,50 @@ uint16_t P_KOVA_WidgetDrawRound(uint16_t cx, uint16_t cy, uint16_t r, STYLE_TYP_
   if (d > r) d = r;
   KOVA_ScreenDrawFullCircle(cx, cy, (uint16_t)(r - d), col_fill);
   return d;
+}
+
+KOVA_BTN_PAIR_t P_KOVA_WidgetButtonPair(uint16_t x, uint16_t y, uint16_t w, uint16_t h, uint16_t d, bool vertical) {
+  KOVA_BTN_PAIR_t b;
+  const uint16_t across = vertical ? w : h;
+  const uint16_t along = vertical ? h : w;
+  const uint16_t start = vertical ? y : x;
+  uint16_t side, first, second;
+  if (d >= 2) {
+    b.size = (uint16_t)(across - 2 * d + 2);
+    side = (uint16_t)((vertical ? x : y) + d - 1);
+    first = (uint16_t)(start + d - 1);
+    second = (uint16_t)(start + along - d + 1 - b.size);
+  } else {
+    b.size = across;
+    side = vertical ? x : y;
+    first = start;
+    second = (uint16_t)(start + along - b.size);
+  }
+  if (vertical) {
+    b.x1 = side, b.y1 = first, b.x2 = side, b.y2 = second;
+  } else {
+    b.x1 = first, b.y1 = side, b.x2 = second, b.y2 = side;
+  }
+  return b;
+}
+
+void P_KOVA_WidgetArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t arrow, uint16_t c1, uint16_t c2,
+                           bool look3d) {
+  KOVA_ScreenDrawArrowBtn(x, y, s, arrow, c1, c2);
+  if (look3d) KOVA_ScreenDraw3DFrame(x, y, s, s, STYLE_RAISED);
+}
+
+uint16_t P_KOVA_WidgetAlignX(uint16_t x, uint16_t w, uint16_t tw, uint16_t inset, uint8_t align) {
+  if (tw >= w) return x;
+  const uint16_t room = (uint16_t)(w - tw);
+  switch (align) {
+    case KOVA_ALIGN_CENTER:
+      return (uint16_t)(x + room / 2);
+    case KOVA_ALIGN_LEFT:
+      return (uint16_t)(x + inset);
+    case KOVA_ALIGN_RIGHT:
+      return room >= inset ? (uint16_t)(x + room - inset) : x;
+    default:
+      return x;
+  }
 }

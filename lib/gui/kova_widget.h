@@ -36,6 +36,20 @@ struct KOVA_REGISTRY_t {
   OBJ* ptr[KOVA_MAX_OBJECTS + 1];
 };
 
+// What the core needs of one widget type: its registry's update flag, the
+// functions that empty the registry and redraw the type's objects, and its
+// touch function (null for types that take no touch). Each widget module
+// exports one constant record of this type; the core lists them in
+// painting order and reads both of its chains off that one table.
+typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool blocked);
+
+typedef struct {
+  bool* update;
+  void (*init)(void);
+  void (*redraw)(void);
+  KOVA_TOUCH_FKT_t touch;
+} KOVA_WIDGET_TYPE_t;
+
 template <typename R>
 using KOVA_OBJ_OF = typename std::remove_pointer<typename std::remove_reference<decltype(R::ptr[0])>::type>::type;
 
@@ -267,6 +281,58 @@ void P_KOVA_WidgetSwitch(OBJ* obj, uint8_t bit, bool on, void (*draw)(OBJ*)) {
   if (obj->fkt_ptr != nullptr) obj->fkt_ptr(on);
 }
 
+// Whether (x, y) lies in the second half of an object: right of its
+// integer middle column, or below its middle row when `vertical`. The
+// middle itself belongs to the first half.
+template <typename OBJ>
+bool P_KOVA_WidgetSecondHalf(const OBJ* obj, uint16_t x, uint16_t y, bool vertical) {
+  if (vertical) return (uint32_t)y > (uint32_t)obj->ypos + obj->height / 2;
+  return (uint32_t)x > (uint32_t)obj->xpos + obj->width / 2;
+}
+
+// ---- Values in a range -------------------------------------------------------
+
+template <typename V>
+V P_KOVA_WidgetClamp(V value, V lo, V hi) {
+  if (value < lo) return lo;
+  if (value > hi) return hi;
+  return value;
+}
+
+// `value` moved by `step` up or down and held within [lo, hi]. Computed in
+// 64 bits, so that a step past the end of the int32 range stops at the
+// limit instead of wrapping.
+int32_t P_KOVA_WidgetStepInt(int32_t value, uint32_t step, bool up, int32_t lo, int32_t hi);
+
+// Pixels of a bar `len` long that `value` fills in [lo, hi]:
+// (len / (hi - lo)) x (value - lo) in single precision, the quotient
+// first, a negative result counted as 0, truncated. The span is taken in
+// 64 bits, so a range wider than int32 does not overflow; for every
+// ordinary range the result is the same.
+uint16_t P_KOVA_WidgetBarLength(uint16_t len, int32_t lo, int32_t hi, int32_t value);
+
+// Stores a new range [lo, hi] of an object, ignored unless lo < hi: each
+// bound that changes is stored and marks the object; then the value is
+// moved into the range. Moving it marks nothing of its own, since it can
+// only move when a bound moved.
+template <typename R, typename OBJ, typename V>
+void P_KOVA_WidgetSetRange(R& reg, OBJ* obj, V OBJ::*min_field, V OBJ::*max_field, V OBJ::*value_field,
+                           typename KOVA_SAME<V>::type lo, typename KOVA_SAME<V>::type hi) {
+  if (obj == nullptr || !(lo < hi)) return;
+  P_KOVA_WidgetSet(reg, obj, min_field, lo);
+  P_KOVA_WidgetSet(reg, obj, max_field, hi);
+  obj->*value_field = P_KOVA_WidgetClamp(obj->*value_field, lo, hi);
+}
+
+// Stores `value`, held within the object's range, and marks the object
+// when the stored value changes.
+template <typename R, typename OBJ, typename V>
+void P_KOVA_WidgetSetInRange(R& reg, OBJ* obj, V OBJ::*value_field, V OBJ::*min_field, V OBJ::*max_field,
+                             typename KOVA_SAME<V>::type value) {
+  if (obj == nullptr) return;
+  P_KOVA_WidgetSet(reg, obj, value_field, P_KOVA_WidgetClamp(value, obj->*min_field, obj->*max_field));
+}
+
 // ---- Shown values ------------------------------------------------------------
 
 // The text of a widget that shows a string or a number: kind 0 is the
@@ -300,6 +366,36 @@ uint16_t P_KOVA_WidgetCentre(uint16_t pos, uint16_t size, uint16_t extent);
 // lowered are flat.
 uint16_t P_KOVA_WidgetDrawBox(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYLE_TYP_t style,
                               uint8_t frame_size, uint16_t col_frame, uint16_t col_fill);
+// The two square end buttons of a field whose content is inset by d: at
+// the left and right end of a horizontal field, at the top and bottom end
+// of a vertical one. From an inset of 2 on, the squares overlap the
+// innermost pixel of the frame; a thinner frame puts them on the outer
+// edge at the full height (or width).
+typedef struct {
+  uint16_t size;    // side of both squares
+  uint16_t x1, y1;  // left or top button
+  uint16_t x2, y2;  // right or bottom button
+} KOVA_BTN_PAIR_t;
+
+KOVA_BTN_PAIR_t P_KOVA_WidgetButtonPair(uint16_t x, uint16_t y, uint16_t w, uint16_t h, uint16_t d, bool vertical);
+
+// An arrow button (c1 border and arrow, c2 inside) with, in the 3D look,
+// a raised frame on it.
+void P_KOVA_WidgetArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t arrow, uint16_t c1, uint16_t c2,
+                           bool look3d);
+
+// Horizontal placement of a text shared by the fields that align it.
+enum KOVA_ALIGN_t : uint8_t { KOVA_ALIGN_CENTER = 0, KOVA_ALIGN_LEFT = 1, KOVA_ALIGN_RIGHT = 2 };
+
+// First column of a text `tw` pixels wide in a field at x, `w` wide,
+// whose content keeps `inset` pixels from both sides. A text that fills
+// the field starts at x; otherwise it is centred in the whole field, put
+// after the left inset, or ended before the right inset. A right-aligned
+// text with less free room than the inset starts at x rather than left of
+// the field, where near column 0 the start would wrap to the far edge.
+// Unknown alignments start at x.
+uint16_t P_KOVA_WidgetAlignX(uint16_t x, uint16_t w, uint16_t tw, uint16_t inset, uint8_t align);
+
 // The same for a round body of radius r around (cx, cy): a filled disc and
 // a 3D ring (inset 2), a frame disc with the inside of radius r - d (d at
 // most r), or one disc (inset 0). The corners of the bounding square are

@@ -132,6 +132,10 @@ TEST_F(LabelTest, TextPlaceFollowsAlignmentAndBorder) {
       {"wide right", STYLE_RAISED, 1, true, 120, 25, &Arial_13x19, "ABCDEFGHIJ", SLABEL_ALIGN_RIGHT, 0, 3},
       {"wide centre", STYLE_RAISED, 1, true, 120, 25, &Arial_13x19, "ABCDEFGHIJ", SLABEL_ALIGN_CENTER, 0, 3},
       {"as wide right", STYLE_RAISED, 1, true, 26, 25, &Arial_13x19, "AB", SLABEL_ALIGN_RIGHT, 0, 3},
+      // Narrower than the label by less than the border: from the corner,
+      // not left of the label.
+      {"nearly as wide right", STYLE_RAISED, 1, true, 27, 25, &Arial_13x19, "AB", SLABEL_ALIGN_RIGHT, 0, 3},
+      {"nearly as wide flat right", STYLE_FLAT, 5, true, 30, 25, &Arial_13x19, "AB", SLABEL_ALIGN_RIGHT, 0, 3},
       // A font taller than the label starts at its top; no vertical inset.
       {"tall font", STYLE_RAISED, 1, true, 120, 12, &Arial_13x19, "AB", SLABEL_ALIGN_LEFT, 2, 0},
       {"as tall", STYLE_FLAT, 5, true, 120, 19, &Arial_13x19, "AB", SLABEL_ALIGN_LEFT, 5, 0},
@@ -153,6 +157,17 @@ TEST_F(LabelTest, TextPlaceFollowsAlignmentAndBorder) {
     const PixelSet drawn = PixelsOf(TEXT);
     EXPECT_PIXELS(drawn, Alone((uint16_t)(10 + c.dx), (uint16_t)(30 + c.dy), c.text, c.font));
   }
+}
+
+TEST_F(LabelTest, RightAlignedTextAtTheLeftScreenEdgeDoesNotWrapToTheRightEdge) {
+  SLABEL_t* l = KOVA_LabelCreate(0, 30, 27, 25);
+  char text[] = "AB";
+  KOVA_LabelSetText(l, text);
+  KOVA_LabelSetAlignment(l, SLABEL_ALIGN_RIGHT);
+  KOVA_LabelSetColor(l, TEXT, 0x001F, BACK);
+  wait_ms(1);
+  const PixelSet drawn = PixelsOf(TEXT);
+  EXPECT_PIXELS(drawn, Alone(0, 33, "AB", &Arial_13x19));
 }
 
 TEST_F(LabelTest, AFrameWiderThanHalfTheLabelFillsItWithTheFrameColour) {
