@@ -56,6 +56,10 @@ uint32_t sim_irq_count(const TIM_TypeDef* tim);
 // 8-byte header, as with the chip's allocator).
 void sim_set_heap_limit(size_t bytes);
 size_t sim_heap_used(void);
+// Makes the n-th allocation from now fail as if the heap were exhausted
+// (1 = the next one); 0 turns it off. It fails once; reset turns it off.
+void sim_heap_fail_at(uint32_t n);
+uint32_t sim_heap_allocations(void);  // allocations asked for since reset
 
 // ---- Display ---------------------------------------------------------------
 

@@ -139,6 +139,8 @@ void P_FireAt(uint64_t when) {
 std::unordered_map<void*, size_t>* g_blocks = nullptr;
 size_t g_heap_limit = SIM_HEAP_DEFAULT;
 size_t g_heap_used = 0;
+uint32_t g_heap_allocations = 0;
+uint32_t g_heap_fail_at = 0;  // allocation number that fails; 0 = none
 
 size_t P_BlockCost(size_t size) { return ((size + 7) & ~(size_t)7) + 8; }
 
@@ -219,6 +221,8 @@ void sim_board_reset(void) {
   g_in_handler = false;
   g_halt_hook = P_DefaultHalt;
   g_heap_limit = SIM_HEAP_DEFAULT;
+  g_heap_allocations = 0;
+  g_heap_fail_at = 0;
   P_HeapFreeAll();
   sim_lcd_power_on();
   sim_touch_power_on();
@@ -294,10 +298,14 @@ void BOARD_Idle(void) {
 
 void sim_set_heap_limit(size_t bytes) { g_heap_limit = bytes; }
 size_t sim_heap_used(void) { return g_heap_used; }
+void sim_heap_fail_at(uint32_t n) { g_heap_fail_at = n == 0 ? 0 : g_heap_allocations + n; }
+uint32_t sim_heap_allocations(void) { return g_heap_allocations; }
 
 void* BOARD_Malloc(size_t size) {
   if (g_blocks == nullptr) g_blocks = new std::unordered_map<void*, size_t>();
   const size_t cost = P_BlockCost(size);
+  g_heap_allocations++;
+  if (g_heap_allocations == g_heap_fail_at) return nullptr;
   if (g_heap_used + cost > g_heap_limit) return nullptr;
   void* p = malloc(size == 0 ? 1 : size);
   if (p == nullptr) return nullptr;

@@ -1,0 +1,68 @@
+// Item operations of the list-type widgets.
+#include "kova_items.h"
+
+namespace {
+
+// Takes the result of a rebuild. When it failed after the old list was
+// released, the widget holds no items any more and ram_used stops
+// counting them.
+bool P_KOVA_ItemsStore(KOVA_ITEMS_t it, StringList_t* list, bool released, uint16_t new_cnt) {
+  if (list == nullptr) {
+    if (!released) return false;  // failed before the old list was touched
+    if (new_cnt != 0) {
+      KOVA_WINDOW.ram_used -= (uint32_t)*it.item_cnt * KOVA_ITEM_RAM;
+      *it.strlist = nullptr;
+      *it.item_cnt = 0;
+      *it.item_aktiv = -1;
+      return true;
+    }
+  }
+  if (new_cnt > *it.item_cnt) {
+    KOVA_WINDOW.ram_used += KOVA_ITEM_RAM;
+  } else {
+    KOVA_WINDOW.ram_used -= KOVA_ITEM_RAM;
+  }
+  *it.strlist = list;
+  *it.item_cnt = new_cnt;
+  return true;
+}
+
+}  // namespace
+
+bool P_KOVA_ItemsAdd(KOVA_ITEMS_t it, char* txt) {
+  const uint16_t cnt = *it.item_cnt;
+  if (txt == nullptr || cnt >= KOVA_STRINGLIST_MAX) return false;
+  bool released = false;
+  StringList_t* list = cnt == 0 ? KOVA_StringListCreate(1)
+                                : P_KOVA_StringListRebuild(*it.strlist, cnt, (uint16_t)(cnt + 1), cnt, &released);
+  if (!P_KOVA_ItemsStore(it, list, released, (uint16_t)(cnt + 1))) return false;
+  if (*it.item_cnt != 0) KOVA_StringListSet(*it.strlist, cnt, txt);
+  return true;
+}
+
+bool P_KOVA_ItemsDelete(KOVA_ITEMS_t it, uint16_t pos) {
+  const uint16_t cnt = *it.item_cnt;
+  if (cnt == 0 || pos >= cnt) return false;
+  bool released = false;
+  StringList_t* list = P_KOVA_StringListRebuild(*it.strlist, cnt, (uint16_t)(cnt - 1), pos, &released);
+  if (!P_KOVA_ItemsStore(it, list, released, (uint16_t)(cnt - 1))) return false;
+  const int16_t aktiv = *it.item_aktiv;
+  if (*it.item_cnt == 0 || aktiv == (int16_t)pos || aktiv >= (int16_t)*it.item_cnt) *it.item_aktiv = -1;
+  return true;
+}
+
+bool P_KOVA_ItemsInsert(KOVA_ITEMS_t it, uint16_t pos, char* txt) {
+  const uint16_t cnt = *it.item_cnt;
+  if (txt == nullptr || cnt == 0 || pos >= cnt || cnt >= KOVA_STRINGLIST_MAX) return false;
+  bool released = false;
+  StringList_t* list = P_KOVA_StringListRebuild(*it.strlist, cnt, (uint16_t)(cnt + 1), pos, &released);
+  if (!P_KOVA_ItemsStore(it, list, released, (uint16_t)(cnt + 1))) return false;
+  if (*it.item_cnt != 0) KOVA_StringListSet(*it.strlist, pos, txt);
+  return true;
+}
+
+bool P_KOVA_ItemsSet(KOVA_ITEMS_t it, uint16_t pos, char* txt) {
+  if (txt == nullptr || pos >= *it.item_cnt) return false;
+  KOVA_StringListSet(*it.strlist, pos, txt);
+  return true;
+}

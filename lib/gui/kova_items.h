@@ -1,0 +1,83 @@
+// Items of the list-type widgets: the six item operations that the
+// listbox, the select button and the dropdown share. Each widget keeps its
+// item texts in a string list with the count beside it and the index of
+// its selected item (-1 = none); these functions work on those three
+// fields, count 24 bytes per item in ram_used and never call a callback.
+//
+// When the heap runs out while a list is being rebuilt after the old list
+// was released, the widget is left without items (null list, count 0, no
+// selection) and ram_used no longer counts them: it never holds a released
+// list or a count of items it does not have.
+#ifndef KOVA_ITEMS_H
+#define KOVA_ITEMS_H
+
+#include <stdint.h>
+
+#include "kova_stringlist.h"
+#include "kova_widget.h"
+
+#define KOVA_ITEM_RAM 24  // bytes counted per item: the pointer and the 20-byte copy
+
+// The item fields of one widget.
+typedef struct {
+  StringList_t** strlist;
+  uint16_t* item_cnt;
+  int16_t* item_aktiv;
+} KOVA_ITEMS_t;
+
+// Each returns whether the widget's items changed (the widget is then to
+// be redrawn).
+bool P_KOVA_ItemsAdd(KOVA_ITEMS_t it, char* txt);
+bool P_KOVA_ItemsDelete(KOVA_ITEMS_t it, uint16_t pos);
+bool P_KOVA_ItemsInsert(KOVA_ITEMS_t it, uint16_t pos, char* txt);
+bool P_KOVA_ItemsSet(KOVA_ITEMS_t it, uint16_t pos, char* txt);
+
+template <typename OBJ>
+KOVA_ITEMS_t P_KOVA_Items(OBJ* obj) {
+  KOVA_ITEMS_t it = {&obj->strlist, &obj->item_cnt, &obj->item_aktiv};
+  return it;
+}
+
+// Appends an item (at most 19 characters are kept); ignored for a null
+// handle or text and at 99 items.
+template <typename R, typename OBJ>
+void P_KOVA_ItemAdd(R& reg, OBJ* obj, char* txt) {
+  if (obj != nullptr && P_KOVA_ItemsAdd(P_KOVA_Items(obj), txt)) P_KOVA_WidgetMark(reg, obj);
+}
+
+// Removes item `pos`; the selection is cleared when it was that item, when
+// it is no longer below the count or when no item is left, and otherwise
+// keeps its number.
+template <typename R, typename OBJ>
+void P_KOVA_ItemDelete(R& reg, OBJ* obj, uint16_t pos) {
+  if (obj != nullptr && P_KOVA_ItemsDelete(P_KOVA_Items(obj), pos)) P_KOVA_WidgetMark(reg, obj);
+}
+
+// Puts a new item in front of item `pos` (appending is an add); the
+// selection keeps its number. Ignored for a null text, `pos` not below the
+// count, and at 99 items.
+template <typename R, typename OBJ>
+void P_KOVA_ItemInsert(R& reg, OBJ* obj, uint16_t pos, char* txt) {
+  if (obj != nullptr && P_KOVA_ItemsInsert(P_KOVA_Items(obj), pos, txt)) P_KOVA_WidgetMark(reg, obj);
+}
+
+// Replaces the text of item `pos` and redraws, even when it is the same.
+template <typename R, typename OBJ>
+void P_KOVA_ItemSet(R& reg, OBJ* obj, uint16_t pos, char* txt) {
+  if (obj != nullptr && P_KOVA_ItemsSet(P_KOVA_Items(obj), pos, txt)) P_KOVA_WidgetMark(reg, obj);
+}
+
+// The stored copy of item `pos`, valid until the next add, delete or
+// insert; null for a null handle or `pos` not below the count.
+template <typename OBJ>
+char* P_KOVA_ItemGet(OBJ* obj, uint16_t pos) {
+  if (obj == nullptr || pos >= obj->item_cnt) return nullptr;
+  return obj->strlist[pos];
+}
+
+template <typename OBJ>
+uint16_t P_KOVA_ItemGetCnt(OBJ* obj) {
+  return obj == nullptr ? 0 : obj->item_cnt;
+}
+
+#endif
