@@ -3,6 +3,7 @@
 
 #include "kova_button.h"
 #include "kova_checkbox.h"
+#include "kova_gauge.h"
 #include "kova_label.h"
 #include "kova_led.h"
 #include "kova_panel.h"
@@ -28,6 +29,7 @@ const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
     &KOVA_LED_TYPE,
     &KOVA_LABEL_TYPE,
     &KOVA_CHECKBOX_TYPE,
+    &KOVA_GAUGE_TYPE,
     &KOVA_RBTN_TYPE,
 };
 
