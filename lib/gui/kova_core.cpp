@@ -4,6 +4,7 @@
 #include "kova_button.h"
 #include "kova_checkbox.h"
 #include "kova_gauge.h"
+#include "kova_graph.h"
 #include "kova_label.h"
 #include "kova_led.h"
 #include "kova_panel.h"
@@ -31,6 +32,7 @@ const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
     &KOVA_CHECKBOX_TYPE,
     &KOVA_GAUGE_TYPE,
     &KOVA_RBTN_TYPE,
+    &KOVA_GRAPH_TYPE,
 };
 
 const uint16_t KOVA_COL_START = 0xFFFF;  // screen after start

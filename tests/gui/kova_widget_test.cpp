@@ -7,6 +7,7 @@
 #include "kova_button.h"
 #include "kova_checkbox.h"
 #include "kova_gauge.h"
+#include "kova_graph.h"
 #include "kova_gui_test.h"
 #include "kova_label.h"
 #include "kova_led.h"
@@ -55,6 +56,8 @@ const WidgetType TYPES[] = {
      [] { return KOVA_LED.akt_anz; }, 20, true},
     {"gauge", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_GaugeCreate(x, y, w, h)); },
      [] { return KOVA_GAUGE.akt_anz; }, 36, false},
+    {"graph", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_GraphCreate(x, y, w, h)); },
+     [] { return KOVA_GRAPH.akt_anz; }, 48, false},
 };
 
 char hello[] = "Hello";
