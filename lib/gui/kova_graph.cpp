@@ -37,7 +37,11 @@ void P_KOVA_GraphDrawChannel(const SGRAPH_t* ptr, uint8_t n, uint16_t d) {
   const uint16_t xs = (uint16_t)(ptr->xpos + d);
   const uint16_t ys = (uint16_t)(ptr->ypos + ptr->height - d - 1);
   const uint16_t step = (uint16_t)((uint16_t)(ptr->width - 2 * d) / ptr->item_cnt);
-  const uint16_t top = (uint16_t)(ptr->height - 2 * d);
+  uint16_t top = (uint16_t)(ptr->height - 2 * d);
+  // The row above the inside is off the screen for a frameless graph on
+  // row 0; there the values are held at row 0 instead of wrapping round to
+  // the bottom of the screen.
+  if (top > ys) top = ys;
   const uint16_t col = ptr->ch[n].col;
   const DataArray_t values = ptr->data[n];
 

@@ -89,6 +89,20 @@ TEST_F(GraphTest, ConstantChannelsAreStraightRowsAndClampOneRowAboveTheInside) {
   EXPECT_PIXELS(PixelsOf(RED), Rect(32, 51, 136, 1));    // row 51, on the frame
 }
 
+TEST_F(GraphTest, AFramelessGraphOnTheTopRowHoldsLargeValuesOnTheScreen) {
+  // Without a frame at y = 0 the row above the inside would be row -1: the
+  // values stay on row 0 rather than wrapping to the bottom row.
+  SGRAPH_t* top = KOVA_GraphCreate(0, 0, 100, 40);
+  KOVA_GraphSetStyle(top, STYLE_FLAT);
+  KOVA_GraphSetFrameSize(top, 0);
+  KOVA_GraphCreateDataArray(top, 1, 4);
+  KOVA_GraphSetCHColor(top, 0, RED);
+  for (uint16_t i = 0; i < 4; i++) KOVA_GraphSetCHValue(top, 0, i, (uint8_t)(i == 2 ? 39 : 200));
+  wait_ms(1);
+  // Points at columns 0, 25, 50, 75, all on row 0 (value 39 is row 0 anyway).
+  EXPECT_PIXELS(PixelsOf(RED), Rect(0, 0, 76, 1));
+}
+
 TEST_F(GraphTest, TheLookSetsTheInsetOfThePlot) {
   const struct {
     STYLE_TYP_t style;
