@@ -8,6 +8,7 @@
 #include "kova_label.h"
 #include "kova_led.h"
 #include "kova_panel.h"
+#include "kova_picture.h"
 #include "kova_radiobtn.h"
 #include "kova_text.h"
 #include "kova_window.h"
@@ -32,6 +33,7 @@ const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
     &KOVA_CHECKBOX_TYPE,
     &KOVA_GAUGE_TYPE,
     &KOVA_RBTN_TYPE,
+    &KOVA_PICTURE_TYPE,
     &KOVA_GRAPH_TYPE,
 };
 

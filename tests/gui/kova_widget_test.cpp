@@ -12,6 +12,7 @@
 #include "kova_label.h"
 #include "kova_led.h"
 #include "kova_panel.h"
+#include "kova_picture.h"
 #include "kova_radiobtn.h"
 #include "kova_text.h"
 
@@ -58,6 +59,8 @@ const WidgetType TYPES[] = {
      [] { return KOVA_GAUGE.akt_anz; }, 36, false},
     {"graph", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_GraphCreate(x, y, w, h)); },
      [] { return KOVA_GRAPH.akt_anz; }, 48, false},
+    {"picture", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_PictureCreate(x, y, w, h)); },
+     [] { return KOVA_PICTURE.akt_anz; }, 32, false},
 };
 
 char hello[] = "Hello";
