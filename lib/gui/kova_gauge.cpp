@@ -23,9 +23,7 @@ void KOVA_GaugeSetStyle(SGAUGE_t* ptr, STYLE_TYP_t style) {
   P_KOVA_WidgetSet(KOVA_GAUGE, ptr, &SGAUGE_t::style, style);
 }
 
-void KOVA_GaugeSetFrameSize(SGAUGE_t* ptr, uint8_t px) {
-  P_KOVA_WidgetSet(KOVA_GAUGE, ptr, &SGAUGE_t::frame_size, px);
-}
+void KOVA_GaugeSetFrameSize(SGAUGE_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_GAUGE, ptr, &SGAUGE_t::frame_size, px); }
 
 void KOVA_GaugeSetColor(SGAUGE_t* ptr, uint16_t c1, uint16_t c2) {
   P_KOVA_WidgetSet(KOVA_GAUGE, ptr, &SGAUGE_t::col_frame, c1);
@@ -53,8 +51,8 @@ void P_KOVA_GaugeDraw(SGAUGE_t* ptr) {
   // The whole body in the bar colour, with its border. Every style but
   // flat keeps an inset of 2 for a 3D frame, even a style that draws none.
   const bool flat = ptr->style == STYLE_FLAT;
-  uint16_t px = P_KOVA_WidgetDrawBox(x, y, w, h, ptr->style, flat ? ptr->frame_size : 0, ptr->col_frame,
-                                     ptr->col_frame);
+  uint16_t px =
+      P_KOVA_WidgetDrawBox(x, y, w, h, ptr->style, flat ? ptr->frame_size : 0, ptr->col_frame, ptr->col_frame);
   if (!flat) px = 2;
 
   const uint16_t iw = (uint16_t)(w - 2 * px), ih = (uint16_t)(h - 2 * px);

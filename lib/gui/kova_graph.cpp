@@ -105,9 +105,7 @@ void KOVA_GraphSetStyle(SGRAPH_t* ptr, STYLE_TYP_t style) {
   P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::style, style);
 }
 
-void KOVA_GraphSetFrameSize(SGRAPH_t* ptr, uint8_t px) {
-  P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::frame_size, px);
-}
+void KOVA_GraphSetFrameSize(SGRAPH_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::frame_size, px); }
 
 void KOVA_GraphSetColor(SGRAPH_t* ptr, uint16_t c1, uint16_t c2) {
   P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::col_frame, c1);
@@ -136,8 +134,8 @@ void KOVA_GraphUpdate(void) { P_KOVA_WidgetUpdate(KOVA_GRAPH, P_KOVA_GraphDraw);
 
 void P_KOVA_GraphDraw(SGRAPH_t* ptr) {
   if (!P_KOVA_WidgetDrawStart(ptr)) return;
-  const uint16_t d = P_KOVA_WidgetDrawBox(ptr->xpos, ptr->ypos, ptr->width, ptr->height, ptr->style,
-                                          ptr->frame_size, ptr->col_frame, ptr->col_back);
+  const uint16_t d = P_KOVA_WidgetDrawBox(ptr->xpos, ptr->ypos, ptr->width, ptr->height, ptr->style, ptr->frame_size,
+                                          ptr->col_frame, ptr->col_back);
   if (ptr->item_cnt == 0) return;
   // In channel order: a later channel covers an earlier one where they cross.
   for (uint8_t n = 0; n < ptr->ch_cnt; n++) {

@@ -63,8 +63,8 @@ void KOVA_PictureInit(void) {
 void KOVA_PictureUpdate(void) { P_KOVA_WidgetUpdate(KOVA_PICTURE, P_KOVA_PictureDraw); }
 
 bool KOVA_PictureTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_PICTURE, &old_status, pressed, x, y, blocked, P_KOVA_PictureHit,
-                            P_KOVA_PicturePress, P_KOVA_PictureRelease);
+  return P_KOVA_WidgetTouch(KOVA_PICTURE, &old_status, pressed, x, y, blocked, P_KOVA_PictureHit, P_KOVA_PicturePress,
+                            P_KOVA_PictureRelease);
 }
 
 void P_KOVA_PictureDraw(SPICTURE_t* ptr) {

@@ -62,12 +62,12 @@ TEST_F(GaugeTest, BarLengthIsTheTruncatedShareOfTheInnerLength) {
     int32_t value;
     int bar;
   } cases[] = {
-      {50, 48},  // 0.96 x 50
-      {33, 31},  // 31.68, truncated
-      {0, 0},    // min: no bar
-      {100, 96}, // max: full bar
-      {1, 0},    // 0.96, truncated
-      {99, 95},  // 95.04
+      {50, 48},   // 0.96 x 50
+      {33, 31},   // 31.68, truncated
+      {0, 0},     // min: no bar
+      {100, 96},  // max: full bar
+      {1, 0},     // 0.96, truncated
+      {99, 95},   // 95.04
   };
   for (const auto& c : cases) {
     KOVA_GaugeSetValue(g, c.value);
@@ -84,11 +84,8 @@ TEST_F(GaugeTest, EachDirectionAnchorsTheBarAtItsEdge) {
     SGAUGE_TYP_t typ;
     int ex, ey, ew, eh;  // empty part
   } cases[] = {
-      {SGAUGE_RL, 142, 102, 60, 80},
-      {SGAUGE_LR, 122, 102, 60, 80},
-      {SGAUGE_TB, 122, 122, 80, 60},
-      {SGAUGE_BT, 122, 102, 80, 60},
-      {(SGAUGE_TYP_t)4, 0, 0, 0, 0},  // unknown: the whole inside is bar
+      {SGAUGE_RL, 142, 102, 60, 80}, {SGAUGE_LR, 122, 102, 60, 80}, {SGAUGE_TB, 122, 122, 80, 60},
+      {SGAUGE_BT, 122, 102, 80, 60}, {(SGAUGE_TYP_t)4, 0, 0, 0, 0},  // unknown: the whole inside is bar
   };
   SGAUGE_t* sq = KOVA_GaugeCreate(120, 100, 84, 84);
   KOVA_GaugeSetColor(sq, RED, GREEN);
@@ -109,10 +106,10 @@ TEST_F(GaugeTest, RangesAcrossZeroAndWiderThanInt32GiveASoundBar) {
     int32_t lo, hi, value;
     int bar;  // of the inner length 96
   } cases[] = {
-      {-50, 50, 0, 48},                      // half
+      {-50, 50, 0, 48},  // half
       {-50, 50, -50, 0},
       {-50, 50, 50, 96},
-      {INT32_MIN, INT32_MAX, 0, 48},         // the span does not fit in int32
+      {INT32_MIN, INT32_MAX, 0, 48},  // the span does not fit in int32
       {INT32_MIN, INT32_MAX, INT32_MIN, 0},
       {INT32_MIN, INT32_MAX, INT32_MAX, 96},
       {INT32_MIN, INT32_MAX, INT32_MAX / 2, 72},
@@ -290,7 +287,7 @@ TEST_F(GaugeTest, ReferenceScreenOfTheVariants) {
   // Spot checks from the geometry before the whole screen is compared.
   EXPECT_EQ(Pixel(119, 220 + 15), GREEN);  // wide range at 0: inner 216 from 12, bar 108 to column 119
   EXPECT_EQ(Pixel(120, 220 + 15), BACK);
-  EXPECT_EQ(Pixel(200, 82 + 57), BACK);    // -50..50 at 0: inner rows 82..197, empty 82..139
+  EXPECT_EQ(Pixel(200, 82 + 57), BACK);  // -50..50 at 0: inner rows 82..197, empty 82..139
   EXPECT_EQ(Pixel(200, 82 + 58), RED);
   ExpectScreenMatches("gauge");
 }

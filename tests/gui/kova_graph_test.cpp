@@ -109,11 +109,7 @@ TEST_F(GraphTest, TheLookSetsTheInsetOfThePlot) {
     uint8_t frame;
     int d;
   } cases[] = {
-      {STYLE_LOWERED, 9, 2},
-      {STYLE_RAISED, 0, 2},
-      {STYLE_FLAT, 0, 0},
-      {STYLE_FLAT, 3, 3},
-      {STYLE_FLAT, 1, 1},
+      {STYLE_LOWERED, 9, 2}, {STYLE_RAISED, 0, 2}, {STYLE_FLAT, 0, 0}, {STYLE_FLAT, 3, 3}, {STYLE_FLAT, 1, 1},
   };
   KOVA_GraphCreateDataArray(gr, 1, 4);
   SetAll(gr, 0, {5, 5, 5, 5});
@@ -139,7 +135,7 @@ TEST_F(GraphTest, DataArrayRules) {
     uint16_t cnt;
     bool attached;
   } cases[] = {
-      {"4 x 400", 4, 400, true}, {"1 x 1", 1, 1, true},      {"5 channels", 5, 10, false},
+      {"4 x 400", 4, 400, true},    {"1 x 1", 1, 1, true},         {"5 channels", 5, 10, false},
       {"0 channels", 0, 10, false}, {"401 values", 2, 401, false}, {"0 values", 2, 0, false},
   };
   for (const auto& c : cases) {

@@ -268,8 +268,8 @@ TEST_F(PictureTest, AButtonOverAPictureTakesThePressAndThePictureGetsNothing) {
   SBUTTON_t* btn = KOVA_ButtonCreate(60, 110, 30, 20);
   KOVA_ButtonSetHandler(btn, (void*)OnButton);
   wait_ms(1);
-  press(70, 120);    // on both: the button comes first in the touch chain
-  move(55, 140);     // onto the picture only, still pressed
+  press(70, 120);  // on both: the button comes first in the touch chain
+  move(55, 140);   // onto the picture only, still pressed
   wait_ms(200);
   release();
   EXPECT_EQ(calls, Calls({"button on", "button off"}));
