@@ -12,28 +12,16 @@ namespace {
 
 bool old_status = false;  // the panel was pressed at the previous poll
 
-void P_KOVA_ButtonSwitch(SBUTTON_t* ptr, bool aktiv) { P_KOVA_WidgetSwitch(ptr, SBUTTON_AKTIV, aktiv, P_KOVA_ButtonDraw); }
-
 // A new press on a button: a push button becomes active, a push-pull
 // button toggles; any other mode takes the press and does nothing.
 void P_KOVA_ButtonPress(SBUTTON_t* ptr) {
-  const bool aktiv = (ptr->status & SBUTTON_AKTIV) != 0;
-  if (ptr->mode == SBUTTON_PUSH) {
-    if (!aktiv) P_KOVA_ButtonSwitch(ptr, true);
-  } else if (ptr->mode == SBUTTON_PUSHPULL) {
-    P_KOVA_ButtonSwitch(ptr, !aktiv);
-  }
+  P_KOVA_WidgetPushPress(ptr, SBUTTON_AKTIV, SBUTTON_PUSH, SBUTTON_PUSHPULL, P_KOVA_ButtonDraw);
 }
 
 // The panel is released: every active push button of the active window
 // is released, wherever the finger lifted.
 void P_KOVA_ButtonRelease(void) {
-  for (uint16_t n = 0; n < KOVA_BUTTON.akt_anz; n++) {
-    SBUTTON_t* ptr = KOVA_BUTTON.ptr[n];
-    if (P_KOVA_WidgetVisible(ptr) && ptr->mode == SBUTTON_PUSH && (ptr->status & SBUTTON_AKTIV) != 0) {
-      P_KOVA_ButtonSwitch(ptr, false);
-    }
-  }
+  P_KOVA_WidgetPushRelease(KOVA_BUTTON, SBUTTON_AKTIV, SBUTTON_PUSH, P_KOVA_ButtonDraw);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 
 #include "kova_button.h"
 #include "kova_checkbox.h"
+#include "kova_gauge.h"
+#include "kova_graph.h"
 #include "kova_label.h"
 #include "kova_led.h"
 #include "kova_panel.h"
+#include "kova_picture.h"
 #include "kova_radiobtn.h"
 #include "kova_slider.h"
 #include "kova_text.h"
@@ -29,8 +32,11 @@ const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
     &KOVA_LED_TYPE,
     &KOVA_LABEL_TYPE,
     &KOVA_CHECKBOX_TYPE,
+    &KOVA_GAUGE_TYPE,
     &KOVA_RBTN_TYPE,
     &KOVA_SLIDER_TYPE,
+    &KOVA_PICTURE_TYPE,
+    &KOVA_GRAPH_TYPE,
 };
 
 const uint16_t KOVA_COL_START = 0xFFFF;  // screen after start

@@ -293,6 +293,31 @@ void P_KOVA_WidgetSwitch(OBJ* obj, uint8_t bit, bool on, void (*draw)(OBJ*)) {
   if (obj->fkt_ptr != nullptr) obj->fkt_ptr(on);
 }
 
+// The reaction of a button-like object (a `mode` field with a push and a
+// push-pull value) to a new press: a push object becomes active unless it
+// is already, a push-pull object toggles; any other mode changes nothing.
+template <typename OBJ, typename MODE>
+void P_KOVA_WidgetPushPress(OBJ* obj, uint8_t bit, MODE push, MODE pushpull, void (*draw)(OBJ*)) {
+  const bool aktiv = (obj->status & bit) != 0;
+  if (obj->mode == push) {
+    if (!aktiv) P_KOVA_WidgetSwitch(obj, bit, true, draw);
+  } else if (obj->mode == pushpull) {
+    P_KOVA_WidgetSwitch(obj, bit, !aktiv, draw);
+  }
+}
+
+// The panel is released: every active push object of the active window is
+// released, in creation order, wherever the finger lifted.
+template <typename R, typename OBJ, typename MODE>
+void P_KOVA_WidgetPushRelease(R& reg, uint8_t bit, MODE push, void (*draw)(OBJ*)) {
+  for (uint16_t n = 0; n < reg.akt_anz; n++) {
+    OBJ* obj = reg.ptr[n];
+    if (P_KOVA_WidgetVisible(obj) && obj->mode == push && (obj->status & bit) != 0) {
+      P_KOVA_WidgetSwitch(obj, bit, false, draw);
+    }
+  }
+}
+
 // Whether (x, y) lies in the second half of an object: right of its
 // integer middle column, or below its middle row when `vertical`. The
 // middle itself belongs to the first half.

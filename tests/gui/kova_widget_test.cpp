@@ -1,15 +1,18 @@
-// What all widget types share: the create rules, checked for the seven
-// types as one table, and a window holding all seven that is used through
+// What all widget types share: the create rules, checked for every type
+// as one table, and a window holding all seven that is used through
 // the simulated touch controller.
 #include <string>
 #include <vector>
 
 #include "kova_button.h"
 #include "kova_checkbox.h"
+#include "kova_gauge.h"
+#include "kova_graph.h"
 #include "kova_gui_test.h"
 #include "kova_label.h"
 #include "kova_led.h"
 #include "kova_panel.h"
+#include "kova_picture.h"
 #include "kova_radiobtn.h"
 #include "kova_text.h"
 
@@ -52,6 +55,12 @@ const WidgetType TYPES[] = {
      [] { return KOVA_RBTN.akt_anz; }, 28, true},
     {"LED", [](uint16_t x, uint16_t y, uint16_t w, uint16_t) { return SquareOf(KOVA_LedCreate(x, y, w)); },
      [] { return KOVA_LED.akt_anz; }, 20, true},
+    {"gauge", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_GaugeCreate(x, y, w, h)); },
+     [] { return KOVA_GAUGE.akt_anz; }, 36, false},
+    {"graph", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_GraphCreate(x, y, w, h)); },
+     [] { return KOVA_GRAPH.akt_anz; }, 48, false},
+    {"picture", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_PictureCreate(x, y, w, h)); },
+     [] { return KOVA_PICTURE.akt_anz; }, 32, false},
 };
 
 char hello[] = "Hello";

@@ -1,0 +1,82 @@
+// Gauge widget.
+#include "kova_gauge.h"
+
+KOVA_GAUGE_t KOVA_GAUGE;
+const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE = {&KOVA_GAUGE.update, KOVA_GaugeInit, KOVA_GaugeUpdate, nullptr};
+
+KOVA_RECORD_SIZE(SGAUGE_t, KOVA_GAUGE_RAM);
+
+SGAUGE_t* KOVA_GaugeCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+  SGAUGE_t* ptr = P_KOVA_WidgetNewRect(KOVA_GAUGE, x, y, w, h);
+  if (ptr == nullptr) return nullptr;
+  P_KOVA_WidgetBoxLook(ptr, STYLE_LOWERED);
+  ptr->typ = SGAUGE_RL;
+  ptr->min_value = 0;
+  ptr->max_value = 100;
+  ptr->akt_value = 0;
+  return P_KOVA_WidgetAdd(KOVA_GAUGE, ptr, KOVA_GAUGE_RAM);
+}
+
+void KOVA_GaugeSetTyp(SGAUGE_t* ptr, SGAUGE_TYP_t typ) { P_KOVA_WidgetSet(KOVA_GAUGE, ptr, &SGAUGE_t::typ, typ); }
+
+void KOVA_GaugeSetStyle(SGAUGE_t* ptr, STYLE_TYP_t style) {
+  P_KOVA_WidgetSet(KOVA_GAUGE, ptr, &SGAUGE_t::style, style);
+}
+
+void KOVA_GaugeSetFrameSize(SGAUGE_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_GAUGE, ptr, &SGAUGE_t::frame_size, px); }
+
+void KOVA_GaugeSetColor(SGAUGE_t* ptr, uint16_t c1, uint16_t c2) {
+  P_KOVA_WidgetSet(KOVA_GAUGE, ptr, &SGAUGE_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_GAUGE, ptr, &SGAUGE_t::col_back, c2);
+}
+
+void KOVA_GaugeSetMinMax(SGAUGE_t* ptr, int32_t min, int32_t max) {
+  P_KOVA_WidgetSetRange(KOVA_GAUGE, ptr, &SGAUGE_t::min_value, &SGAUGE_t::max_value, &SGAUGE_t::akt_value, min, max);
+}
+
+void KOVA_GaugeSetValue(SGAUGE_t* ptr, int32_t value) {
+  P_KOVA_WidgetSetInRange(KOVA_GAUGE, ptr, &SGAUGE_t::akt_value, &SGAUGE_t::min_value, &SGAUGE_t::max_value, value);
+}
+
+int32_t KOVA_GaugeGetValue(SGAUGE_t* ptr) { return ptr == nullptr ? 0 : ptr->akt_value; }
+
+void KOVA_GaugeInit(void) { P_KOVA_WidgetInit(KOVA_GAUGE); }
+
+void KOVA_GaugeUpdate(void) { P_KOVA_WidgetUpdate(KOVA_GAUGE, P_KOVA_GaugeDraw); }
+
+void P_KOVA_GaugeDraw(SGAUGE_t* ptr) {
+  if (!P_KOVA_WidgetDrawStart(ptr)) return;
+  const uint16_t x = ptr->xpos, y = ptr->ypos, w = ptr->width, h = ptr->height;
+
+  // The whole body in the bar colour, with its border. Every style but
+  // flat keeps an inset of 2 for a 3D frame, even a style that draws none.
+  const bool flat = ptr->style == STYLE_FLAT;
+  uint16_t px =
+      P_KOVA_WidgetDrawBox(x, y, w, h, ptr->style, flat ? ptr->frame_size : 0, ptr->col_frame, ptr->col_frame);
+  if (!flat) px = 2;
+
+  const uint16_t iw = (uint16_t)(w - 2 * px), ih = (uint16_t)(h - 2 * px);
+  const bool across = ptr->typ == SGAUGE_RL || ptr->typ == SGAUGE_LR;
+  const uint16_t d = across ? iw : ih;
+  const uint16_t d2 = P_KOVA_WidgetBarLength(d, ptr->min_value, ptr->max_value, ptr->akt_value);
+  const uint16_t rest = (uint16_t)(d - d2);
+
+  // The inside not covered by the bar goes back to the background colour.
+  const uint16_t ix = (uint16_t)(x + px), iy = (uint16_t)(y + px);
+  switch (ptr->typ) {
+    case SGAUGE_RL:
+      KOVA_ScreenDrawFullRect((uint16_t)(ix + d2), iy, rest, ih, ptr->col_back);
+      break;
+    case SGAUGE_LR:
+      KOVA_ScreenDrawFullRect(ix, iy, rest, ih, ptr->col_back);
+      break;
+    case SGAUGE_TB:
+      KOVA_ScreenDrawFullRect(ix, (uint16_t)(iy + d2), iw, rest, ptr->col_back);
+      break;
+    case SGAUGE_BT:
+      KOVA_ScreenDrawFullRect(ix, iy, iw, rest, ptr->col_back);
+      break;
+    default:
+      break;  // unknown direction: the inside stays in the bar colour
+  }
+}

@@ -1,0 +1,76 @@
+// Picture widget.
+#include "kova_picture.h"
+
+KOVA_PICTURE_t KOVA_PICTURE;
+const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, KOVA_PictureUpdate,
+                                              KOVA_PictureTouch};
+
+KOVA_RECORD_SIZE(SPICTURE_t, KOVA_PICTURE_RAM);
+
+namespace {
+
+bool old_status = false;  // the panel was pressed at the previous poll
+
+// Only pictures that act as buttons are looked for under a new press, so
+// a plain picture never hides a button picture from the finger.
+bool P_KOVA_PictureHit(SPICTURE_t* ptr, uint16_t x, uint16_t y) {
+  return ptr->mode != SPICTURE_NOBTN && P_KOVA_HitRect(ptr, x, y);
+}
+
+void P_KOVA_PicturePress(SPICTURE_t* ptr) {
+  P_KOVA_WidgetPushPress(ptr, SPICTURE_AKTIV, SPICTURE_PUSH, SPICTURE_PUSHPULL, P_KOVA_PictureDraw);
+}
+
+void P_KOVA_PictureRelease(void) {
+  P_KOVA_WidgetPushRelease(KOVA_PICTURE, SPICTURE_AKTIV, SPICTURE_PUSH, P_KOVA_PictureDraw);
+}
+
+}  // namespace
+
+SPICTURE_t* KOVA_PictureCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+  SPICTURE_t* ptr = P_KOVA_WidgetNewRect(KOVA_PICTURE, x, y, w, h);
+  if (ptr == nullptr) return nullptr;
+  ptr->mode = SPICTURE_NOBTN;
+  ptr->status = KOVA_STATUS_REDRAW;
+  return P_KOVA_WidgetAdd(KOVA_PICTURE, ptr, KOVA_PICTURE_RAM);
+}
+
+void KOVA_PictureSetMode(SPICTURE_t* ptr, SPICTURE_MODE_t mode) {
+  P_KOVA_WidgetSet(KOVA_PICTURE, ptr, &SPICTURE_t::mode, mode);
+}
+
+void KOVA_PictureSetImage1(SPICTURE_t* ptr, ZR_Image* img) {
+  P_KOVA_WidgetSet(KOVA_PICTURE, ptr, &SPICTURE_t::img1, img);
+}
+
+void KOVA_PictureSetImage2(SPICTURE_t* ptr, ZR_Image* img) {
+  P_KOVA_WidgetSet(KOVA_PICTURE, ptr, &SPICTURE_t::img2, img);
+}
+
+void KOVA_PictureSetAktiv(SPICTURE_t* ptr, bool aktiv) {
+  P_KOVA_WidgetSetFlag(KOVA_PICTURE, ptr, SPICTURE_AKTIV, aktiv);
+}
+
+void KOVA_PictureSetHandler(SPICTURE_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
+
+bool KOVA_PictureIsAktiv(SPICTURE_t* ptr) { return P_KOVA_WidgetFlag(ptr, SPICTURE_AKTIV); }
+
+void KOVA_PictureInit(void) {
+  P_KOVA_WidgetInit(KOVA_PICTURE);
+  old_status = false;
+}
+
+void KOVA_PictureUpdate(void) { P_KOVA_WidgetUpdate(KOVA_PICTURE, P_KOVA_PictureDraw); }
+
+bool KOVA_PictureTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
+  return P_KOVA_WidgetTouch(KOVA_PICTURE, &old_status, pressed, x, y, blocked, P_KOVA_PictureHit, P_KOVA_PicturePress,
+                            P_KOVA_PictureRelease);
+}
+
+void P_KOVA_PictureDraw(SPICTURE_t* ptr) {
+  if (!P_KOVA_WidgetDrawStart(ptr)) return;
+  ZR_Image* img = (ptr->status & SPICTURE_AKTIV) != 0 ? ptr->img2 : ptr->img1;
+  // No image for this state: nothing at all, not even a background.
+  if (img == nullptr) return;
+  KOVA_ScreenDrawImage(img, ptr->xpos, ptr->ypos, ptr->width, ptr->height);
+}
