@@ -1,13 +1,13 @@
 // LCD driver for the ST7783 on FSMC bank 1 region 1.
 #include "lcd_st7783.h"
 
+#include "st7783_regs.h"
+
 LCD_WINDOW_t LCD_WINDOW;
 LCD_MODE_t LCD_DISPLAY_MODE;
 
 namespace {
 
-const uint8_t REG_INDEX_GRAM = 0x22;
-const uint8_t REG_ENTRY_MODE = 0x03;
 const uint16_t LCD_WAIT = 0xFFFF;  // marks a wait in the sequence below
 const uint16_t LCD_ENTRY = 0xFFFE; // value placeholder: the entry mode
 
@@ -18,48 +18,48 @@ typedef struct {
 
 // Power-up sequence of the ST7783, register and value, waits marked.
 const LCD_INIT_STEP_t LCD_INIT_SEQUENCE[] = {
-    {0xFF, 0x0001},     // controller-specific set-up
-    {0xF3, 0x0008},     // controller-specific set-up
-    {0x01, 0x0100},     // driver output control
-    {0x02, 0x0700},     // driving wave control
-    {REG_ENTRY_MODE, LCD_ENTRY},
-    {0x08, 0x0207},     // display control 2: porches
-    {0x09, 0x0000},     // display control 3
-    {0x0A, 0x0000},     // display control 4
-    {0x10, 0x0000},     // power control 1
-    {0x11, 0x0005},     // power control 2
-    {0x12, 0x0000},     // power control 3
-    {0x13, 0x0000},     // power control 4
+    {ST7783_REG_SETUP_FF, 0x0001},
+    {ST7783_REG_SETUP_F3, 0x0008},
+    {ST7783_REG_DRIVER_OUTPUT, 0x0100},
+    {ST7783_REG_DRIVING_WAVE, 0x0700},
+    {ST7783_REG_ENTRY_MODE, LCD_ENTRY},
+    {ST7783_REG_DISPLAY2, 0x0207},
+    {ST7783_REG_DISPLAY3, 0x0000},
+    {ST7783_REG_DISPLAY4, 0x0000},
+    {ST7783_REG_POWER1, 0x0000},
+    {ST7783_REG_POWER2, 0x0005},
+    {ST7783_REG_POWER3, 0x0000},
+    {ST7783_REG_POWER4, 0x0000},
     {LCD_WAIT, 0},
-    {0x10, 0x12B0},     // power control 1
+    {ST7783_REG_POWER1, 0x12B0},
     {LCD_WAIT, 0},
-    {0x11, 0x0007},     // power control 2
+    {ST7783_REG_POWER2, 0x0007},
     {LCD_WAIT, 0},
-    {0x12, 0x008B},     // power control 3
+    {ST7783_REG_POWER3, 0x008B},
     {LCD_WAIT, 0},
-    {0x13, 0x1700},     // power control 4
+    {ST7783_REG_POWER4, 0x1700},
     {LCD_WAIT, 0},
-    {0x29, 0x0022},     // VCOM level
-    {0x30, 0x0000},     // gamma
-    {0x31, 0x0707},
-    {0x32, 0x0505},
-    {0x35, 0x0107},
-    {0x36, 0x0008},
-    {0x37, 0x0000},
-    {0x38, 0x0202},
-    {0x39, 0x0106},
-    {0x3C, 0x0202},
-    {0x3D, 0x0408},
+    {ST7783_REG_VCOM, 0x0022},
+    {ST7783_REG_GAMMA1, 0x0000},
+    {ST7783_REG_GAMMA2, 0x0707},
+    {ST7783_REG_GAMMA3, 0x0505},
+    {ST7783_REG_GAMMA4, 0x0107},
+    {ST7783_REG_GAMMA5, 0x0008},
+    {ST7783_REG_GAMMA6, 0x0000},
+    {ST7783_REG_GAMMA7, 0x0202},
+    {ST7783_REG_GAMMA8, 0x0106},
+    {ST7783_REG_GAMMA9, 0x0202},
+    {ST7783_REG_GAMMA10, 0x0408},
     {LCD_WAIT, 0},
-    {0x50, 0x0000},     // window first column
-    {0x51, 0x00EF},     // window last column (239)
-    {0x52, 0x0000},     // window first row
-    {0x53, 0x013F},     // window last row (319)
-    {0x60, 0xA700},     // gate scan control: 320 lines
-    {0x61, 0x0001},     // base image display control
-    {0x90, 0x0033},     // panel interface control
-    {0x2B, 0x000B},     // frame rate
-    {0x07, 0x0133},     // display control 1: display on
+    {ST7783_REG_WIN_X0, 0x0000},
+    {ST7783_REG_WIN_X1, 0x00EF},  // 239
+    {ST7783_REG_WIN_Y0, 0x0000},
+    {ST7783_REG_WIN_Y1, 0x013F},  // 319
+    {ST7783_REG_GATE_SCAN, 0xA700},  // 320 lines
+    {ST7783_REG_BASE_IMAGE, 0x0001},
+    {ST7783_REG_PANEL_IF, 0x0033},
+    {ST7783_REG_FRAME_RATE, 0x000B},
+    {ST7783_REG_DISPLAY1, 0x0133},  // display on
     {LCD_WAIT, 0},
 };
 
@@ -160,9 +160,9 @@ ErrorStatus ZR_LCD_Init(void) {
   P_LCD7783_Delay(LCD_ST7783_DELAY);
   P_LCD7783_InitFSMC();
   P_LCD7783_Delay(LCD_ST7783_DELAY);
-  if (P_LCD7783_ReadReg(0x00) == LCD_ST7783_ID) {
+  if (P_LCD7783_ReadReg(ST7783_REG_ID) == ST7783_ID) {
     result = SUCCESS;
-    P_LCD7783_InitChip(LCD_ST7783_ENTRY_PORTRAIT);
+    P_LCD7783_InitChip(ST7783_ENTRY_PORTRAIT);
     LCD_DISPLAY_MODE = PORTRAIT;
     ZR_LCD_Backlight_On();
   }
@@ -175,9 +175,9 @@ ErrorStatus ZR_LCD_Init(void) {
 }
 
 void ZR_LCD_SetCursor2Draw(uint16_t xpos, uint16_t ypos) {
-  P_LCD7783_WriteReg(0x20, xpos);
-  P_LCD7783_WriteReg(0x21, ypos);
-  BUS_LCD_WriteIndex(REG_INDEX_GRAM);
+  P_LCD7783_WriteReg(ST7783_REG_GRAM_X, xpos);
+  P_LCD7783_WriteReg(ST7783_REG_GRAM_Y, ypos);
+  BUS_LCD_WriteIndex(ST7783_REG_GRAM);
 }
 
 void ZR_LCD_FillScreen(uint16_t color) {
@@ -190,19 +190,19 @@ void ZR_LCD_Backlight_Off(void) { GPIO_WriteBitSetReg(GPIOB, GPIO_Pin_0); }
 
 void ZR_LCD_SetMode(LCD_MODE_t mode) {
   if (mode == PORTRAIT) {
-    P_LCD7783_InitChip(LCD_ST7783_ENTRY_PORTRAIT);
+    P_LCD7783_InitChip(ST7783_ENTRY_PORTRAIT);
     LCD_DISPLAY_MODE = PORTRAIT;
   } else {
-    P_LCD7783_InitChip(LCD_ST7783_ENTRY_LANDSCAPE);
+    P_LCD7783_InitChip(ST7783_ENTRY_LANDSCAPE);
     LCD_DISPLAY_MODE = LANDSCAPE;
   }
 }
 
 void ZR_LCD_SetWindow(uint16_t xstart, uint16_t ystart, uint16_t xend, uint16_t yend) {
-  P_LCD7783_WriteReg(0x50, xstart);
-  P_LCD7783_WriteReg(0x51, xend);
-  P_LCD7783_WriteReg(0x52, ystart);
-  P_LCD7783_WriteReg(0x53, yend);
+  P_LCD7783_WriteReg(ST7783_REG_WIN_X0, xstart);
+  P_LCD7783_WriteReg(ST7783_REG_WIN_X1, xend);
+  P_LCD7783_WriteReg(ST7783_REG_WIN_Y0, ystart);
+  P_LCD7783_WriteReg(ST7783_REG_WIN_Y1, yend);
   LCD_WINDOW.xstart = xstart;
   LCD_WINDOW.ystart = ystart;
   LCD_WINDOW.xend = xend;

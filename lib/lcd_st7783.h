@@ -54,10 +54,7 @@ uint16_t P_LCD7783_ReadReg(uint8_t reg_adr);
 void P_LCD7783_WriteReg(uint8_t reg_adr, uint16_t reg_value);
 void P_LCD7783_Delay(uint32_t nCount);
 
-// Entry modes: bit 3 chooses the direction the counter advances first.
-#define LCD_ST7783_ENTRY_PORTRAIT 0x1030
-#define LCD_ST7783_ENTRY_LANDSCAPE 0x1038
-#define LCD_ST7783_ID 0x7783
+// Every wait of the bring-up, in passes of the busy loop.
 #define LCD_ST7783_DELAY 5000
 
 #endif

@@ -110,26 +110,14 @@ void ZR_Graphic_DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_
 }
 
 void ZR_Graphic_DrawCircle(int16_t x0, int16_t y0, int16_t radius, uint16_t color) {
-  int16_t f = (int16_t)(1 - radius);
-  int16_t ddF_x = 0;
-  int16_t ddF_y = (int16_t)(-2 * radius);
-  int16_t x = 0;
-  int16_t y = radius;
-
-  ZR_Graphic_DrawPixel(x0, (int16_t)(y0 + radius), color);
-  ZR_Graphic_DrawPixel(x0, (int16_t)(y0 - radius), color);
-  ZR_Graphic_DrawPixel((int16_t)(x0 + radius), y0, color);
-  ZR_Graphic_DrawPixel((int16_t)(x0 - radius), y0, color);
-
-  while (x < y) {
-    if (f >= 0) {
-      y--;
-      ddF_y = (int16_t)(ddF_y + 2);
-      f = (int16_t)(f + ddF_y);
+  P_Graphic_CircleWalk(radius, [=](int16_t x, int16_t y) {
+    if (x == 0) {
+      ZR_Graphic_DrawPixel(x0, (int16_t)(y0 + y), color);
+      ZR_Graphic_DrawPixel(x0, (int16_t)(y0 - y), color);
+      ZR_Graphic_DrawPixel((int16_t)(x0 + y), y0, color);
+      ZR_Graphic_DrawPixel((int16_t)(x0 - y), y0, color);
+      return;
     }
-    x++;
-    ddF_x = (int16_t)(ddF_x + 2);
-    f = (int16_t)(f + ddF_x + 1);
     ZR_Graphic_DrawPixel((int16_t)(x0 + x), (int16_t)(y0 + y), color);
     ZR_Graphic_DrawPixel((int16_t)(x0 - x), (int16_t)(y0 + y), color);
     ZR_Graphic_DrawPixel((int16_t)(x0 + x), (int16_t)(y0 - y), color);
@@ -138,7 +126,7 @@ void ZR_Graphic_DrawCircle(int16_t x0, int16_t y0, int16_t radius, uint16_t colo
     ZR_Graphic_DrawPixel((int16_t)(x0 - y), (int16_t)(y0 + x), color);
     ZR_Graphic_DrawPixel((int16_t)(x0 + y), (int16_t)(y0 - x), color);
     ZR_Graphic_DrawPixel((int16_t)(x0 - y), (int16_t)(y0 - x), color);
-  }
+  });
 }
 
 void ZR_Graphic_DrawFullCircle(int16_t xp, int16_t yp, int16_t r, uint16_t c) {
@@ -149,27 +137,22 @@ void ZR_Graphic_DrawFullCircle(int16_t xp, int16_t yp, int16_t r, uint16_t c) {
   // In landscape the runs along y are the streamed direction.
   if (LCD_DISPLAY_MODE == LANDSCAPE) m = LCD_DIR_HORIZONTAL;
 
-  int32_t D = 3 - 2 * (int32_t)r;
-  uint32_t CurX = 0;
-  uint32_t CurY = (uint32_t)r;
-  while (CurX <= CurY) {
-    if (CurY > 0) {
-      const int16_t start = (int16_t)(yp - (int16_t)CurY);
-      P_Graphic_DiscRun((int16_t)(xp - (int16_t)CurX), start, (int32_t)(2 * CurY), m, c);
-      P_Graphic_DiscRun((int16_t)(xp + (int16_t)CurX), start, (int32_t)(2 * CurY), m, c);
+  // The octant's points up to the diagonal, walked in 32 bits so that no
+  // radius overflows (the decision D = 3 - 2r of the classic disc fill is
+  // 2f + 1 of this walk: the same points). Each gives the columns xp -/+ x
+  // (rows yp - y .. yp + y - 1) and xp -/+ y (rows yp - x .. yp + x - 1).
+  P_Graphic_CircleWalk((int32_t)r, [=](int32_t x, int32_t y) {
+    if (x > y) return;
+    if (y > 0) {
+      const int16_t start = (int16_t)(yp - (int16_t)y);
+      P_Graphic_DiscRun((int16_t)(xp - (int16_t)x), start, 2 * y, m, c);
+      P_Graphic_DiscRun((int16_t)(xp + (int16_t)x), start, 2 * y, m, c);
     }
-    if (CurX > 0) {
-      const int16_t start = (int16_t)(yp - (int16_t)CurX);
-      P_Graphic_DiscRun((int16_t)(xp - (int16_t)CurY), start, (int32_t)(2 * CurX), m, c);
-      P_Graphic_DiscRun((int16_t)(xp + (int16_t)CurY), start, (int32_t)(2 * CurX), m, c);
+    if (x > 0) {
+      const int16_t start = (int16_t)(yp - (int16_t)x);
+      P_Graphic_DiscRun((int16_t)(xp - (int16_t)y), start, 2 * x, m, c);
+      P_Graphic_DiscRun((int16_t)(xp + (int16_t)y), start, 2 * x, m, c);
     }
-    if (D < 0) {
-      D += 4 * (int32_t)CurX + 6;
-    } else {
-      D += 4 * ((int32_t)CurX - (int32_t)CurY) + 10;
-      CurY--;
-    }
-    CurX++;
-  }
+  });
   ZR_Graphic_DrawCircle(xp, yp, r, c);
 }

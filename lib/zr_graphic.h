@@ -26,4 +26,30 @@ void ZR_Graphic_DrawFullCircle(int16_t xp, int16_t yp, int16_t r, uint16_t c);
 void ZR_Graphic_DrawStraight(int16_t x, int16_t y, uint16_t l, LCD_DIR_t d, uint16_t color);
 int16_t P_Graphic_sgn(int16_t x);
 
+// Midpoint circle walk over one octant, shared by the outline, the disc
+// and the screen layer's 3D arcs: calls visit(x, y) first for the axis
+// point (0, r), then for each step from the top towards the diagonal; the
+// last step may end just past it (x > y). All arithmetic is in T, so
+// int16_t wraps as 16-bit locals do.
+template <typename T, typename Visit>
+void P_Graphic_CircleWalk(T r, Visit visit) {
+  T f = (T)(1 - r);
+  T ddF_x = 0;
+  T ddF_y = (T)(-2 * r);
+  T x = 0;
+  T y = r;
+  visit(x, y);
+  while (x < y) {
+    if (f >= 0) {
+      y = (T)(y - 1);
+      ddF_y = (T)(ddF_y + 2);
+      f = (T)(f + ddF_y);
+    }
+    x = (T)(x + 1);
+    ddF_x = (T)(ddF_x + 2);
+    f = (T)(f + ddF_x + 1);
+    visit(x, y);
+  }
+}
+
 #endif

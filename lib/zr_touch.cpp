@@ -28,12 +28,6 @@ const uint16_t MAX_JUMP = 30;      // pixels between two samples of one touch
 const uint16_t RAW_FULL = 4095;    // every bit read high
 const uint16_t RAW_UNSET = 0x8000; // no measurement yet
 
-// Fixed panel calibration: pixel = trunc(A*X) + trunc(B*Y) + trunc(C) for x,
-// and the same with D, E, F for y; then the raw readings of the three
-// reference points it was derived from.
-const Touch_Konstanten_t CALIBRATION = {-0.077f, 0.002f, 248.238f, -0.002f, -0.101f, 355.533f,
-                                        1685,    625,    2971,     1853,    521,     3166};
-
 // Base of the plausibility check: the previous converted sample, kept
 // across releases.
 uint16_t old_x = 0;
@@ -159,7 +153,7 @@ ErrorStatus ZR_Touch_Init(void) {
   Touch_Kal.raw.yp = RAW_UNSET;
   Touch_Kal.temp.xp = 0;
   Touch_Kal.temp.yp = 0;
-  Touch_Kal.wert = CALIBRATION;
+  Touch_Kal.wert = TOUCH_CALIBRATION;
   old_x = 0;
   old_y = 0;
 

@@ -29,6 +29,13 @@ typedef struct {
   uint16_t xp1, yp1, xp2, yp2, xp3, yp3;  // raw readings of the calibration points
 } Touch_Konstanten_t;
 
+// Fixed panel calibration, loaded into Touch_Kal.wert by ZR_Touch_Init:
+// pixel x = trunc(A*X) + trunc(B*Y) + trunc(C) and y likewise with D, E,
+// F, each product in single precision; then the raw readings of the three
+// reference points it was fitted to.
+inline constexpr Touch_Konstanten_t TOUCH_CALIBRATION = {-0.077f, 0.002f, 248.238f, -0.002f, -0.101f, 355.533f,
+                                                         1685,    625,    2971,     1853,    521,     3166};
+
 typedef struct {
   uint32_t timer_cnt;   // poll interrupts since init
   Touch_Pixel_t raw;    // last raw measurement

@@ -137,3 +137,26 @@ TEST_F(BoardTest, BuiltInFontsPaintWholeCells) {
   ZR_Font_DrawChar(0, 0, ' ', &Arial_7x10, 0xF800, 0x001F);
   EXPECT_PIXELS(PixelsOf(0x001F), Rect(0, 0, 7, 10));
 }
+
+TEST_F(BoardTest, SmallFontCapitalAHasItsDocumentedRows) {
+  // The table's row words of 'A' (code 65, glyph 33) in the 7 x 10 font.
+  const uint16_t rows[10] = {0x0010, 0x0028, 0x0028, 0x0028, 0x0028, 0x007C, 0x0044, 0x0044, 0x0000, 0x0000};
+  const uint16_t* glyph = Arial_7x10.table + 33 * 10;
+  for (int r = 0; r < 10; r++) EXPECT_EQ(glyph[r], rows[r]) << "row " << r;
+
+  // Drawn: the apex is the fourth pixel of the top row, the bar pixels 2
+  // to 6 of the sixth row, and the descender rows stay empty.
+  const char* picture[10] = {"...#...", "..#.#..", "..#.#..", "..#.#..", "..#.#..",
+                             ".#####.", ".#...#.", ".#...#.", ".......", "......."};
+  ZR_LCD_Init();
+  sim_lcd_clear(0);
+  ZR_Font_DrawChar(50, 60, 'A', &Arial_7x10, 0xF800, 0x001F);
+  PixelSet ink;
+  for (int y = 0; y < 10; y++) {
+    for (int x = 0; x < 7; x++) {
+      if (picture[y][x] == '#') ink.insert({50 + x, 60 + y});
+    }
+  }
+  EXPECT_PIXELS(PixelsOf(0xF800), ink);
+  EXPECT_EQ(CountOf(0x001F), 7 * 10 - (int)ink.size());
+}

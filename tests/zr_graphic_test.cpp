@@ -60,6 +60,28 @@ TEST_F(GraphicTest, LinesAreBresenhamWithBothEndPoints) {
   }
 }
 
+TEST(GraphicCircleWalk, VisitsTheAxisPointThenTheOctantToTheDiagonal) {
+  // Each step keeps the pixel nearest the circle; the walk stops at the
+  // diagonal and may end one step past it, as radius 1 does.
+  typedef std::vector<std::pair<int, int>> Walk;
+  const struct {
+    int16_t r;
+    Walk expected;
+  } cases[] = {
+      {0, {{0, 0}}},
+      {1, {{0, 1}, {1, 0}}},
+      {3, {{0, 3}, {1, 3}, {2, 2}}},
+      {5, {{0, 5}, {1, 5}, {2, 5}, {3, 4}, {4, 3}}},
+  };
+  for (const auto& c : cases) {
+    Walk narrow, wide;
+    P_Graphic_CircleWalk(c.r, [&](int16_t x, int16_t y) { narrow.push_back({x, y}); });
+    P_Graphic_CircleWalk((int32_t)c.r, [&](int32_t x, int32_t y) { wide.push_back({x, y}); });
+    EXPECT_EQ(narrow, c.expected) << "radius " << c.r;
+    EXPECT_EQ(wide, c.expected) << "radius " << c.r << ", 32-bit";
+  }
+}
+
 TEST_F(GraphicTest, CircleOutlines) {
   ZR_Graphic_DrawCircle(50, 50, 1, INK);
   EXPECT_PIXELS(PixelsOf(INK), Points({{49, 50}, {51, 50}, {50, 49}, {50, 51}}));

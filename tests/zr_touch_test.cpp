@@ -169,6 +169,28 @@ TEST_F(TouchTest, CalibrationMapsRawReadingsAndClampsToTheScreen) {
   }
 }
 
+TEST_F(TouchTest, InitLoadsTheFixedCalibrationFittedToItsReferencePoints) {
+  const Touch_Konstanten_t& k = Touch_Kal.wert;
+  const float coefficients[][2] = {{k.A, -0.077f}, {k.B, 0.002f},  {k.C, 248.238f},
+                                   {k.D, -0.002f}, {k.E, -0.101f}, {k.F, 355.533f}};
+  for (const auto& c : coefficients) EXPECT_EQ(c[0], c[1]);
+  // The raw readings of the three reference points, pressed on the panel,
+  // land on their screen points.
+  const uint16_t stored[][2] = {{k.xp1, k.yp1}, {k.xp2, k.yp2}, {k.xp3, k.yp3}};
+  const struct {
+    uint16_t raw_x, raw_y;
+    uint16_t x, y;
+  } points[] = {{1685, 625, 120, 289}, {2971, 1853, 23, 163}, {521, 3166, 214, 35}};
+  for (int i = 0; i < 3; i++) {
+    SCOPED_TRACE(::testing::Message() << "reference point " << i + 1);
+    EXPECT_EQ(stored[i][0], points[i].raw_x);
+    EXPECT_EQ(stored[i][1], points[i].raw_y);
+    sim_touch_press_raw(points[i].raw_x, points[i].raw_y);
+    Poll(2);
+    EXPECT_POS(points[i].x, points[i].y);
+  }
+}
+
 TEST_F(TouchTest, PenUpPollReportsReleasedAndKeepsPosition) {
   PressSettled(100, 150);
   ASSERT_EQ(Touch_Data.status, TOUCH_PRESSED);

@@ -7,7 +7,7 @@ packages=(
   cmake make g++                       # host build
   libgtest-dev                         # tests
   libpng-dev                           # PNG output of the simulated display, image tools
-  libfreetype-dev                      # font generator
+  libfreetype-dev fonts-liberation2    # font generator and its source font
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib  # firmware
 )
 

@@ -143,33 +143,19 @@ void KOVA_ScreenDraw3DCircle(uint16_t x, uint16_t y, uint16_t r, STYLE_TYP_t sty
 }
 
 void P_KOVA_Screen3DArc(uint16_t xp, uint16_t yp, uint16_t r, uint16_t c, uint8_t m) {
-  int16_t f = (int16_t)(1 - (int16_t)r);
-  int16_t ddF_x = 0;
-  int16_t ddF_y = (int16_t)(-2 * (int16_t)r);
-  int16_t x = 0;
-  int16_t y = (int16_t)r;
   xp = P_ClampX(xp);
   yp = P_ClampY(yp);
   if (r == 0) return;
 
   const int16_t cx = (int16_t)xp, cy = (int16_t)yp;
-  if (m == 0) {
-    KOVA_ScreenDrawPixel(xp, (uint16_t)(cy - y), c);
-    KOVA_ScreenDrawPixel((uint16_t)(cx - y), yp, c);
-  } else {
-    KOVA_ScreenDrawPixel(xp, (uint16_t)(cy + y), c);
-    KOVA_ScreenDrawPixel((uint16_t)(cx + y), yp, c);
-  }
-  while (x < y) {
-    if (f >= 0) {
-      y--;
-      ddF_y = (int16_t)(ddF_y + 2);
-      f = (int16_t)(f + ddF_y);
-    }
-    x++;
-    ddF_x = (int16_t)(ddF_x + 2);
-    f = (int16_t)(f + ddF_x + 1);
-    if (m == 0) {
+  P_Graphic_CircleWalk((int16_t)r, [=](int16_t x, int16_t y) {
+    if (x == 0 && m == 0) {
+      KOVA_ScreenDrawPixel(xp, (uint16_t)(cy - y), c);
+      KOVA_ScreenDrawPixel((uint16_t)(cx - y), yp, c);
+    } else if (x == 0) {
+      KOVA_ScreenDrawPixel(xp, (uint16_t)(cy + y), c);
+      KOVA_ScreenDrawPixel((uint16_t)(cx + y), yp, c);
+    } else if (m == 0) {
       KOVA_ScreenDrawPixel((uint16_t)(cx - y), (uint16_t)(cy + x), c);
       KOVA_ScreenDrawPixel((uint16_t)(cx + x), (uint16_t)(cy - y), c);
       KOVA_ScreenDrawPixel((uint16_t)(cx - x), (uint16_t)(cy - y), c);
@@ -180,7 +166,7 @@ void P_KOVA_Screen3DArc(uint16_t xp, uint16_t yp, uint16_t r, uint16_t c, uint8_
       KOVA_ScreenDrawPixel((uint16_t)(cx - x), (uint16_t)(cy + y), c);
       KOVA_ScreenDrawPixel((uint16_t)(cx + y), (uint16_t)(cy - x), c);
     }
-  }
+  });
 }
 
 void KOVA_ScreenDrawImage(ZR_Image* img, uint16_t x, uint16_t y, uint16_t w, uint16_t h) {

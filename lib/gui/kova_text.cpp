@@ -64,14 +64,18 @@ void KOVA_TextSetCursor(uint16_t x, uint16_t y) {
   }
   if (x > LCD_MAXX - 1) x = LCD_MAXX - 1;
   if (y > LCD_MAXY - 1) y = LCD_MAXY - 1;
-  KOVA_TEXT.akt.cursor_x = x;
-  KOVA_TEXT.akt.cursor_oldx = x;
-  KOVA_TEXT.akt.cursor_y = y;
+  P_KOVA_TextCursorHome(x, y);
 }
 
 void KOVA_TextCursorLinefeed(void) {
   KOVA_TEXT.akt.cursor_x = KOVA_TEXT.akt.cursor_oldx;
   KOVA_TEXT.akt.cursor_y = (uint16_t)(KOVA_TEXT.akt.cursor_y + KOVA_TEXT.akt.font->height);
+}
+
+void P_KOVA_TextCursorHome(uint16_t x, uint16_t y) {
+  KOVA_TEXT.akt.cursor_oldx = x;
+  KOVA_TEXT.akt.cursor_x = x;
+  KOVA_TEXT.akt.cursor_y = y;
 }
 
 void KOVA_TextSetDefFont(ZR_Font* font) { KOVA_TEXT.akt.font = font; }
@@ -130,9 +134,7 @@ void KOVA_TextSetFloat(STEXT_t* ptr, float value) {
 
 void KOVA_TextInit(void) {
   P_KOVA_WidgetInit(KOVA_TEXT);
-  KOVA_TEXT.akt.cursor_oldx = 0;
-  KOVA_TEXT.akt.cursor_x = 0;
-  KOVA_TEXT.akt.cursor_y = 0;
+  P_KOVA_TextCursorHome(0, 0);
   KOVA_TEXT.akt.col_text = KOVA_COL_BLACK;
   KOVA_TEXT.akt.col_back = KOVA_COL_BACK;
   KOVA_TEXT.akt.font = &Arial_10x15;

@@ -31,6 +31,17 @@ typedef struct {
   uint8_t status;
 } STEXT_t;
 
+// Text cursor (absolute screen coordinates) and text defaults, shared by
+// the text objects and moved by window creation.
+typedef struct {
+  uint16_t cursor_oldx;  // column a line feed returns to
+  uint16_t cursor_x;
+  uint16_t cursor_y;
+  uint16_t col_text;
+  uint16_t col_back;
+  ZR_Font* font;
+} STXT_DEF_t;
+
 // The text registry also carries the cursor and the text defaults.
 typedef struct {
   bool update;
@@ -52,6 +63,9 @@ void KOVA_TextSetCursor(uint16_t x, uint16_t y);
 void KOVA_TextCursorLinefeed(void);
 void KOVA_TextSetDefFont(ZR_Font* font);
 void KOVA_TextSetDefColor(uint16_t c1, uint16_t c2);  // text, cell background
+// Puts the cursor and its line-feed column at (x, y), absolute screen
+// coordinates, not clamped; window creation moves it to the window's corner.
+void P_KOVA_TextCursorHome(uint16_t x, uint16_t y);
 
 // ---- Texts -------------------------------------------------------------------
 

@@ -53,12 +53,6 @@ SWINDOW_t* P_KOVA_WindowAdd(SWINDOW_t* win) {
   return win;
 }
 
-void P_KOVA_WindowSetCursor(uint16_t x, uint16_t y) {
-  KOVA_TEXT.akt.cursor_x = x;
-  KOVA_TEXT.akt.cursor_y = y;
-  KOVA_TEXT.akt.cursor_oldx = x;
-}
-
 void P_KOVA_WindowActivate(uint16_t window_nr) {
   KOVA_WINDOW.aktiv_window = window_nr;
   KOVA_WINDOW.akt_win_ptr = P_KOVA_WindowGetPtr(window_nr);
@@ -72,7 +66,7 @@ SWINDOW_t* KOVA_WindowCreateMain(uint16_t window_nr) {
   SWINDOW_t* win = P_KOVA_WindowAlloc(window_nr, SWINDOW_MAIN);
   if (win == nullptr) return nullptr;
   P_KOVA_WindowAdd(win);
-  P_KOVA_WindowSetCursor(0, 0);
+  P_KOVA_TextCursorHome(0, 0);
   KOVA_WINDOW.ram_used += KOVA_WINDOW_RAM;
   return win;
 }
@@ -92,7 +86,7 @@ SWINDOW_t* KOVA_WindowCreateChild(uint16_t window_nr, uint16_t x, uint16_t y, ui
   win->height = h;
   win->frame_size = 1;
   P_KOVA_WindowAdd(win);
-  P_KOVA_WindowSetCursor(x, y);
+  P_KOVA_TextCursorHome(x, y);
   KOVA_WINDOW.ram_used += KOVA_WINDOW_RAM;
   return win;
 }

@@ -47,17 +47,6 @@ typedef struct {
 
 extern KOVA_WINDOW_t KOVA_WINDOW;
 
-// Text cursor and text defaults, shared by the text objects and moved by
-// window creation; held as KOVA_TEXT.akt.
-typedef struct {
-  uint16_t cursor_oldx;  // column a line feed returns to
-  uint16_t cursor_x;
-  uint16_t cursor_y;
-  uint16_t col_text;
-  uint16_t col_back;
-  ZR_Font* font;
-} STXT_DEF_t;
-
 // Creates a full-screen main window and makes it active; null for number
 // 0, a full table or an exhausted heap.
 SWINDOW_t* KOVA_WindowCreateMain(uint16_t window_nr);

@@ -9,20 +9,9 @@
 
 #include "kova_sim.h"
 #include "sim_internal.h"
+#include "st7783_regs.h"
 
 namespace {
-
-const uint16_t ST7783_ID = 0x7783;
-const uint8_t REG_ID = 0x00;
-const uint8_t REG_ENTRY = 0x03;
-const uint8_t REG_ADDR_X = 0x20;
-const uint8_t REG_ADDR_Y = 0x21;
-const uint8_t REG_GRAM = 0x22;
-const uint8_t REG_WIN_X0 = 0x50;
-const uint8_t REG_WIN_X1 = 0x51;
-const uint8_t REG_WIN_Y0 = 0x52;
-const uint8_t REG_WIN_Y1 = 0x53;
-const uint16_t ENTRY_AM = 0x0008;  // address counter advances along y first
 
 struct Lcd {
   uint16_t gram[SIM_LCD_W * SIM_LCD_H];
@@ -51,9 +40,9 @@ void P_Trace(SIM_BUS_KIND_t kind, uint32_t value) {
 // column or row of the window, so a cursor placed off the panel just
 // keeps counting off the panel.
 void P_Advance(void) {
-  const uint16_t x0 = g_lcd.regs[REG_WIN_X0], x1 = g_lcd.regs[REG_WIN_X1];
-  const uint16_t y0 = g_lcd.regs[REG_WIN_Y0], y1 = g_lcd.regs[REG_WIN_Y1];
-  if ((g_lcd.regs[REG_ENTRY] & ENTRY_AM) == 0) {
+  const uint16_t x0 = g_lcd.regs[ST7783_REG_WIN_X0], x1 = g_lcd.regs[ST7783_REG_WIN_X1];
+  const uint16_t y0 = g_lcd.regs[ST7783_REG_WIN_Y0], y1 = g_lcd.regs[ST7783_REG_WIN_Y1];
+  if ((g_lcd.regs[ST7783_REG_ENTRY_MODE] & ST7783_ENTRY_AM) == 0) {
     if (g_lcd.x == x1) {
       g_lcd.x = x0;
       g_lcd.y = g_lcd.y == y1 ? y0 : (uint16_t)(g_lcd.y + 1);
@@ -80,10 +69,10 @@ void P_WritePixel(uint16_t color) {
 void sim_lcd_power_on(void) {
   memset(g_lcd.gram, 0, sizeof(g_lcd.gram));
   memset(g_lcd.regs, 0, sizeof(g_lcd.regs));
-  g_lcd.regs[REG_ID] = ST7783_ID;
-  g_lcd.regs[REG_ENTRY] = 0x1030;
-  g_lcd.regs[REG_WIN_X1] = SIM_LCD_W - 1;
-  g_lcd.regs[REG_WIN_Y1] = SIM_LCD_H - 1;
+  g_lcd.regs[ST7783_REG_ID] = ST7783_ID;
+  g_lcd.regs[ST7783_REG_ENTRY_MODE] = ST7783_ENTRY_PORTRAIT;
+  g_lcd.regs[ST7783_REG_WIN_X1] = SIM_LCD_W - 1;
+  g_lcd.regs[ST7783_REG_WIN_Y1] = SIM_LCD_H - 1;
   g_lcd.index = 0;
   g_lcd.x = g_lcd.y = 0;
   g_lcd.present = true;
@@ -116,15 +105,15 @@ void BUS_LCD_WriteData(uint16_t value) {
   P_Trace(SIM_BUS_DATA_WRITE, value);
   if (!g_lcd.present) return;
   switch (g_lcd.index) {
-    case REG_GRAM:
+    case ST7783_REG_GRAM:
       P_WritePixel(value);
       return;
-    case REG_ID:
+    case ST7783_REG_ID:
       return;  // read-only
-    case REG_ADDR_X:
+    case ST7783_REG_GRAM_X:
       g_lcd.x = value;
       break;
-    case REG_ADDR_Y:
+    case ST7783_REG_GRAM_Y:
       g_lcd.y = value;
       break;
     default:

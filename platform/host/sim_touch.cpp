@@ -27,6 +27,7 @@
 // A removed controller drives nothing and converts nothing.
 #include "kova_sim.h"
 #include "sim_internal.h"
+#include "zr_touch.h"
 
 namespace {
 
@@ -41,10 +42,9 @@ const uint8_t CHANNEL_Y = 1;
 const uint8_t CONTROL_MODE_8BIT = 0x08;
 const int32_t RAW_MAX = 4095;
 
-// The panel calibration the driver applies, in the same single-precision
-// form, so that pixels can be turned back into raw readings.
-const float CAL_A = -0.077f, CAL_B = 0.002f, CAL_C = 248.238f;
-const float CAL_D = -0.002f, CAL_E = -0.101f, CAL_F = 355.533f;
+// The panel calibration the driver applies, so that pixels can be turned
+// back into raw readings.
+constexpr const Touch_Konstanten_t& CAL = TOUCH_CALIBRATION;
 
 enum Phase : uint8_t { PHASE_DESELECTED, PHASE_WAIT_START, PHASE_CONTROL, PHASE_CONVERT };
 
@@ -76,10 +76,10 @@ TouchModel g;
 int32_t P_Term(float k, int32_t raw) { return (int32_t)(k * (float)raw); }
 int32_t P_Limit(int32_t v, int32_t max) { return v < 0 ? 0 : (v > max ? max : v); }
 int32_t P_PixelX(int32_t rx, int32_t ry) {
-  return P_Limit(P_Term(CAL_A, rx) + P_Term(CAL_B, ry) + (int32_t)CAL_C, SIM_LCD_W - 1);
+  return P_Limit(P_Term(CAL.A, rx) + P_Term(CAL.B, ry) + (int32_t)CAL.C, SIM_LCD_W - 1);
 }
 int32_t P_PixelY(int32_t rx, int32_t ry) {
-  return P_Limit(P_Term(CAL_D, rx) + P_Term(CAL_E, ry) + (int32_t)CAL_F, SIM_LCD_H - 1);
+  return P_Limit(P_Term(CAL.D, rx) + P_Term(CAL.E, ry) + (int32_t)CAL.F, SIM_LCD_H - 1);
 }
 
 // Both coordinates fall as their dominant raw reading rises, so the raw
@@ -119,10 +119,10 @@ bool P_InRaw(int32_t rx, int32_t ry) { return rx >= 0 && ry >= 0 && rx <= RAW_MA
 // held) until neither moves. Returns the point, a hit unless the cross
 // terms kept it from settling.
 void P_Centre(int32_t x, int32_t y, int32_t* out_x, int32_t* out_y) {
-  const double det = (double)CAL_A * CAL_E - (double)CAL_B * CAL_D;
-  const double u = x - (int32_t)CAL_C;
-  const double v = y - (int32_t)CAL_F;
-  double start_y = ((double)CAL_A * v - (double)CAL_D * u) / det;
+  const double det = (double)CAL.A * CAL.E - (double)CAL.B * CAL.D;
+  const double u = x - (int32_t)CAL.C;
+  const double v = y - (int32_t)CAL.F;
+  double start_y = ((double)CAL.A * v - (double)CAL.D * u) / det;
   start_y = start_y < 0 ? 0 : (start_y > RAW_MAX ? RAW_MAX : start_y);
   uint16_t rx = 0;
   uint16_t ry = (uint16_t)start_y;
@@ -179,10 +179,10 @@ bool P_Solve(int32_t x, int32_t y, uint16_t* out_x, uint16_t* out_y) {
   // formed once per row and column.
   int32_t ax[SPAN + 2], dx[SPAN + 2], by[SPAN + 2], ey[SPAN + 2];
   for (int32_t k = 0; k < SPAN + 2; k++) {
-    ax[k] = P_Term(CAL_A, x0 + k);
-    dx[k] = P_Term(CAL_D, x0 + k);
-    by[k] = P_Term(CAL_B, y0 + k);
-    ey[k] = P_Term(CAL_E, y0 + k);
+    ax[k] = P_Term(CAL.A, x0 + k);
+    dx[k] = P_Term(CAL.D, x0 + k);
+    by[k] = P_Term(CAL.B, y0 + k);
+    ey[k] = P_Term(CAL.E, y0 + k);
   }
   // dist: chessboard distance, capped at FAR, to the nearest raw pair that
   // gives another pixel (the room of a cell is one less), by the two-pass
@@ -195,8 +195,8 @@ bool P_Solve(int32_t x, int32_t y, uint16_t* out_x, uint16_t* out_y) {
     for (int32_t i = 0; i < SPAN + 2; i++) {
       const bool inner = i > 0 && j > 0 && i <= SPAN && j <= SPAN;
       const bool in_raw = P_InRaw(x0 + i, y0 + j);
-      const bool hit = inner && in_raw && P_Limit(ax[i] + by[j] + (int32_t)CAL_C, SIM_LCD_W - 1) == x &&
-                       P_Limit(dx[i] + ey[j] + (int32_t)CAL_F, SIM_LCD_H - 1) == y;
+      const bool hit = inner && in_raw && P_Limit(ax[i] + by[j] + (int32_t)CAL.C, SIM_LCD_W - 1) == x &&
+                       P_Limit(dx[i] + ey[j] + (int32_t)CAL.F, SIM_LCD_H - 1) == y;
       dist[j][i] = (hit || !in_raw) ? FAR : 0;
       any = any || hit;
     }

@@ -200,12 +200,15 @@ const std::vector<PixelArt> kPixelArt = {
         "......",
         "......"
     }},
+    // 'A' reaches one row above the cap height: with the apex in the top
+    // row the sides run straight down rows 1-4 and the counter stays open
+    // above the bar; the legs step out to full width below it.
     {0, 'A', {
-        ".....",
         "..#..",
         ".#.#.",
         ".#.#.",
-        "#...#",
+        ".#.#.",
+        ".#.#.",
         "#####",
         "#...#",
         "#...#",
