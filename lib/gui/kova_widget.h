@@ -247,12 +247,13 @@ OBJ* P_KOVA_WidgetFind(R& reg, uint16_t x, uint16_t y, bool (*hit)(OBJ*, uint16_
 
 // The touch frame every touchable type runs on each touch poll. A press
 // blocked by an earlier type only counts as seen; a new press goes to the
-// first hit object (`press` reacts, draws and calls back) and is taken;
-// a continued press does nothing; a released panel runs `release` (may be
-// null). Returns whether this type took the press on this poll.
-template <typename R, typename OBJ>
-bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint16_t y, bool blocked,
-                        bool (*hit)(OBJ*, uint16_t, uint16_t), void (*press)(OBJ*), void (*release)(void)) {
+// first hit object (`press(obj, x, y)` reacts, draws and calls back) and
+// is taken; a continued press does nothing; a released panel runs
+// `release` (may be null). Returns whether this type took the press on
+// this poll.
+template <typename R, typename OBJ, typename PRESS>
+bool P_KOVA_WidgetTouchAt(R& reg, bool* old_status, bool pressed, uint16_t x, uint16_t y, bool blocked,
+                          bool (*hit)(OBJ*, uint16_t, uint16_t), PRESS press, void (*release)(void)) {
   if (blocked) {
     *old_status = true;
     return true;
@@ -261,7 +262,7 @@ bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint
   if (pressed && !*old_status) {
     OBJ* obj = P_KOVA_WidgetFind(reg, x, y, hit);
     if (obj != nullptr) {
-      press(obj);
+      press(obj, x, y);
       taken = true;
     }
   } else if (!pressed && release != nullptr) {
@@ -269,6 +270,15 @@ bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint
   }
   *old_status = pressed;
   return taken;
+}
+
+// The same for types whose reaction does not depend on where the object
+// was hit.
+template <typename R, typename OBJ>
+bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint16_t y, bool blocked,
+                        bool (*hit)(OBJ*, uint16_t, uint16_t), void (*press)(OBJ*), void (*release)(void)) {
+  return P_KOVA_WidgetTouchAt(
+      reg, old_status, pressed, x, y, blocked, hit, [press](OBJ* obj, uint16_t, uint16_t) { press(obj); }, release);
 }
 
 // The reaction of a two-state object to a touch: sets (`on`) or clears
