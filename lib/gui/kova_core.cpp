@@ -5,6 +5,7 @@
 #include "kova_checkbox.h"
 #include "kova_label.h"
 #include "kova_led.h"
+#include "kova_listbox.h"
 #include "kova_panel.h"
 #include "kova_radiobtn.h"
 #include "kova_text.h"
@@ -29,6 +30,7 @@ const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
     &KOVA_LABEL_TYPE,
     &KOVA_CHECKBOX_TYPE,
     &KOVA_RBTN_TYPE,
+    &KOVA_LISTBOX_TYPE,
 };
 
 const uint16_t KOVA_COL_START = 0xFFFF;  // screen after start
