@@ -7,6 +7,7 @@
 #include "kova_graph.h"
 #include "kova_label.h"
 #include "kova_led.h"
+#include "kova_listbox.h"
 #include "kova_panel.h"
 #include "kova_picture.h"
 #include "kova_radiobtn.h"
@@ -34,6 +35,7 @@ const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
     &KOVA_CHECKBOX_TYPE,
     &KOVA_GAUGE_TYPE,
     &KOVA_RBTN_TYPE,
+    &KOVA_LISTBOX_TYPE,
     &KOVA_SLIDER_TYPE,
     &KOVA_PICTURE_TYPE,
     &KOVA_GRAPH_TYPE,
