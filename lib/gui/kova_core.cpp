@@ -3,10 +3,12 @@
 
 #include "kova_button.h"
 #include "kova_checkbox.h"
+#include "kova_dropdown.h"
 #include "kova_label.h"
 #include "kova_led.h"
 #include "kova_panel.h"
 #include "kova_radiobtn.h"
+#include "kova_selectbtn.h"
 #include "kova_text.h"
 #include "kova_window.h"
 #include "lcd_st7783.h"
@@ -29,6 +31,8 @@ const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
     &KOVA_LABEL_TYPE,
     &KOVA_CHECKBOX_TYPE,
     &KOVA_RBTN_TYPE,
+    &KOVA_DROPDOWN_TYPE,
+    &KOVA_SELECTBTN_TYPE,
 };
 
 const uint16_t KOVA_COL_START = 0xFFFF;  // screen after start
