@@ -229,8 +229,7 @@ void P_KOVA_DropdownDraw(SDROPDOWN_t* ptr) {
   const uint16_t x = ptr->xpos, y = ptr->ypos, w = ptr->width, h = ptr->height;
   const uint16_t c1 = ptr->col_back, c2 = ptr->col_frame;
   const bool look3d = P_KOVA_DropdownIs(ptr, SDROPDOWN_3D);
-  const uint16_t d =
-      P_KOVA_WidgetDrawBox(x, y, w, h, look3d ? STYLE_LOWERED : STYLE_FLAT, ptr->frame_size, c2, c1);
+  const uint16_t d = P_KOVA_WidgetDrawBox(x, y, w, h, look3d ? STYLE_LOWERED : STYLE_FLAT, ptr->frame_size, c2, c1);
 
   P_KOVA_ItemShowFirst(ptr);
   if (ptr->item_aktiv >= 0) {

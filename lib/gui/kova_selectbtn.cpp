@@ -2,8 +2,8 @@
 #include "kova_selectbtn.h"
 
 KOVA_SELECTBTN_t KOVA_SELECTBTN;
-const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit,
-                                                KOVA_SelectButtonUpdate, KOVA_SelectButtonTouch};
+const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonUpdate,
+                                                KOVA_SelectButtonTouch};
 
 KOVA_RECORD_SIZE(SSELECTBTN_t, KOVA_SELECTBTN_RAM);
 
@@ -100,9 +100,7 @@ char* KOVA_SelectButtonGetItem(SSELECTBTN_t* ptr, uint16_t pos) { return P_KOVA_
 
 uint16_t KOVA_SelectButtonGetItemCnt(SSELECTBTN_t* ptr) { return P_KOVA_ItemGetCnt(ptr); }
 
-void KOVA_SelectButtonSetAktivItemNr(SSELECTBTN_t* ptr, uint16_t pos) {
-  P_KOVA_ItemSetAktiv(KOVA_SELECTBTN, ptr, pos);
-}
+void KOVA_SelectButtonSetAktivItemNr(SSELECTBTN_t* ptr, uint16_t pos) { P_KOVA_ItemSetAktiv(KOVA_SELECTBTN, ptr, pos); }
 
 int16_t KOVA_SelectButtonGetAktivItemNr(SSELECTBTN_t* ptr) { return P_KOVA_ItemGetAktiv(ptr); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kova_gui_test.h"
+#include "kova_items_test.h"
 
 namespace {
 
@@ -70,13 +71,13 @@ TEST_F(SelectButtonTest, WorkedExampleButtonsAndText) {
   EXPECT_TRUE(ShowsText(45, 35, "SB_Item0", &Arial_10x15, BLACK, BACK));
   for (uint16_t bx : {11, 136}) {
     SCOPED_TRACE(bx);
-    EXPECT_EQ(Pixel(bx, 40), 0xFFFF);            // raised: light outer left
-    EXPECT_EQ(Pixel(bx + 11, 31), 0xFFFF);       // light outer top
-    EXPECT_EQ(Pixel(bx + 1, 40), 0xEF5D);        // inner left
-    EXPECT_EQ(Pixel(bx + 22, 40), BLACK);        // dark outer right
-    EXPECT_EQ(Pixel(bx + 11, 53), BLACK);        // dark outer bottom
-    EXPECT_EQ(Pixel(bx + 21, 40), 0x8410);       // inner right
-    EXPECT_EQ(Pixel(bx + 2, 34), BACK);          // inside, off the arrow
+    EXPECT_EQ(Pixel(bx, 40), 0xFFFF);       // raised: light outer left
+    EXPECT_EQ(Pixel(bx + 11, 31), 0xFFFF);  // light outer top
+    EXPECT_EQ(Pixel(bx + 1, 40), 0xEF5D);   // inner left
+    EXPECT_EQ(Pixel(bx + 22, 40), BLACK);   // dark outer right
+    EXPECT_EQ(Pixel(bx + 11, 53), BLACK);   // dark outer bottom
+    EXPECT_EQ(Pixel(bx + 21, 40), 0x8410);  // inner right
+    EXPECT_EQ(Pixel(bx + 2, 34), BACK);     // inside, off the arrow
   }
   // The arrows: left points from the base at x 30 to the apex (15, 42),
   // right from x 140 to (155, 42).
@@ -144,9 +145,9 @@ TEST_F(SelectButtonTest, SecondHalfStepsForwardInBothLayouts) {
     uint16_t x, y;
     int16_t after;
   } cases[] = {
-      {sb, true, 86, 40, 2},   {sb, true, 85, 40, 0},    {sb, true, 159, 54, 2}, {sb, false, 10, 30, 0},
-      {vb, true, 200, 151, 2}, {vb, true, 200, 150, 0},  {vb, true, 219, 199, 2}, {vb, false, 180, 100, 0},
-      {vb, false, 220, 200, 2},
+      {sb, true, 86, 40, 2},   {sb, true, 85, 40, 0},    {sb, true, 159, 54, 2},
+      {sb, false, 10, 30, 0},  {vb, true, 200, 151, 2},  {vb, true, 200, 150, 0},
+      {vb, true, 219, 199, 2}, {vb, false, 180, 100, 0}, {vb, false, 220, 200, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -257,21 +258,9 @@ TEST_F(SelectButtonTest, SettersRedrawOnlyOnChange) {
 
 // Each of the six item functions reaches the shared item operations.
 TEST_F(SelectButtonTest, ItemFunctionsAreTheSharedItemOperations) {
-  const uint32_t ram = KOVA_GetUsedRam();
-  char a[] = "A", b[] = "B", c[] = "C";
-  KOVA_SelectButtonAddItem(sb, a);
-  KOVA_SelectButtonInsertItem(sb, 0, b);
-  KOVA_SelectButtonSetItem(sb, 1, c);
-  EXPECT_STREQ(KOVA_SelectButtonGetItem(sb, 0), "B");
-  EXPECT_STREQ(KOVA_SelectButtonGetItem(sb, 1), "C");
-  EXPECT_EQ(KOVA_SelectButtonGetItem(sb, 2), nullptr);
-  EXPECT_EQ(KOVA_SelectButtonGetItemCnt(sb), 2);
-  EXPECT_EQ(KOVA_GetUsedRam(), ram + 48);
-  KOVA_SelectButtonDeleteItem(sb, 0);
-  EXPECT_STREQ(KOVA_SelectButtonGetItem(sb, 0), "C");
-  EXPECT_EQ(KOVA_SelectButtonGetItemCnt(sb), 1);
-  EXPECT_EQ(KOVA_GetUsedRam(), ram + 24);
-  EXPECT_TRUE(Marked(sb));
+  ExpectSharedItemFunctions(sb, KOVA_ITEM_FKT_t<SSELECTBTN_t>{KOVA_SelectButtonAddItem, KOVA_SelectButtonDeleteItem,
+                                                              KOVA_SelectButtonInsertItem, KOVA_SelectButtonSetItem,
+                                                              KOVA_SelectButtonGetItem, KOVA_SelectButtonGetItemCnt});
 }
 
 TEST_F(SelectButtonTest, NullHandlesAreAccepted) {
