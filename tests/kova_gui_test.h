@@ -4,6 +4,9 @@
 #ifndef KOVA_GUI_TEST_H
 #define KOVA_GUI_TEST_H
 
+#include <string>
+#include <vector>
+
 #include "kova_core.h"
 #include "kova_test.h"
 #include "kova_window.h"
@@ -37,6 +40,32 @@ class GuiTest : public BoardTest {
   static void tap(uint16_t x, uint16_t y) {
     press(x, y);
     release();
+  }
+
+  // Whether `txt` is shown in `font`, `fg` on `bg`, with its top-left
+  // corner at (x, y): drawing it there again changes no pixel, and its
+  // cells hold both colours. The screen is left as it was.
+  static ::testing::AssertionResult ShowsText(uint16_t x, uint16_t y, const char* txt, ZR_Font* font, uint16_t fg,
+                                              uint16_t bg) {
+    const std::vector<uint16_t> before(sim_lcd_frame(), sim_lcd_frame() + SIM_LCD_W * SIM_LCD_H);
+    std::string copy = txt;
+    KOVA_ScreenDrawString(x, y, &copy[0], font, fg, bg);
+    int changed = 0, fg_cnt = 0, bg_cnt = 0;
+    for (int i = 0; i < SIM_LCD_W * SIM_LCD_H; i++) {
+      if (sim_lcd_frame()[i] == before[i]) continue;
+      changed++;
+      KOVA_ScreenDrawPixel((uint16_t)(i % SIM_LCD_W), (uint16_t)(i / SIM_LCD_W), before[i]);
+    }
+    for (int yy = y; yy < y + font->height; yy++) {
+      for (int xx = x; xx < x + (int)(copy.size() * font->width); xx++) {
+        fg_cnt += Pixel(xx, yy) == fg;
+        bg_cnt += Pixel(xx, yy) == bg;
+      }
+    }
+    if (changed == 0 && fg_cnt > 0 && bg_cnt > 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << txt << "\" at (" << x << "," << y << "): " << changed
+                                         << " pixels differ, " << fg_cnt << " in the text colour, " << bg_cnt
+                                         << " in the background";
   }
 };
 

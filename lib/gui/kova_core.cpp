@@ -3,6 +3,7 @@
 
 #include "kova_button.h"
 #include "kova_checkbox.h"
+#include "kova_dropdown.h"
 #include "kova_gauge.h"
 #include "kova_graph.h"
 #include "kova_label.h"
@@ -11,6 +12,7 @@
 #include "kova_panel.h"
 #include "kova_picture.h"
 #include "kova_radiobtn.h"
+#include "kova_selectbtn.h"
 #include "kova_slider.h"
 #include "kova_text.h"
 #include "kova_window.h"
@@ -37,6 +39,8 @@ const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
     &KOVA_RBTN_TYPE,
     &KOVA_LISTBOX_TYPE,
     &KOVA_SLIDER_TYPE,
+    &KOVA_DROPDOWN_TYPE,
+    &KOVA_SELECTBTN_TYPE,
     &KOVA_PICTURE_TYPE,
     &KOVA_GRAPH_TYPE,
 };

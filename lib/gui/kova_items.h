@@ -80,4 +80,56 @@ uint16_t P_KOVA_ItemGetCnt(OBJ* obj) {
   return obj == nullptr ? 0 : obj->item_cnt;
 }
 
+// ---- Choosing an item --------------------------------------------------------
+
+// A touch chooses item `index`: when it is an item and not the selected
+// one, it becomes the selection, the widget is drawn at once and then the
+// callback, if any, is called with the index. Anything else changes
+// nothing and calls nothing.
+template <typename OBJ>
+void P_KOVA_ItemChoose(OBJ* obj, int32_t index, void (*draw)(OBJ*)) {
+  if (index < 0 || index >= (int32_t)obj->item_cnt || index == obj->item_aktiv) return;
+  obj->item_aktiv = (int16_t)index;
+  draw(obj);
+  if (obj->fkt_ptr != nullptr) obj->fkt_ptr((uint16_t)index);
+}
+
+// ---- Widgets that always show an item ----------------------------------------
+// The select button and the dropdown show one of their items at all times;
+// the selection cannot be cleared, and a touch needs two items to have
+// something to choose between.
+
+#define KOVA_ITEMS_TOUCH_MIN 2
+
+// The selection rule of every draw: no selection without items, item 0
+// until another is chosen.
+template <typename OBJ>
+void P_KOVA_ItemShowFirst(OBJ* obj) {
+  if (obj->item_cnt == 0) {
+    obj->item_aktiv = -1;
+  } else if (obj->item_aktiv == -1) {
+    obj->item_aktiv = 0;
+  }
+}
+
+// Selects item `pos` for the application: ignored unless it is below the
+// count; redraws when the selection changes; calls no callback.
+template <typename R, typename OBJ>
+void P_KOVA_ItemSetAktiv(R& reg, OBJ* obj, uint16_t pos) {
+  if (obj != nullptr && pos < obj->item_cnt) P_KOVA_WidgetSet(reg, obj, &OBJ::item_aktiv, (int16_t)pos);
+}
+
+// The selected item; -1 for none and for a null handle.
+template <typename OBJ>
+int16_t P_KOVA_ItemGetAktiv(const OBJ* obj) {
+  return obj == nullptr ? -1 : obj->item_aktiv;
+}
+
+// Hit test: the object's column from xpos to xpos + width and its rows
+// from ypos to ypos + h, edges included, and enough items to choose from.
+template <typename OBJ>
+bool P_KOVA_ItemsHit(const OBJ* obj, uint16_t x, uint16_t y, uint16_t h) {
+  return obj->item_cnt >= KOVA_ITEMS_TOUCH_MIN && P_KOVA_WidgetInRect(x, y, obj->xpos, obj->ypos, obj->width, h);
+}
+
 #endif
