@@ -64,11 +64,7 @@ void P_KOVA_ListboxSelect(SLISTBOX_t* ptr, uint16_t y) {
   const int32_t inset = P_KOVA_ListboxIs3D(ptr) ? KOVA_LISTBOX_INSET_3D : ptr->frame_size;
   const int32_t offset = (int32_t)y - ptr->ypos - inset;
   if (offset < 0) return;
-  const int32_t pos = offset / ptr->font->height + ptr->item_first;
-  if (pos < 0 || pos >= (int32_t)ptr->item_cnt || pos == ptr->item_aktiv) return;
-  ptr->item_aktiv = (int16_t)pos;
-  P_KOVA_ListboxDraw(ptr);
-  if (ptr->fkt_ptr != nullptr) ptr->fkt_ptr((uint16_t)pos);
+  P_KOVA_ItemChoose(ptr, offset / ptr->font->height + ptr->item_first, P_KOVA_ListboxDraw);
 }
 
 // A new press on a listbox scrolls in the slider column (lower half down,
@@ -183,7 +179,7 @@ void KOVA_ListboxSetAktivItemNr(SLISTBOX_t* ptr, int16_t pos) {
   P_KOVA_WidgetSet(KOVA_LISTBOX, ptr, &SLISTBOX_t::item_aktiv, pos < -1 ? (int16_t)-1 : pos);
 }
 
-int16_t KOVA_ListboxGetAktivItemNr(SLISTBOX_t* ptr) { return ptr == nullptr ? (int16_t)-1 : ptr->item_aktiv; }
+int16_t KOVA_ListboxGetAktivItemNr(SLISTBOX_t* ptr) { return P_KOVA_ItemGetAktiv(ptr); }
 
 void KOVA_ListboxSetFirstItemNr(SLISTBOX_t* ptr, uint16_t pos) {
   if (ptr == nullptr || pos >= ptr->item_cnt) return;
