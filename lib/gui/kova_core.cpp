@@ -3,6 +3,8 @@
 
 #include "kova_button.h"
 #include "kova_checkbox.h"
+#include "kova_floatedit.h"
+#include "kova_intedit.h"
 #include "kova_label.h"
 #include "kova_led.h"
 #include "kova_panel.h"
@@ -29,6 +31,8 @@ const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
     &KOVA_LABEL_TYPE,
     &KOVA_CHECKBOX_TYPE,
     &KOVA_RBTN_TYPE,
+    &KOVA_INTEDIT_TYPE,
+    &KOVA_FLOATEDIT_TYPE,
 };
 
 const uint16_t KOVA_COL_START = 0xFFFF;  // screen after start

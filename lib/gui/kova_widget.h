@@ -245,14 +245,25 @@ OBJ* P_KOVA_WidgetFind(R& reg, uint16_t x, uint16_t y, bool (*hit)(OBJ*, uint16_
   return nullptr;
 }
 
+// The reaction to a new press, with or without the point it was made at.
+template <typename OBJ>
+void P_KOVA_WidgetReact(void (*press)(OBJ*), OBJ* obj, uint16_t, uint16_t) {
+  press(obj);
+}
+template <typename OBJ>
+void P_KOVA_WidgetReact(void (*press)(OBJ*, uint16_t, uint16_t), OBJ* obj, uint16_t x, uint16_t y) {
+  press(obj, x, y);
+}
+
 // The touch frame every touchable type runs on each touch poll. A press
 // blocked by an earlier type only counts as seen; a new press goes to the
-// first hit object (`press` reacts, draws and calls back) and is taken;
-// a continued press does nothing; a released panel runs `release` (may be
-// null). Returns whether this type took the press on this poll.
-template <typename R, typename OBJ>
+// first hit object (`press`, taking the object and optionally the point,
+// reacts, draws and calls back) and is taken; a continued press does
+// nothing; a released panel runs `release` (may be null). Returns whether
+// this type took the press on this poll.
+template <typename R, typename OBJ, typename PRESS>
 bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint16_t y, bool blocked,
-                        bool (*hit)(OBJ*, uint16_t, uint16_t), void (*press)(OBJ*), void (*release)(void)) {
+                        bool (*hit)(OBJ*, uint16_t, uint16_t), PRESS press, void (*release)(void)) {
   if (blocked) {
     *old_status = true;
     return true;
@@ -261,7 +272,7 @@ bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint
   if (pressed && !*old_status) {
     OBJ* obj = P_KOVA_WidgetFind(reg, x, y, hit);
     if (obj != nullptr) {
-      press(obj);
+      P_KOVA_WidgetReact(press, obj, x, y);
       taken = true;
     }
   } else if (!pressed && release != nullptr) {
