@@ -39,12 +39,3 @@ bool P_KOVA_EditDrawBody(const KOVA_EDIT_LOOK_t* look, uint16_t* xd) {
   P_KOVA_WidgetArrowBtn(btn.x2, btn.y2, btn.size, arrows.second, look->col_frame, look->col_back, look3d);
   return true;
 }
-
-void P_KOVA_EditDrawText(const KOVA_EDIT_LOOK_t* look, uint16_t xd, char* text) {
-  const uint16_t len = P_KOVA_WidgetTextLength(text);
-  if (len == 0) return;
-  const uint16_t fy = P_KOVA_WidgetCentre(look->y, look->h, look->font->height);
-  const uint16_t tw = (uint16_t)(len * look->font->width);
-  const uint16_t fx = P_KOVA_WidgetAlignX(look->x, look->w, tw, xd, look->align);
-  KOVA_ScreenDrawString(fx, fy, text, look->font, look->col_text, look->col_back);
-}

@@ -25,14 +25,12 @@ enum KOVA_EDIT_LAYOUT_t : uint8_t { KOVA_EDIT_LAYOUT_H = 0, KOVA_EDIT_LAYOUT_H2 
 #define KOVA_EDIT_PADDING 0x20  // status: leading zeros in the number format
 #define KOVA_EDIT_3D 0x10       // status: 3D style (lowered box, raised buttons)
 
-// What the drawing reads of a field, whatever its value type.
+// What the box and the buttons are drawn from, whatever the value type.
 typedef struct {
   uint16_t x, y, w, h;
   uint8_t typ;
   uint8_t frame_size;
-  uint16_t col_text, col_frame, col_back;
-  ZR_Font* font;
-  uint8_t align;  // KOVA_ALIGN_t numbering
+  uint16_t col_frame, col_back;
   uint8_t status;
 } KOVA_EDIT_LOOK_t;
 
@@ -41,9 +39,6 @@ typedef struct {
 // then shows only its box. Otherwise true, with the text inset in `xd`
 // (past the left button of a horizontal field, the frame otherwise).
 bool P_KOVA_EditDrawBody(const KOVA_EDIT_LOOK_t* look, uint16_t* xd);
-// Draws `text` centred vertically and aligned horizontally with inset `xd`,
-// on the field's background colour.
-void P_KOVA_EditDrawText(const KOVA_EDIT_LOOK_t* look, uint16_t xd, char* text);
 
 template <typename OBJ>
 KOVA_EDIT_LOOK_t P_KOVA_EditLook(const OBJ* obj) {
@@ -54,11 +49,8 @@ KOVA_EDIT_LOOK_t P_KOVA_EditLook(const OBJ* obj) {
   look.h = obj->height;
   look.typ = (uint8_t)obj->typ;
   look.frame_size = obj->frame_size;
-  look.col_text = obj->col_text;
   look.col_frame = obj->col_frame;
   look.col_back = obj->col_back;
-  look.font = obj->font;
-  look.align = (uint8_t)obj->align;
   look.status = obj->status;
   return look;
 }
@@ -108,7 +100,8 @@ void P_KOVA_EditSetNumFormat(R& reg, OBJ* obj, uint8_t digits, bool padding) {
 }
 
 // Draws one field completely: box, buttons, then the value held in the
-// field `value`, formatted with the field's digits and padding.
+// field `value`, formatted with the field's digits and padding, centred
+// vertically and aligned with the text inset.
 template <typename OBJ, typename V>
 void P_KOVA_EditDraw(OBJ* obj, V OBJ::*value) {
   if (!P_KOVA_WidgetDrawStart(obj)) return;
@@ -116,7 +109,8 @@ void P_KOVA_EditDraw(OBJ* obj, V OBJ::*value) {
   uint16_t xd = 0;
   if (!P_KOVA_EditDrawBody(&look, &xd)) return;
   P_KOVA_EditFormat(obj->*value, obj->digits, (obj->status & KOVA_EDIT_PADDING) != 0);
-  P_KOVA_EditDrawText(&look, xd, KOVA_WINDOW.buf);
+  P_KOVA_WidgetDrawAligned(obj->xpos, obj->ypos, obj->width, obj->height, KOVA_WINDOW.buf, obj->font, xd,
+                           (uint8_t)obj->align, obj->col_text, obj->col_back);
 }
 
 // A tap at (x, y) on a field: whether the arrows are shown plays no part.
