@@ -1,12 +1,14 @@
-// What all widget types share: the create rules, checked for the seven
-// types as one table, and a window holding all seven that is used through
-// the simulated touch controller.
+// What all widget types share: the create rules, checked for every type
+// as one table, and a window holding the first seven types that is used
+// through the simulated touch controller.
 #include <string>
 #include <vector>
 
 #include "kova_button.h"
 #include "kova_checkbox.h"
+#include "kova_floatedit.h"
 #include "kova_gui_test.h"
+#include "kova_intedit.h"
 #include "kova_label.h"
 #include "kova_led.h"
 #include "kova_panel.h"
@@ -52,6 +54,12 @@ const WidgetType TYPES[] = {
      [] { return KOVA_RBTN.akt_anz; }, 28, true},
     {"LED", [](uint16_t x, uint16_t y, uint16_t w, uint16_t) { return SquareOf(KOVA_LedCreate(x, y, w)); },
      [] { return KOVA_LED.akt_anz; }, 20, true},
+    {"integer edit",
+     [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_IntEditCreate(x, y, w, h)); },
+     [] { return KOVA_INTEDIT.akt_anz; }, 52, false},
+    {"float edit",
+     [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_FloatEditCreate(x, y, w, h)); },
+     [] { return KOVA_FLOATEDIT.akt_anz; }, 56, false},
 };
 
 char hello[] = "Hello";
