@@ -4,8 +4,10 @@
 #include "kova_button.h"
 #include "kova_checkbox.h"
 #include "kova_dropdown.h"
+#include "kova_floatedit.h"
 #include "kova_gauge.h"
 #include "kova_graph.h"
+#include "kova_intedit.h"
 #include "kova_label.h"
 #include "kova_led.h"
 #include "kova_listbox.h"
@@ -41,6 +43,8 @@ const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
     &KOVA_SLIDER_TYPE,
     &KOVA_DROPDOWN_TYPE,
     &KOVA_SELECTBTN_TYPE,
+    &KOVA_INTEDIT_TYPE,
+    &KOVA_FLOATEDIT_TYPE,
     &KOVA_PICTURE_TYPE,
     &KOVA_GRAPH_TYPE,
 };

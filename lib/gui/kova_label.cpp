@@ -78,14 +78,9 @@ void P_KOVA_LabelDraw(SLABEL_t* ptr) {
                              ptr->col_back);
   }
 
-  char* text = P_KOVA_WidgetValueText(ptr, (ptr->status & SLABEL_PADDING) != 0);
-  const uint16_t l = P_KOVA_WidgetTextLength(text);
-  if (l == 0) return;
-
   // Centred vertically without the border inset; horizontally placed only
   // when the text is narrower than the label, otherwise from xpos.
-  const uint16_t fy = P_KOVA_WidgetCentre(ptr->ypos, ptr->height, ptr->font->height);
-  const uint16_t tw = (uint16_t)(l * ptr->font->width);
-  const uint16_t fx = P_KOVA_WidgetAlignX(ptr->xpos, ptr->width, tw, d, ptr->align);
-  KOVA_ScreenDrawString(fx, fy, text, ptr->font, ptr->col_text, ptr->col_back);
+  char* text = P_KOVA_WidgetValueText(ptr, (ptr->status & SLABEL_PADDING) != 0);
+  P_KOVA_WidgetDrawAligned(ptr->xpos, ptr->ypos, ptr->width, ptr->height, text, ptr->font, d, ptr->align,
+                           ptr->col_text, ptr->col_back);
 }

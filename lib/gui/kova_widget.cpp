@@ -166,3 +166,12 @@ uint16_t P_KOVA_WidgetAlignX(uint16_t x, uint16_t w, uint16_t tw, uint16_t inset
       return x;
   }
 }
+
+void P_KOVA_WidgetDrawAligned(uint16_t x, uint16_t y, uint16_t w, uint16_t h, char* text, ZR_Font* font,
+                              uint16_t inset, uint8_t align, uint16_t fg, uint16_t bg) {
+  const uint16_t len = P_KOVA_WidgetTextLength(text);
+  if (len == 0) return;
+  const uint16_t fy = P_KOVA_WidgetCentre(y, h, font->height);
+  const uint16_t tw = (uint16_t)(len * font->width);
+  KOVA_ScreenDrawString(P_KOVA_WidgetAlignX(x, w, tw, inset, align), fy, text, font, fg, bg);
+}

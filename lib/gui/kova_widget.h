@@ -433,6 +433,13 @@ enum KOVA_ALIGN_t : uint8_t { KOVA_ALIGN_CENTER = 0, KOVA_ALIGN_LEFT = 1, KOVA_A
 // Unknown alignments start at x.
 uint16_t P_KOVA_WidgetAlignX(uint16_t x, uint16_t w, uint16_t tw, uint16_t inset, uint8_t align);
 
+// Draws one line of text in a field at (x, y), w x h: centred vertically
+// (from y when the font is as tall or taller), started where
+// P_KOVA_WidgetAlignX puts it, each character cell on `bg`. A null or
+// empty text draws nothing.
+void P_KOVA_WidgetDrawAligned(uint16_t x, uint16_t y, uint16_t w, uint16_t h, char* text, ZR_Font* font,
+                              uint16_t inset, uint8_t align, uint16_t fg, uint16_t bg);
+
 // The same for a round body of radius r around (cx, cy): a filled disc and
 // a 3D ring (inset 2), a frame disc with the inside of radius r - d (d at
 // most r), or one disc (inset 0). The corners of the bounding square are

@@ -1,19 +1,25 @@
 // What all widget types share: the create rules, checked for every type
-// as one table, and a window holding all seven that is used through
-// the simulated touch controller.
+// as one table, and a window holding the first seven types that is used
+// through the simulated touch controller.
 #include <string>
 #include <vector>
 
 #include "kova_button.h"
 #include "kova_checkbox.h"
+#include "kova_dropdown.h"
+#include "kova_floatedit.h"
 #include "kova_gauge.h"
 #include "kova_graph.h"
 #include "kova_gui_test.h"
+#include "kova_intedit.h"
 #include "kova_label.h"
 #include "kova_led.h"
+#include "kova_listbox.h"
 #include "kova_panel.h"
 #include "kova_picture.h"
 #include "kova_radiobtn.h"
+#include "kova_selectbtn.h"
+#include "kova_slider.h"
 #include "kova_text.h"
 
 namespace {
@@ -61,6 +67,22 @@ const WidgetType TYPES[] = {
      [] { return KOVA_GRAPH.akt_anz; }, 48, false},
     {"picture", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_PictureCreate(x, y, w, h)); },
      [] { return KOVA_PICTURE.akt_anz; }, 32, false},
+    {"integer edit",
+     [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_IntEditCreate(x, y, w, h)); },
+     [] { return KOVA_INTEDIT.akt_anz; }, 52, false},
+    {"float edit",
+     [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_FloatEditCreate(x, y, w, h)); },
+     [] { return KOVA_FLOATEDIT.akt_anz; }, 56, false},
+    {"listbox", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_ListboxCreate(x, y, w, h)); },
+     [] { return KOVA_LISTBOX.akt_anz; }, 44, false},
+    {"slider", [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_SliderCreate(x, y, w, h)); },
+     [] { return KOVA_SLIDER.akt_anz; }, 40, false},
+    {"dropdown",
+     [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_DropdownCreate(x, y, w, h)); },
+     [] { return KOVA_DROPDOWN.akt_anz; }, 48, false},
+    {"select button",
+     [](uint16_t x, uint16_t y, uint16_t w, uint16_t h) { return RectOf(KOVA_SelectButtonCreate(x, y, w, h)); },
+     [] { return KOVA_SELECTBTN.akt_anz; }, 44, false},
 };
 
 char hello[] = "Hello";

@@ -1,0 +1,124 @@
+// Float edit widget.
+#include "kova_floatedit.h"
+
+#include <float.h>
+
+#include <cmath>
+
+KOVA_FLOATEDIT_t KOVA_FLOATEDIT;
+const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE = {&KOVA_FLOATEDIT.update, KOVA_FloatEditInit, KOVA_FloatEditUpdate,
+                                                KOVA_FloatEditTouch};
+
+KOVA_RECORD_SIZE(SFLOATEDIT_t, KOVA_FLOATEDIT_RAM);
+static_assert((int)SFLOATEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SFLOATEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&
+                  (int)SFLOATEDIT_V == KOVA_EDIT_LAYOUT_V,
+              "layouts as the edit field numbers them");
+static_assert((int)SFLOATEDIT_ALIGN_CENTER == KOVA_ALIGN_CENTER && (int)SFLOATEDIT_ALIGN_LEFT == KOVA_ALIGN_LEFT &&
+                  (int)SFLOATEDIT_ALIGN_RIGHT == KOVA_ALIGN_RIGHT,
+              "alignments as the framework numbers them");
+
+namespace {
+
+bool old_status = false;  // the panel was pressed at the previous poll
+
+const double KOVA_FLOATEDIT_STEP_FLOOR = 0.001;  // smallest step, compared in double precision
+
+// One step up or down in single precision; only a value that passes the
+// limit in the direction of the step is held at it. A finite step never
+// turns a number into NaN, not even an infinite one.
+float P_KOVA_FloatEditStep(const SFLOATEDIT_t* ptr, bool up) {
+  if (up) {
+    const float value = ptr->f_value + ptr->step_value;
+    return value > ptr->f_maxvalue ? ptr->f_maxvalue : value;
+  }
+  const float value = ptr->f_value - ptr->step_value;
+  return value < ptr->f_minvalue ? ptr->f_minvalue : value;
+}
+
+void P_KOVA_FloatEditPress(SFLOATEDIT_t* ptr, uint16_t x, uint16_t y) {
+  P_KOVA_EditTap(ptr, x, y, &SFLOATEDIT_t::f_value, P_KOVA_FloatEditStep, P_KOVA_FloatEditDraw);
+}
+
+}  // namespace
+
+SFLOATEDIT_t* KOVA_FloatEditCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+  SFLOATEDIT_t* ptr = P_KOVA_EditNew(KOVA_FLOATEDIT, x, y, w, h);
+  if (ptr == nullptr) return nullptr;
+  ptr->f_value = 0.0f;
+  ptr->f_minvalue = 0.0f;
+  ptr->f_maxvalue = 100.0f;
+  ptr->step_value = 10.0f;
+  return P_KOVA_WidgetAdd(KOVA_FLOATEDIT, ptr, KOVA_FLOATEDIT_RAM);
+}
+
+void KOVA_FloatEditSetTyp(SFLOATEDIT_t* ptr, SFLOATEDIT_TYP_t typ) {
+  P_KOVA_WidgetSet(KOVA_FLOATEDIT, ptr, &SFLOATEDIT_t::typ, typ);
+}
+
+void KOVA_FloatEditSetStyle(SFLOATEDIT_t* ptr, STYLE_TYP_t style) {
+  P_KOVA_WidgetSetFlag(KOVA_FLOATEDIT, ptr, KOVA_EDIT_3D, style != STYLE_FLAT);
+}
+
+void KOVA_FloatEditSetNumFormat(SFLOATEDIT_t* ptr, uint8_t digits, bool padding) {
+  P_KOVA_EditSetNumFormat(KOVA_FLOATEDIT, ptr, digits, padding);
+}
+
+void KOVA_FloatEditSetAlignment(SFLOATEDIT_t* ptr, SFLOATEDIT_ALIGN_t align) {
+  P_KOVA_WidgetSet(KOVA_FLOATEDIT, ptr, &SFLOATEDIT_t::align, align);
+}
+
+void KOVA_FloatEditSetArrowVisible(SFLOATEDIT_t* ptr, bool visible) {
+  P_KOVA_WidgetSetFlag(KOVA_FLOATEDIT, ptr, KOVA_EDIT_ARROWS, visible);
+}
+
+void KOVA_FloatEditSetFrameSize(SFLOATEDIT_t* ptr, uint8_t px) {
+  P_KOVA_WidgetSet(KOVA_FLOATEDIT, ptr, &SFLOATEDIT_t::frame_size, px);
+}
+
+void KOVA_FloatEditSetColor(SFLOATEDIT_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
+  P_KOVA_EditSetColor(KOVA_FLOATEDIT, ptr, c1, c2, c3);
+}
+
+void KOVA_FloatEditSetFont(SFLOATEDIT_t* ptr, ZR_Font* font) {
+  P_KOVA_WidgetSet(KOVA_FLOATEDIT, ptr, &SFLOATEDIT_t::font, font);
+}
+
+void KOVA_FloatEditSetMinMax(SFLOATEDIT_t* ptr, float min, float max) {
+  P_KOVA_WidgetSetRange(KOVA_FLOATEDIT, ptr, &SFLOATEDIT_t::f_minvalue, &SFLOATEDIT_t::f_maxvalue,
+                        &SFLOATEDIT_t::f_value, min, max);
+}
+
+void KOVA_FloatEditSetStep(SFLOATEDIT_t* ptr, float step) {
+  // NaN fails the comparison and takes the floor as well; an infinite
+  // step would turn an infinite value into NaN (inf - inf).
+  if (!((double)step >= KOVA_FLOATEDIT_STEP_FLOOR)) {
+    step = (float)KOVA_FLOATEDIT_STEP_FLOOR;
+  } else if (step > FLT_MAX) {
+    step = FLT_MAX;
+  }
+  P_KOVA_WidgetSet(KOVA_FLOATEDIT, ptr, &SFLOATEDIT_t::step_value, step);
+}
+
+void KOVA_FloatEditSetValue(SFLOATEDIT_t* ptr, float value) {
+  if (std::isnan(value)) return;
+  P_KOVA_WidgetSetInRange(KOVA_FLOATEDIT, ptr, &SFLOATEDIT_t::f_value, &SFLOATEDIT_t::f_minvalue,
+                          &SFLOATEDIT_t::f_maxvalue, value);
+}
+
+float KOVA_FloatEditGetValue(SFLOATEDIT_t* ptr) { return ptr == nullptr ? 0.0f : ptr->f_value; }
+
+void KOVA_FloatEditSetHandler(SFLOATEDIT_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
+
+void KOVA_FloatEditInit(void) {
+  P_KOVA_WidgetInit(KOVA_FLOATEDIT);
+  old_status = false;
+}
+
+void KOVA_FloatEditUpdate(void) { P_KOVA_WidgetUpdate(KOVA_FLOATEDIT, P_KOVA_FloatEditDraw); }
+
+bool KOVA_FloatEditTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
+  return P_KOVA_WidgetTouch(KOVA_FLOATEDIT, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SFLOATEDIT_t>,
+                            P_KOVA_FloatEditPress, nullptr);
+}
+
+void P_KOVA_FloatEditDraw(SFLOATEDIT_t* ptr) { P_KOVA_EditDraw(ptr, &SFLOATEDIT_t::f_value); }
