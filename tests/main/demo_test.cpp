@@ -1,0 +1,96 @@
+// The demo application through the simulated touch controller: its start
+// screen, the listbox that opens every demo window, and the OK button
+// that brings the main window back.
+#include "demo.h"
+
+#include "kova_gui_test.h"
+#include "kova_listbox.h"
+#include "kova_window.h"
+
+namespace {
+
+void (*const CREATE[])(void) = {
+    create_MainWindow_01,  create_ChildWindow_10, create_ChildWindow_11, create_ChildWindow_12,
+    create_ChildWindow_13, create_ChildWindow_14, create_ChildWindow_15, create_ChildWindow_16,
+    create_ChildWindow_17, create_ChildWindow_18, create_ChildWindow_19, create_ChildWindow_20,
+    create_ChildWindow_21, create_ChildWindow_22, create_ChildWindow_23, create_ChildWindow_24,
+    create_ChildWindow_25,
+};
+
+// Main window geometry: the listbox at (10, 80), 150 x 130, 3D, rows of
+// 15 pixels from y + 2, the scroll column at its right 20 pixels.
+const uint16_t LIST_X = 10, LIST_Y = 80, LIST_W = 150, LIST_H = 130, ROW_H = 15;
+// The OK button of every child window: (30, 190), 50 x 25 on the screen.
+const uint16_t OK_X = 55, OK_Y = 202;
+
+class DemoTest : public GuiTest {
+ protected:
+  // What main does before its endless loop.
+  void SetUp() override {
+    GuiTest::SetUp();
+    for (void (*create)(void) : CREATE) create();
+    KOVA_WindowShow(1);
+  }
+
+  // Scrolls the listbox as a user would, with taps on the lower half of
+  // its scroll column, until `item` is in a visible row, then taps it.
+  void TapItem(uint16_t item) {
+    while (item >= lb->item_first + 8) tap(LIST_X + LIST_W - 5, LIST_Y + LIST_H - 10);
+    while (item < lb->item_first) tap(LIST_X + LIST_W - 5, LIST_Y + 10);
+    tap(50, (uint16_t)(LIST_Y + 2 + (item - lb->item_first) * ROW_H + ROW_H / 2));
+  }
+};
+
+}  // namespace
+
+TEST_F(DemoTest, TheFirstStepPaintsTheMainWindowAlthoughWindow25WasCreatedLast) {
+  KOVA_Do();
+  EXPECT_EQ(KOVA_WindowGetActivNr(), 1);
+  EXPECT_EQ(KOVA_ListboxGetItemCnt(lb), 16);
+  // The main window's grey background, the listbox's text and its
+  // lowered frame are there; the child windows' area shows no frame.
+  EXPECT_EQ(Pixel(5, 300), 0xD69A);
+  EXPECT_EQ(Pixel(LIST_X, LIST_Y), 0x0000);
+  EXPECT_EQ(Pixel(LIST_X + 1, LIST_Y + 1), 0x8410);
+  EXPECT_EQ(Pixel(20, 20), 0xD69A);
+}
+
+TEST_F(DemoTest, EveryItemOpensItsWindowAndOkReturnsToTheMainWindow) {
+  wait_ms(100);
+  for (uint16_t item = 0; item < 16; item++) {
+    SCOPED_TRACE(item);
+    TapItem(item);
+    EXPECT_EQ(KOVA_WindowGetActivNr(), 10 + item);
+    EXPECT_EQ(Pixel(20, 20), 0x0000);  // the child window's black frame
+    tap(OK_X, OK_Y);
+    EXPECT_EQ(KOVA_WindowGetActivNr(), 1);
+    EXPECT_EQ(KOVA_ListboxGetAktivItemNr(lb), -1);
+  }
+}
+
+TEST_F(DemoTest, AfterOkTheSameItemOpensTheSameWindowAgain) {
+  wait_ms(100);
+  TapItem(3);
+  tap(OK_X, OK_Y);
+  TapItem(3);
+  EXPECT_EQ(KOVA_WindowGetActivNr(), 13);
+}
+
+TEST_F(DemoTest, PressingOkAndSlidingOffBeforeLiftingStillReturns) {
+  wait_ms(100);
+  TapItem(0);
+  press(OK_X, OK_Y);
+  move(200, 300);
+  EXPECT_EQ(KOVA_WindowGetActivNr(), 10);
+  release();
+  EXPECT_EQ(KOVA_WindowGetActivNr(), 1);
+}
+
+TEST_F(DemoTest, AnItemNumberAbove15OpensNothing) {
+  wait_ms(100);
+  lb_fkt(16);
+  lb_fkt(65535);
+  EXPECT_EQ(KOVA_WindowGetActivNr(), 1);
+  lb_fkt(15);
+  EXPECT_EQ(KOVA_WindowGetActivNr(), 25);
+}
