@@ -49,6 +49,14 @@ void sim_run_ms(uint32_t ms, void (*step)(void));
 typedef void (*sim_halt_hook_t)(void);
 void sim_set_halt_hook(sim_halt_hook_t hook);
 
+// Called in main-loop context (never inside an interrupt handler), at a bus access, busy-wait step or
+// loop pass, each time another `period_cycles` of virtual time have passed since the previous call.
+// Null removes it. The hook may press/move/release the finger, save the screen, or exit the program.
+// The first call falls `period_cycles` after the hook is set; a period of 0 counts as 1. The hook
+// is not called again while it runs; reset removes it.
+typedef void (*sim_frame_hook_t)(void);
+void sim_set_frame_hook(sim_frame_hook_t hook, uint64_t period_cycles);
+
 // Interrupt handler invocations since reset, per modelled timer.
 uint32_t sim_irq_count(const TIM_TypeDef* tim);
 
@@ -78,6 +86,7 @@ typedef struct {
   uint32_t data_writes;
   uint32_t data_reads;
   uint32_t dropped;  // accesses made while the bus was not mapped
+  uint64_t bus_hclk;  // bus time of the counted accesses, in HCLK cycles (168 MHz)
 } sim_lcd_counters_t;
 
 // A missing controller answers nothing: the bus floats (reads 0xFFFF) and

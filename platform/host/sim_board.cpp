@@ -59,6 +59,12 @@ void P_DefaultHalt(void) {
 }
 sim_halt_hook_t g_halt_hook = P_DefaultHalt;
 
+// Frame hook of the front end: due time and period in timer-clock cycles.
+sim_frame_hook_t g_frame_hook = nullptr;
+uint64_t g_frame_period = 1;
+uint64_t g_frame_due = 0;
+bool g_in_frame_hook = false;
+
 uint64_t P_Period(const SimTimer& t) {
   return (uint64_t)(t.regs->PSC + 1) * (uint64_t)(t.regs->ARR + 1);
 }
@@ -220,6 +226,8 @@ void sim_board_reset(void) {
   g_now = 0;
   g_in_handler = false;
   g_halt_hook = P_DefaultHalt;
+  g_frame_hook = nullptr;
+  g_in_frame_hook = false;
   g_heap_limit = SIM_HEAP_DEFAULT;
   g_heap_allocations = 0;
   g_heap_fail_at = 0;
@@ -274,6 +282,28 @@ void sim_run_until_ms(uint64_t ms, void (*step)(void)) {
 
 void sim_set_halt_hook(sim_halt_hook_t hook) { g_halt_hook = hook != nullptr ? hook : P_DefaultHalt; }
 
+void sim_set_frame_hook(sim_frame_hook_t hook, uint64_t period_cycles) {
+  g_frame_hook = hook;
+  g_frame_period = period_cycles != 0 ? period_cycles : 1;
+  g_frame_due = g_now + g_frame_period;
+}
+
+void sim_main_loop_point(void) {
+  if (g_frame_hook == nullptr || g_in_handler || g_in_frame_hook || g_now < g_frame_due) return;
+  // The next call is due a period after this one; set first, so that the
+  // hook may replace itself.
+  g_frame_due = g_now + g_frame_period;
+  g_in_frame_hook = true;
+  g_frame_hook();
+  g_in_frame_hook = false;
+}
+
+void BOARD_LoopPass(void) {
+  P_Normalise();
+  P_ServiceInterrupts();
+  sim_main_loop_point();
+}
+
 uint32_t sim_irq_count(const TIM_TypeDef* tim) {
   for (const SimTimer& t : g_timers) {
     if (t.regs == tim) return t.irq_count;
@@ -292,6 +322,7 @@ void BOARD_Idle(void) {
     abort();  // a halt hook must not return
   }
   P_FireAt(when);
+  sim_main_loop_point();
 }
 
 // ---- Heap ------------------------------------------------------------------
@@ -337,7 +368,10 @@ void GPIO_WriteBitResetReg(GPIO_TypeDef* port, uint16_t mask) {
   sim_touch_pins_changed();
 }
 
-void BOARD_BusyWait(uint32_t count) { sim_lcd_note_wait(count); }
+void BOARD_BusyWait(uint32_t count) {
+  sim_lcd_note_wait(count);
+  sim_main_loop_point();
+}
 
 void BOARD_NVIC_Enable(uint8_t ch) { SIM_NVIC.ISER[ch >> 5] |= 1UL << (ch & 31); }
 void BOARD_NVIC_Disable(uint8_t ch) { SIM_NVIC.ISER[ch >> 5] &= ~(1UL << (ch & 31)); }

@@ -4,6 +4,11 @@
 
 #include "kova_sim.h"
 
+// A point of the running code at which the frame hook may be called: a
+// bus access, a busy wait, a main-loop pass or an idle wait. Does nothing
+// inside an interrupt handler.
+void sim_main_loop_point(void);
+
 // Display controller model (sim_lcd.cpp).
 void sim_lcd_power_on(void);
 void sim_lcd_note_wait(uint32_t count);

@@ -75,6 +75,27 @@ void P_WritePixel(uint16_t color) {
   P_Advance();
 }
 
+// A data-port write: a pixel while the graphic memory is selected, else a
+// register value.
+void P_StoreData(uint16_t value) {
+  switch (g_lcd.index) {
+    case REG_GRAM:
+      P_WritePixel(value);
+      return;
+    case REG_ID:
+      return;  // read-only
+    case REG_ADDR_X:
+      g_lcd.x = value;
+      break;
+    case REG_ADDR_Y:
+      g_lcd.y = value;
+      break;
+    default:
+      break;
+  }
+  g_lcd.regs[g_lcd.index] = value;
+}
+
 }  // namespace
 
 void sim_lcd_power_on(void) {
@@ -105,6 +126,7 @@ void BUS_LCD_WriteIndex(uint16_t value) {
   g_lcd.counters.index_writes++;
   P_Trace(SIM_BUS_INDEX_WRITE, value);
   if (g_lcd.present) g_lcd.index = (uint8_t)(value & 0xFF);
+  sim_main_loop_point();
 }
 
 void BUS_LCD_WriteData(uint16_t value) {
@@ -114,23 +136,8 @@ void BUS_LCD_WriteData(uint16_t value) {
   }
   g_lcd.counters.data_writes++;
   P_Trace(SIM_BUS_DATA_WRITE, value);
-  if (!g_lcd.present) return;
-  switch (g_lcd.index) {
-    case REG_GRAM:
-      P_WritePixel(value);
-      return;
-    case REG_ID:
-      return;  // read-only
-    case REG_ADDR_X:
-      g_lcd.x = value;
-      break;
-    case REG_ADDR_Y:
-      g_lcd.y = value;
-      break;
-    default:
-      break;
-  }
-  g_lcd.regs[g_lcd.index] = value;
+  if (g_lcd.present) P_StoreData(value);
+  sim_main_loop_point();
 }
 
 uint16_t BUS_LCD_ReadData(void) {
@@ -141,6 +148,7 @@ uint16_t BUS_LCD_ReadData(void) {
   g_lcd.counters.data_reads++;
   const uint16_t value = g_lcd.present ? g_lcd.regs[g_lcd.index] : 0xFFFF;
   P_Trace(SIM_BUS_DATA_READ, value);
+  sim_main_loop_point();
   return value;
 }
 
