@@ -163,6 +163,7 @@ extern "C" void TIM6_DAC_IRQHandler(void) {
 // ---- Main loop ---------------------------------------------------------------
 
 void KOVA_Do(void) {
+  BOARD_LoopPass();
   P_KOVA_ParentRedraw();
 
   if (KOVA_WINDOW.update_window) {

@@ -40,6 +40,10 @@ static inline void BOARD_BusyWait(uint32_t count) {
 // chip the interrupt simply arrives while the loop spins.
 static inline void BOARD_Idle(void) {}
 
+// Called by the main-loop step once per pass; on the chip the loop simply
+// runs on.
+static inline void BOARD_LoopPass(void) {}
+
 // Heap for the library's records: the C library's allocator, which grows
 // through _sbrk and returns null when RAM is exhausted.
 static inline void* BOARD_Malloc(size_t size) { return malloc(size); }

@@ -32,6 +32,10 @@ void BOARD_BusyWait(uint32_t count);
 // the board is halted for good (see sim_set_halt_hook).
 void BOARD_Idle(void);
 
+// Called by the main-loop step once per pass: runs the timer interrupts
+// that are due and, in main-loop context, the simulator's frame hook.
+void BOARD_LoopPass(void);
+
 // Heap of the simulated board: as large as the board's free RAM by default
 // (sim_set_heap_limit changes it), and given back whole by sim_board_reset.
 void* BOARD_Malloc(size_t size);

@@ -9,6 +9,7 @@
 
 #include "kova_sim.h"
 #include "sim_internal.h"
+#include "sim_timing.h"
 #include "st7783_regs.h"
 
 namespace {
@@ -30,6 +31,16 @@ Lcd g_lcd;
 // region 1 is mapped.
 bool P_BusMapped(void) {
   return (SIM_RCC.AHB3ENR & RCC_AHB3Periph_FSMC) != 0 && (SIM_FSMC_Bank1.BTCR[0] & FSMC_BCR_MBKEN) != 0;
+}
+
+// One access takes the bus time of bank 1 region 1's timing registers;
+// the time is counted and charged to the clock, during which interrupts may
+// fall due and run.
+void P_Charge(bool write) {
+  const uint32_t hclk =
+      sim_fsmc_access_hclk(SIM_FSMC_Bank1.BTCR[0], SIM_FSMC_Bank1.BTCR[1], SIM_FSMC_Bank1E.BWTR[0], write);
+  g_lcd.counters.bus_hclk += hclk;
+  sim_spend(hclk);
 }
 
 void P_Trace(SIM_BUS_KIND_t kind, uint32_t value) {
@@ -64,6 +75,27 @@ void P_WritePixel(uint16_t color) {
   P_Advance();
 }
 
+// A data-port write: a pixel while the graphic memory is selected, else a
+// register value.
+void P_StoreData(uint16_t value) {
+  switch (g_lcd.index) {
+    case ST7783_REG_GRAM:
+      P_WritePixel(value);
+      return;
+    case ST7783_REG_ID:
+      return;  // read-only
+    case ST7783_REG_GRAM_X:
+      g_lcd.x = value;
+      break;
+    case ST7783_REG_GRAM_Y:
+      g_lcd.y = value;
+      break;
+    default:
+      break;
+  }
+  g_lcd.regs[g_lcd.index] = value;
+}
+
 }  // namespace
 
 void sim_lcd_power_on(void) {
@@ -94,6 +126,7 @@ void BUS_LCD_WriteIndex(uint16_t value) {
   g_lcd.counters.index_writes++;
   P_Trace(SIM_BUS_INDEX_WRITE, value);
   if (g_lcd.present) g_lcd.index = (uint8_t)(value & 0xFF);
+  P_Charge(true);
 }
 
 void BUS_LCD_WriteData(uint16_t value) {
@@ -103,23 +136,8 @@ void BUS_LCD_WriteData(uint16_t value) {
   }
   g_lcd.counters.data_writes++;
   P_Trace(SIM_BUS_DATA_WRITE, value);
-  if (!g_lcd.present) return;
-  switch (g_lcd.index) {
-    case ST7783_REG_GRAM:
-      P_WritePixel(value);
-      return;
-    case ST7783_REG_ID:
-      return;  // read-only
-    case ST7783_REG_GRAM_X:
-      g_lcd.x = value;
-      break;
-    case ST7783_REG_GRAM_Y:
-      g_lcd.y = value;
-      break;
-    default:
-      break;
-  }
-  g_lcd.regs[g_lcd.index] = value;
+  if (g_lcd.present) P_StoreData(value);
+  P_Charge(true);
 }
 
 uint16_t BUS_LCD_ReadData(void) {
@@ -130,6 +148,7 @@ uint16_t BUS_LCD_ReadData(void) {
   g_lcd.counters.data_reads++;
   const uint16_t value = g_lcd.present ? g_lcd.regs[g_lcd.index] : 0xFFFF;
   P_Trace(SIM_BUS_DATA_READ, value);
+  P_Charge(false);
   return value;
 }
 
