@@ -5,22 +5,44 @@
 // The board runs the same driver and library code as the chip. Peripheral
 // register blocks live in memory; the display controller and the touch
 // controller are models that decode the bus and pin activity exactly as
-// the devices do. Time is a virtual clock in cycles of the 84 MHz timer
-// clock; it moves only when the caller advances it (or when the code waits
-// in BOARD_Idle), so every run is deterministic.
+// the devices do.
+//
+// Time is a virtual clock that passes as on the board (the figures and
+// their derivation are in sim_timing.h):
+// - The code's own work costs time: every access to the display's bus
+//   ports takes the bus time that the FSMC timing registers give (17 HCLK
+//   cycles a write, 16 a read, with the display driver's set-up), every
+//   busy wait its count times one pass of the chip's loop (12 HCLK cycles),
+//   and every pass of the main loop (KOVA_Do calls BOARD_LoopPass) the cost
+//   of an idle pass (176 HCLK cycles). Other instructions cost nothing.
+// - Waiting costs the time waited: BOARD_Idle, and sim_run_*, skip the
+//   clock ahead to the next timer update (or frame-hook call), as the
+//   spinning loop would reach it.
+// - The caller may let time pass (sim_advance_*), as if the main loop stood.
+// Timer updates fall due at their exact time, also in the middle of a
+// repaint or a busy wait, and their interrupts run there, between two bus
+// accesses or inside the wait, as on the chip: by the priority the code
+// wrote through NVIC_Init (group priority from the AIRCR grouping, then
+// sub-priority, then channel number), an interrupt pre-empts only a lower
+// group priority, so one of equal priority waits until the running handler
+// returns, and the time a handler spends (the touch sampling's busy waits)
+// delays both the interrupted code and the waiting interrupt. A timer's
+// update flag is one bit: an update that falls due while it is still set
+// is served by the same handler run (sim_irq_lost counts these). While a
+// handler runs, its channel's bit in the NVIC's active register is set.
+// Handler entry and exit cost nothing. Nothing depends on the wall clock,
+// so every run is deterministic.
 #ifndef KOVA_SIM_H
 #define KOVA_SIM_H
 
 #include <stddef.h>
 #include <stdint.h>
 
+#include "sim_timing.h"
 #include "stm32f4xx.h"
 
 // ---- Board and clock ---------------------------------------------------------
 
-#define SIM_TIMER_HZ 84000000UL            // APB1 timer clock
-#define SIM_CYCLES_PER_MS 84000UL
-#define SIM_CYCLES_PER_TICK 90000UL        // one core tick: (899+1) x (99+1)
 #define SIM_HEAP_DEFAULT 108280UL          // the board's free RAM for the heap
 #define SIM_HALT_EXIT_CODE 86
 
@@ -31,15 +53,19 @@ void sim_board_reset(void);
 
 uint64_t sim_cycles(void);  // virtual time since reset, timer-clock cycles
 uint64_t sim_ms(void);      // the same in whole milliseconds
+uint64_t sim_hclk(void);    // the same in HCLK cycles (two per timer-clock cycle)
 
-// Advance the virtual clock, running the timer interrupts that fall due.
+// Let time pass with the main loop standing, running the timer interrupts
+// that fall due. A handler that runs past the end leaves the clock there.
 void sim_advance_cycles(uint64_t cycles);
 void sim_advance_ms(uint32_t ms);
 void sim_advance_ticks(uint32_t ticks);
 
 // Calls `step` (the application's main-loop step, usually KOVA_Do) once,
-// then again after every timer event, until the clock reads `ms`
-// milliseconds since reset (sim_run_until_ms) or `ms` more have passed.
+// then again after every timer event and every frame-hook call, until the
+// clock reads `ms` milliseconds since reset (sim_run_until_ms) or `ms`
+// more have passed. Each step costs the time its code takes; in between,
+// the clock skips ahead over the idle passes.
 void sim_run_until_ms(uint64_t ms, void (*step)(void));
 void sim_run_ms(uint32_t ms, void (*step)(void));
 
@@ -52,13 +78,20 @@ void sim_set_halt_hook(sim_halt_hook_t hook);
 // Called in main-loop context (never inside an interrupt handler), at a bus access, busy-wait step or
 // loop pass, each time another `period_cycles` of virtual time have passed since the previous call.
 // Null removes it. The hook may press/move/release the finger, save the screen, or exit the program.
-// The first call falls `period_cycles` after the hook is set; a period of 0 counts as 1. The hook
-// is not called again while it runs; reset removes it.
+// `period_cycles` counts timer-clock cycles, as sim_cycles does (SIM_CYCLES_PER_MS per millisecond).
+// The first call falls `period_cycles` after the hook is set; a period of 0 counts as 1. An idle
+// wait (BOARD_Idle, the idle stretches of sim_run_*) counts as a busy-wait step and ends at the due
+// time; sim_advance_* never calls the hook. A hook delayed by a running handler is called at the
+// first point after it returns. The hook is not called again while it runs; reset removes it.
 typedef void (*sim_frame_hook_t)(void);
 void sim_set_frame_hook(sim_frame_hook_t hook, uint64_t period_cycles);
 
 // Interrupt handler invocations since reset, per modelled timer.
 uint32_t sim_irq_count(const TIM_TypeDef* tim);
+// Update events since reset that fell due while the timer's update flag
+// was still set (its interrupt masked by a running handler of equal or
+// higher priority, or disabled), and so were served by one handler run.
+uint32_t sim_irq_lost(const TIM_TypeDef* tim);
 
 // Heap budget in bytes (each block costs its size rounded up to 8 plus an
 // 8-byte header, as with the chip's allocator).
@@ -101,6 +134,8 @@ uint16_t sim_lcd_cursor_x(void);
 uint16_t sim_lcd_cursor_y(void);
 bool sim_lcd_backlight_on(void);                 // PB0 driven low as output
 
+// Accesses and bus time since reset or the last sim_lcd_reset_counters;
+// reset them before a repaint and read them after it for its bus cost.
 sim_lcd_counters_t sim_lcd_counters(void);
 void sim_lcd_reset_counters(void);
 

@@ -8,6 +8,7 @@
 
 #include "kova_sim.h"
 #include "sim_internal.h"
+#include "sim_timing.h"
 
 GPIO_TypeDef SIM_GPIOA, SIM_GPIOB, SIM_GPIOC, SIM_GPIOD, SIM_GPIOE;
 RCC_TypeDef SIM_RCC;
@@ -32,7 +33,17 @@ extern "C" __attribute__((weak)) void TIM6_DAC_IRQHandler(void) {
 
 namespace {
 
-// ---- Timers ----------------------------------------------------------------
+// ---- Clock, timers and interrupt controller ------------------------------------
+//
+// The virtual clock counts HCLK cycles (sim_timing.h). It moves when the
+// running code charges what it does (sim_spend: bus accesses, busy waits,
+// main-loop passes), when the main loop waits for an interrupt (BOARD_Idle,
+// and the idle stretches between the steps of sim_run_*), and when the
+// caller lets time pass (sim_advance_*). A timer update raises the timer's
+// update flag at its exact time; the interrupt then runs at once if its
+// group priority is above that of the code running there (the main loop is
+// below every interrupt), otherwise it stays pending. The time a handler
+// spends delays the rest of the operation it interrupted.
 
 struct SimTimer {
   TIM_TypeDef* regs;
@@ -40,41 +51,75 @@ struct SimTimer {
   uint8_t irq;
   void (*handler)(void);
   bool running;
-  uint64_t next_update;  // cycle of the next update event while running
+  uint64_t next_update;  // HCLK cycle of the next update event while running
   uint32_t irq_count;
+  uint32_t updates;  // update events since reset
+  uint32_t lost;     // updates that found the update flag still set
+  uint32_t stuck;    // handler runs in a row that returned with the flag set
 };
 
 SimTimer g_timers[] = {
-    {&SIM_TIM5, RCC_APB1Periph_TIM5, TIM5_IRQn, TIM5_IRQHandler, false, 0, 0},
-    {&SIM_TIM6, RCC_APB1Periph_TIM6, TIM6_DAC_IRQn, TIM6_DAC_IRQHandler, false, 0, 0},
+    {&SIM_TIM5, RCC_APB1Periph_TIM5, TIM5_IRQn, TIM5_IRQHandler, false, 0, 0, 0, 0, 0},
+    {&SIM_TIM6, RCC_APB1Periph_TIM6, TIM6_DAC_IRQn, TIM6_DAC_IRQHandler, false, 0, 0, 0, 0, 0},
 };
+const size_t TIMER_COUNT = sizeof(g_timers) / sizeof(g_timers[0]);
 
-uint64_t g_now = 0;
-bool g_in_handler = false;
+// Execution priority of the main loop: below every interrupt's.
+const uint32_t THREAD_PRIORITY = 0x100;
+
+uint64_t g_now = 0;  // HCLK cycles since reset
+// Handlers running now, innermost last, and the group priority of each. A
+// handler is pre-empted only by a higher group priority, so no channel is
+// on the stack twice.
+uint32_t g_active_priority[TIMER_COUNT];
+size_t g_depth = 0;
 
 void P_DefaultHalt(void) {
   fprintf(stderr, "kova-sim: board halted at %llu ms (waiting with no timer interrupt enabled)\n",
-          (unsigned long long)(g_now / SIM_CYCLES_PER_MS));
+          (unsigned long long)sim_ms());
   exit(SIM_HALT_EXIT_CODE);
 }
 sim_halt_hook_t g_halt_hook = P_DefaultHalt;
 
-// Frame hook of the front end: due time and period in timer-clock cycles.
+// Frame hook of the front end; due time and period in HCLK cycles.
 sim_frame_hook_t g_frame_hook = nullptr;
-uint64_t g_frame_period = 1;
+uint64_t g_frame_period = SIM_HCLK_PER_CYCLE;
 uint64_t g_frame_due = 0;
 bool g_in_frame_hook = false;
 
 uint64_t P_Period(const SimTimer& t) {
-  return (uint64_t)(t.regs->PSC + 1) * (uint64_t)(t.regs->ARR + 1);
+  return (uint64_t)(t.regs->PSC + 1) * (uint64_t)(t.regs->ARR + 1) * SIM_HCLK_PER_CYCLE;
 }
 
 bool P_TimerClocked(const SimTimer& t) {
   return (SIM_RCC.APB1ENR & t.apb1_bit) != 0 && (t.regs->CR1 & TIM_CR1_CEN) != 0;
 }
 
+uint32_t P_ChannelBit(uint8_t irq) { return 1UL << (irq & 31); }
+
 bool P_IrqEnabled(const SimTimer& t) {
-  return (t.regs->DIER & TIM_IT_Update) != 0 && (SIM_NVIC.ISER[t.irq >> 5] & (1UL << (t.irq & 31))) != 0;
+  return (t.regs->DIER & TIM_IT_Update) != 0 && (SIM_NVIC.ISER[t.irq >> 5] & P_ChannelBit(t.irq)) != 0;
+}
+
+bool P_Pending(const SimTimer& t) { return (t.regs->SR & TIM_IT_Update) != 0 && P_IrqEnabled(t); }
+
+// The NVIC implements the upper four bits of each priority byte. The
+// grouping field of AIRCR places the binary point: bits 7..g+1 are the
+// group (pre-emption) priority, bits g..0 the sub-priority.
+uint32_t P_Grouping(void) { return (SIM_SCB.AIRCR >> 8) & 7; }
+uint32_t P_GroupPriority(uint8_t irq) { return (uint32_t)(SIM_NVIC.IP[irq] & 0xF0) >> (P_Grouping() + 1); }
+uint32_t P_SubPriority(uint8_t irq) {
+  return (uint32_t)(SIM_NVIC.IP[irq] & 0xF0) & ((1UL << (P_Grouping() + 1)) - 1);
+}
+
+// Order in which the NVIC takes pending interrupts: group priority, then
+// sub-priority, then channel number, the lowest first.
+bool P_TakenBefore(const SimTimer& a, const SimTimer& b) {
+  const uint32_t ga = P_GroupPriority(a.irq), gb = P_GroupPriority(b.irq);
+  if (ga != gb) return ga < gb;
+  const uint32_t sa = P_SubPriority(a.irq), sb = P_SubPriority(b.irq);
+  if (sa != sb) return sa < sb;
+  return a.irq < b.irq;
 }
 
 // Bring the in-memory registers into the state the hardware would show:
@@ -94,24 +139,35 @@ void P_Normalise(void) {
   }
 }
 
-// Runs the handlers of all pending, enabled timer interrupts. Both timers
-// share one priority, so a handler is never interrupted by another.
+void P_RunHandler(SimTimer& t) {
+  const uint32_t updates = t.updates;
+  g_active_priority[g_depth++] = P_GroupPriority(t.irq);
+  SIM_NVIC.IABR[t.irq >> 5] |= P_ChannelBit(t.irq);
+  t.irq_count++;
+  t.handler();
+  SIM_NVIC.IABR[t.irq >> 5] &= ~P_ChannelBit(t.irq);
+  g_depth--;
+  P_Normalise();
+  // Returning with the flag still set when no new update fell due means
+  // the handler never clears it: the chip would run it for ever.
+  t.stuck = (P_Pending(t) && t.updates == updates) ? t.stuck + 1 : 0;
+  if (t.stuck > 1000) {
+    fprintf(stderr, "kova-sim: interrupt %u re-entered without end: its handler never clears the flag\n", t.irq);
+    abort();
+  }
+}
+
+// Runs every pending interrupt that may pre-empt the code running now, one
+// after the other (those that fell due meanwhile follow at once).
 void P_ServiceInterrupts(void) {
-  if (g_in_handler) return;
-  for (SimTimer& t : g_timers) {
-    int storm = 0;
-    while ((t.regs->SR & TIM_IT_Update) != 0 && P_IrqEnabled(t)) {
-      if (++storm > 1000) {
-        fprintf(stderr, "kova-sim: interrupt %u re-entered without end: its handler never clears the flag\n",
-                t.irq);
-        abort();
-      }
-      g_in_handler = true;
-      t.irq_count++;
-      t.handler();
-      g_in_handler = false;
-      P_Normalise();
+  for (;;) {
+    SimTimer* next = nullptr;
+    for (SimTimer& t : g_timers) {
+      if (P_Pending(t) && (next == nullptr || P_TakenBefore(t, *next))) next = &t;
     }
+    const uint32_t running = g_depth != 0 ? g_active_priority[g_depth - 1] : THREAD_PRIORITY;
+    if (next == nullptr || P_GroupPriority(next->irq) >= running) return;
+    P_RunHandler(*next);
   }
 }
 
@@ -126,18 +182,61 @@ bool P_NextEvent(uint64_t* when) {
   return any;
 }
 
-// Moves the clock to `when` (an event time or later), raising the update
-// flags of every timer whose update falls on it.
+// Moves the clock to `when` (an event time), raises the update flags of
+// every timer whose update falls on it and runs the interrupts that may.
+// The flag is one bit: an update that finds it still set is lost, served
+// by the same handler run as the one before.
 void P_FireAt(uint64_t when) {
-  g_now = when;
+  if (g_now < when) g_now = when;
   for (SimTimer& t : g_timers) {
-    if (t.running && t.next_update == when) {
+    if (t.running && t.next_update <= when) {
+      if ((t.regs->SR & TIM_IT_Update) != 0) t.lost++;
       t.regs->SR |= TIM_IT_Update;
+      t.updates++;
       t.next_update += P_Period(t);
     }
   }
   sim_gpio_refresh();
   P_ServiceInterrupts();
+}
+
+// The running code spends `hclk` cycles; updates falling due meanwhile are
+// raised at their time, and the handlers that run there push the end on.
+void P_Spend(uint64_t hclk) {
+  P_Normalise();
+  P_ServiceInterrupts();
+  uint64_t end = g_now + hclk;
+  uint64_t when = 0;
+  while (P_NextEvent(&when) && when <= end) {
+    const uint64_t at = when > g_now ? when : g_now;
+    P_FireAt(when);
+    end += g_now - at;
+    P_Normalise();
+  }
+  g_now = end;
+}
+
+// The frame hook is called only from main-loop code, and not from itself.
+bool P_HookUsable(void) { return g_frame_hook != nullptr && !g_in_frame_hook && g_depth == 0; }
+
+// The next moment at which the idle main loop has something to do: a timer
+// update, or the frame hook falling due (`hook`). False if neither comes.
+bool P_NextWake(uint64_t* when, bool* hook) {
+  const bool event = P_NextEvent(when);
+  *hook = P_HookUsable() && (!event || g_frame_due < *when);
+  if (*hook) *when = g_frame_due > g_now ? g_frame_due : g_now;
+  return event || *hook;
+}
+
+// The idle main loop spins until `when`, where the update or the frame hook
+// found by P_NextWake takes place.
+void P_IdleTo(uint64_t when, bool hook) {
+  if (hook) {
+    if (g_now < when) g_now = when;
+  } else {
+    P_FireAt(when);
+  }
+  sim_main_loop_point();
 }
 
 // ---- Heap ------------------------------------------------------------------
@@ -218,13 +317,16 @@ void sim_board_reset(void) {
     t.running = false;
     t.next_update = 0;
     t.irq_count = 0;
+    t.updates = 0;
+    t.lost = 0;
+    t.stuck = 0;
   }
   for (SimPort& p : g_ports) {
     p.drive_mask = 0;
     p.drive_levels = 0;
   }
   g_now = 0;
-  g_in_handler = false;
+  g_depth = 0;
   g_halt_hook = P_DefaultHalt;
   g_frame_hook = nullptr;
   g_in_frame_hook = false;
@@ -237,11 +339,12 @@ void sim_board_reset(void) {
   sim_gpio_refresh();
 }
 
-uint64_t sim_cycles(void) { return g_now; }
-uint64_t sim_ms(void) { return g_now / SIM_CYCLES_PER_MS; }
+uint64_t sim_hclk(void) { return g_now; }
+uint64_t sim_cycles(void) { return g_now / SIM_HCLK_PER_CYCLE; }
+uint64_t sim_ms(void) { return sim_cycles() / SIM_CYCLES_PER_MS; }
 
 void sim_advance_cycles(uint64_t cycles) {
-  const uint64_t target = g_now + cycles;
+  const uint64_t target = g_now + cycles * SIM_HCLK_PER_CYCLE;
   P_Normalise();
   P_ServiceInterrupts();
   uint64_t when = 0;
@@ -249,7 +352,8 @@ void sim_advance_cycles(uint64_t cycles) {
     P_FireAt(when);
     P_Normalise();
   }
-  g_now = target;
+  // A handler may have run past the target.
+  if (g_now < target) g_now = target;
 }
 
 void sim_advance_ms(uint32_t ms) { sim_advance_cycles((uint64_t)ms * SIM_CYCLES_PER_MS); }
@@ -257,26 +361,30 @@ void sim_advance_ticks(uint32_t ticks) { sim_advance_cycles((uint64_t)ticks * SI
 
 namespace {
 
-// Runs the main loop: one step, then one more after every timer event,
-// until the clock reaches `target`.
+// Runs the main loop: one step, then one more after every timer event and
+// every frame-hook call, until the clock reaches `target`. Between them the
+// loop would only spin idle, so the clock skips ahead.
 void P_RunUntil(uint64_t target, void (*step)(void)) {
   for (;;) {
     step();
     P_Normalise();
     uint64_t when = 0;
-    if (!P_NextEvent(&when) || when > target) break;
-    P_FireAt(when);
+    bool hook = false;
+    if (!P_NextWake(&when, &hook) || when > target) break;
+    P_IdleTo(when, hook);
   }
   // A step that waited itself (KOVA_Pause_ms) may have run past the target.
   if (g_now < target) g_now = target;
 }
 
+uint64_t P_FromMs(uint64_t ms) { return ms * SIM_CYCLES_PER_MS * SIM_HCLK_PER_CYCLE; }
+
 }  // namespace
 
-void sim_run_ms(uint32_t ms, void (*step)(void)) { P_RunUntil(g_now + (uint64_t)ms * SIM_CYCLES_PER_MS, step); }
+void sim_run_ms(uint32_t ms, void (*step)(void)) { P_RunUntil(g_now + P_FromMs(ms), step); }
 
 void sim_run_until_ms(uint64_t ms, void (*step)(void)) {
-  const uint64_t target = ms * SIM_CYCLES_PER_MS;
+  const uint64_t target = P_FromMs(ms);
   P_RunUntil(target > g_now ? target : g_now, step);
 }
 
@@ -284,12 +392,12 @@ void sim_set_halt_hook(sim_halt_hook_t hook) { g_halt_hook = hook != nullptr ? h
 
 void sim_set_frame_hook(sim_frame_hook_t hook, uint64_t period_cycles) {
   g_frame_hook = hook;
-  g_frame_period = period_cycles != 0 ? period_cycles : 1;
+  g_frame_period = (period_cycles != 0 ? period_cycles : 1) * SIM_HCLK_PER_CYCLE;
   g_frame_due = g_now + g_frame_period;
 }
 
 void sim_main_loop_point(void) {
-  if (g_frame_hook == nullptr || g_in_handler || g_in_frame_hook || g_now < g_frame_due) return;
+  if (!P_HookUsable() || g_now < g_frame_due) return;
   // The next call is due a period after this one; set first, so that the
   // hook may replace itself.
   g_frame_due = g_now + g_frame_period;
@@ -298,11 +406,12 @@ void sim_main_loop_point(void) {
   g_in_frame_hook = false;
 }
 
-void BOARD_LoopPass(void) {
-  P_Normalise();
-  P_ServiceInterrupts();
+void sim_spend(uint64_t hclk) {
+  P_Spend(hclk);
   sim_main_loop_point();
 }
+
+void BOARD_LoopPass(void) { sim_spend(SIM_LOOP_PASS_HCLK); }
 
 uint32_t sim_irq_count(const TIM_TypeDef* tim) {
   for (const SimTimer& t : g_timers) {
@@ -311,18 +420,27 @@ uint32_t sim_irq_count(const TIM_TypeDef* tim) {
   return 0;
 }
 
+uint32_t sim_irq_lost(const TIM_TypeDef* tim) {
+  for (const SimTimer& t : g_timers) {
+    if (t.regs == tim) return t.lost;
+  }
+  return 0;
+}
+
+// The board hangs for good when no timer interrupt can end the wait; with a
+// frame hook the clock still runs on to it.
 void BOARD_Idle(void) {
   P_Normalise();
   P_ServiceInterrupts();
-  uint64_t when = 0;
   bool wakes = false;
   for (const SimTimer& t : g_timers) wakes = wakes || (t.running && P_IrqEnabled(t));
-  if (!wakes || !P_NextEvent(&when)) {
+  uint64_t when = 0;
+  bool hook = false;
+  if ((!wakes && !P_HookUsable()) || !P_NextWake(&when, &hook)) {
     g_halt_hook();
     abort();  // a halt hook must not return
   }
-  P_FireAt(when);
-  sim_main_loop_point();
+  P_IdleTo(when, hook);
 }
 
 // ---- Heap ------------------------------------------------------------------
@@ -370,7 +488,7 @@ void GPIO_WriteBitResetReg(GPIO_TypeDef* port, uint16_t mask) {
 
 void BOARD_BusyWait(uint32_t count) {
   sim_lcd_note_wait(count);
-  sim_main_loop_point();
+  sim_spend((uint64_t)count * SIM_BUSY_WAIT_PASS_HCLK);
 }
 
 void BOARD_NVIC_Enable(uint8_t ch) { SIM_NVIC.ISER[ch >> 5] |= 1UL << (ch & 31); }

@@ -4,9 +4,13 @@
 
 #include "kova_sim.h"
 
-// A point of the running code at which the frame hook may be called: a
-// bus access, a busy wait, a main-loop pass or an idle wait. Does nothing
-// inside an interrupt handler.
+// The running code spends `hclk` HCLK cycles (sim_timing.h): the clock
+// moves on, the timer interrupts that fall due meanwhile run where they
+// fall (their time pushes the end on), then the frame hook if it is due.
+void sim_spend(uint64_t hclk);
+// A point of the running code at which the frame hook is called if it is
+// due: after a bus access, a busy wait, a main-loop pass or an idle wait.
+// Does nothing inside an interrupt handler or inside the hook.
 void sim_main_loop_point(void);
 
 // Display controller model (sim_lcd.cpp).

@@ -9,6 +9,7 @@
 
 #include "kova_sim.h"
 #include "sim_internal.h"
+#include "sim_timing.h"
 
 namespace {
 
@@ -41,6 +42,16 @@ Lcd g_lcd;
 // region 1 is mapped.
 bool P_BusMapped(void) {
   return (SIM_RCC.AHB3ENR & RCC_AHB3Periph_FSMC) != 0 && (SIM_FSMC_Bank1.BTCR[0] & FSMC_BCR_MBKEN) != 0;
+}
+
+// One access takes the bus time of bank 1 region 1's timing registers;
+// the time is counted and charged to the clock, during which interrupts may
+// fall due and run.
+void P_Charge(bool write) {
+  const uint32_t hclk =
+      sim_fsmc_access_hclk(SIM_FSMC_Bank1.BTCR[0], SIM_FSMC_Bank1.BTCR[1], SIM_FSMC_Bank1E.BWTR[0], write);
+  g_lcd.counters.bus_hclk += hclk;
+  sim_spend(hclk);
 }
 
 void P_Trace(SIM_BUS_KIND_t kind, uint32_t value) {
@@ -126,7 +137,7 @@ void BUS_LCD_WriteIndex(uint16_t value) {
   g_lcd.counters.index_writes++;
   P_Trace(SIM_BUS_INDEX_WRITE, value);
   if (g_lcd.present) g_lcd.index = (uint8_t)(value & 0xFF);
-  sim_main_loop_point();
+  P_Charge(true);
 }
 
 void BUS_LCD_WriteData(uint16_t value) {
@@ -137,7 +148,7 @@ void BUS_LCD_WriteData(uint16_t value) {
   g_lcd.counters.data_writes++;
   P_Trace(SIM_BUS_DATA_WRITE, value);
   if (g_lcd.present) P_StoreData(value);
-  sim_main_loop_point();
+  P_Charge(true);
 }
 
 uint16_t BUS_LCD_ReadData(void) {
@@ -148,7 +159,7 @@ uint16_t BUS_LCD_ReadData(void) {
   g_lcd.counters.data_reads++;
   const uint16_t value = g_lcd.present ? g_lcd.regs[g_lcd.index] : 0xFFFF;
   P_Trace(SIM_BUS_DATA_READ, value);
-  sim_main_loop_point();
+  P_Charge(false);
   return value;
 }
 

@@ -75,13 +75,11 @@ TEST_F(GuiTest, SnapshotReportsTheTappedPixel) {
     uint16_t x, y;
   } points[] = {{0, 0}, {239, 319}, {120, 160}, {17, 301}, {231, 9}};
   for (const auto& p : points) {
-    sim_touch_press(p.x, p.y);
-    wait_ms(200);
+    press(p.x, p.y);
     EXPECT_TRUE(KOVA.touch.pressed) << p.x << "," << p.y;
     EXPECT_EQ(KOVA.touch.xp, p.x);
     EXPECT_EQ(KOVA.touch.yp, p.y);
-    sim_touch_release();
-    wait_ms(150);
+    release();
     EXPECT_FALSE(KOVA.touch.pressed);
     EXPECT_EQ(KOVA.touch.xp, 0);
     EXPECT_EQ(KOVA.touch.yp, 0);
