@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "kova_sim.h"
+#include "sim_color.h"
 
 namespace {
 
@@ -262,11 +263,8 @@ std::string sim_script_format(const sim_cmd_t& cmd) {
 }
 
 std::string sim_script_color_name(uint16_t color) {
-  // 24-bit form by bit replication, as the PNG writer expands RGB565.
-  const unsigned r = (color >> 11) & 0x1F, g = (color >> 5) & 0x3F, b = color & 0x1F;
   char text[24];
-  snprintf(text, sizeof text, "0x%04X (#%02X%02X%02X)", color, (r << 3) | (r >> 2), (g << 2) | (g >> 4),
-           (b << 3) | (b >> 2));
+  snprintf(text, sizeof text, "0x%04X (#%06X)", color, (unsigned)sim_color_rgb888(color));
   return text;
 }
 

@@ -2,7 +2,7 @@
 // finger on the simulated touch panel, lets virtual time pass, saves the
 // screen and checks pixels. One command per line:
 //
-//   tap X Y            finger down at pixel (X, Y), held 200 ms, lifted, then 150 ms pass
+//   tap X Y            finger down at pixel (X, Y), held 300 ms, lifted, then 150 ms pass
 //   press X Y          finger down at (X, Y)
 //   move X Y           the finger, already down, slides to (X, Y)
 //   release            the finger lifts
@@ -37,7 +37,7 @@ enum SIM_CMD_KIND_t : uint8_t {
 };
 
 #define SIM_SCRIPT_WAIT_MAX 3600000UL  // one hour of virtual time per wait
-#define SIM_TAP_HOLD_MS 200            // long enough for two samples and a touch poll
+#define SIM_TAP_HOLD_MS 300            // long enough for the driver to publish it and a touch poll
 #define SIM_TAP_AFTER_MS 150           // the next sample, the next poll and the repaint
 
 typedef struct {
