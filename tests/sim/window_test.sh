@@ -44,10 +44,11 @@ fi
 pass "the window opens"
 xdotool windowfocus --sync "$wid" 2> /dev/null || xdotool windowfocus "$wid"
 
-# shot: presses S and leaves the path of the screen it saved in $screen.
+# shot [KEY]: presses S (or KEY) and leaves the path of the screen it saved
+# in $screen.
 shots=0
 shot() {
-  xdotool key s
+  xdotool key "${1:-s}"
   shots=$((shots + 1))
   for _ in $(seq 200); do
     screen=$(grep '^screen saved to ' "$tmp/out.txt" | sed -n "${shots}s/^screen saved to //p")
@@ -117,6 +118,12 @@ done
 if [ "$shown" = "$want" ]; then pass "the window shows the screen at scale $scale"
 else fail "the window shows the screen at scale $scale" "shows$shown, expected$want"; fi
 
+if shot F12 && [ "$screen" = "$tmp/kova_screen_$(printf %03d $shots).png" ] && [ -s "$screen" ]; then
+  pass "F12 saves the screen too"
+else
+  fail "F12 saves the screen too" "$(tail -1 "$tmp/out.txt")"
+fi
+
 "$x_window" close "$wid"
 status=
 for _ in $(seq 300); do
@@ -145,6 +152,19 @@ if env -u DISPLAY -u WAYLAND_DISPLAY "$prog" --headless "$tmp/replay.txt" > "$tm
   pass "the recording replays to the same screen"
 else
   fail "the recording replays to the same screen" "$(cat "$tmp/replay_out.txt")"
+fi
+
+# A script in the window runs paced: its virtual time never runs ahead of
+# the wall clock.
+printf 'wait 2000\nexpect 25 65 0xD69A\n' > "$tmp/paced.txt"
+start=$(date +%s%N)
+"$prog" "$tmp/paced.txt" > "$tmp/paced_out.txt" 2>&1
+status=$?
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+if [ $status -eq 0 ] && [ $elapsed_ms -ge 2000 ] && grep -qx "$tmp/paced.txt: done at 2000 ms, 0 of 1 expects failed" "$tmp/paced_out.txt"; then
+  pass "a script in the window keeps to the wall clock"
+else
+  fail "a script in the window keeps to the wall clock" "status $status after $elapsed_ms ms: $(cat "$tmp/paced_out.txt")"
 fi
 
 finish
