@@ -26,7 +26,7 @@ int kova_app_main(void);
 namespace {
 
 const uint64_t HCLK_PER_MS = SIM_HCLK_HZ / 1000;  // bus time is counted in HCLK cycles
-const uint64_t FRAME_NS = 1000000000ULL / 60;  // window refresh
+const uint64_t FRAME_NS = 1000000000ULL / 60;     // window refresh
 const int EXIT_EXPECT_FAILED = 1;
 const int EXIT_USAGE = 2;
 const int EXIT_APP_RETURNED = 3;
@@ -57,7 +57,11 @@ uint64_t P_WallNs(void) {
   return (uint64_t)ts.tv_sec * 1000000000ULL + (uint64_t)ts.tv_nsec;
 }
 
-uint64_t P_VirtualNs(void) { return sim_cycles() * 1000000000ULL / SIM_TIMER_HZ; }
+// Whole seconds and the rest apart, so that the product cannot overflow.
+uint64_t P_VirtualNs(void) {
+  const uint64_t c = sim_cycles();
+  return c / SIM_TIMER_HZ * 1000000000ULL + c % SIM_TIMER_HZ * 1000000000ULL / SIM_TIMER_HZ;
+}
 
 [[noreturn]] void P_Finish(int status) {
   sim_record_close(&g_record, sim_ms());
