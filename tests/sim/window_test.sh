@@ -42,7 +42,7 @@ if [ -z "$wid" ]; then
   exit 1
 fi
 pass "the window opens"
-xdotool windowfocus --sync "$wid" 2> /dev/null || xdotool windowfocus "$wid"
+timeout 5 xdotool windowfocus --sync "$wid" 2> /dev/null || xdotool windowfocus "$wid"
 
 # shot [KEY]: presses S (or KEY) and leaves the path of the screen it saved
 # in $screen.
