@@ -1,0 +1,20 @@
+# Shared by the shell tests (sourced): one PASS or FAIL line per check and
+# the closing count, which also gives the script's exit status.
+passed=0
+failed=0
+pass() { echo "PASS $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL $1: $2"; failed=$((failed + 1)); }
+# usage COUNT "ARG NAMES" "$@": stops with the usage line unless the
+# script was given COUNT arguments.
+usage() {
+  local count=$1 names=$2
+  shift 2
+  if [ $# -ne "$count" ]; then
+    echo "usage: $0 $names" >&2
+    exit 2
+  fi
+}
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
