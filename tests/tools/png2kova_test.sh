@@ -17,13 +17,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cxx=${CXX:-g++}
 cxxflags=(-std=c++17 -Wall -Wextra -Werror)
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-passed=0
-failed=0
-pass() { echo "PASS $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL $1: $2"; failed=$((failed + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../shell_test.sh"
 
 # ---- Test inputs -----------------------------------------------------------
 
@@ -258,5 +252,4 @@ else
   fi
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
