@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Checks the boot image that the firmware build links (kova_boot_image.elf:
-# the board bring-up, the library and a main that starts it): the vector
+# Checks the firmware image that the firmware build links (kova_demo.elf:
+# the board bring-up, the library and the demo): the vector
 # table at the start of flash, the entry point, the memory map in its
 # order, and software floating point only.
 #
-#   tests/cmsis_boot/boot_image_test.sh IMAGE.elf TOOL_PREFIX
+#   tests/cmsis_boot/image_test.sh IMAGE.elf TOOL_PREFIX
 # TOOL_PREFIX names the cross tools, e.g. arm-none-eabi- (for nm, readelf,
 # objdump, objcopy).
 set -u
