@@ -82,13 +82,13 @@ bool KOVA_RadioButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
 
 uint16_t P_KOVA_RadioButtonDot(uint16_t r, uint16_t d) {
   // The dot is 0.8 of the rest n = r - d: float(n) times the double 0.8,
-  // rounded to float and truncated. That is 4n / 5 in integers for every
-  // n of 16 bits. The double 0.8 exceeds 4/5 by less than 2^-54, so the
-  // product lies a hair above 4n / 5; when 5 divides 4n that whole number
-  // is representable and rounding cannot fall below it, otherwise the
-  // product is more than 0.19 away from either neighbouring whole number,
-  // far more than half a float step below 2^16 (2^-8), so rounding cannot
-  // reach one. A border wider than the radius leaves no dot.
+  // rounded to float and truncated. For every n of 16 bits that is 4n / 5
+  // in integers. The double 0.8 exceeds 4/5 by less than 2^-54, so the
+  // exact product lies above 4n / 5 by less than 2^-38. When 5 divides
+  // 4n, that whole number is a float and rounding stays on it; otherwise
+  // the product is more than 0.19 away from both neighbouring whole
+  // numbers, while a float step below 2^16 is at most 2^-8, so rounding
+  // reaches neither. A border wider than the radius leaves no dot.
   return r > d ? (uint16_t)(4u * (uint32_t)(r - d) / 5u) : 0;
 }
 
