@@ -2,7 +2,7 @@
 # Checks the firmware image that the firmware build links (kova_demo.elf:
 # the board bring-up, the library and the demo): the vector
 # table at the start of flash, the entry point, the memory map in its
-# order, and software floating point only.
+# order, software floating point only (single precision) and no printf.
 #
 #   tests/cmsis_boot/image_test.sh IMAGE.elf TOOL_PREFIX
 # TOOL_PREFIX names the cross tools, e.g. arm-none-eabi- (for nm, readelf,
@@ -179,5 +179,13 @@ grep -q "Tag_ABI_VFP_args: VFP registers" "$tmp/attributes" && fail "float calli
   pass "soft-float calling convention"
 grep -q "Tag_ABI_enum_size: small" "$tmp/attributes" && pass "enumerations in the smallest type" ||
   fail "enumeration size" "$(grep Tag_ABI_enum_size "$tmp/attributes")"
+
+# Single precision only, and no printf: the library computes in float and
+# writes its numbers itself, so neither the double-precision routines nor
+# the C library's formatter belong in the image.
+double=$(printf '%s\n' "${!sym[@]}" | grep -E '^__aeabi_([a-z0-9]*2d|d[a-z0-9]+)$|^__[a-z]+df[0-9a-z]*$' | sort | tr '\n' ' ')
+[ -z "$double" ] && pass "no double-precision routines" || fail "double-precision routines" "$double"
+formatter=$(printf '%s\n' "${!sym[@]}" | grep -E 'printf' | sort | tr '\n' ' ')
+[ -z "$formatter" ] && pass "no printf formatter" || fail "printf formatter" "$formatter"
 
 finish
