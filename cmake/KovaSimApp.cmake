@@ -6,7 +6,8 @@
 # program's own main, which reads the command line, powers the board and
 # then calls the application's main. SOURCES are the application's other
 # files, LIBRARIES anything else it links (the KOVA library comes with the
-# front end).
+# front end). A project that takes KOVA with add_subdirectory has it too
+# (examples/hello).
 function(kova_add_sim_app name)
   cmake_parse_arguments(PARSE_ARGV 1 APP "" "MAIN" "SOURCES;LIBRARIES")
   if(NOT APP_MAIN)
