@@ -88,6 +88,7 @@ cp -r "$repo/examples/hello" "$tmp/myapp"
 if build "hello copied out of the tree" "$build/myapp" -S "$tmp/myapp" -DKOVA_DIR="$repo" "${host[@]}"; then
   script "the copy" "$build/myapp/hello" "$tmp/myapp/tap.txt"
 fi
+rm -rf "$build/myapp-bad"
 out=$("$cmake" -S "$tmp/myapp" -B "$build/myapp-bad" -DKOVA_DIR="$tmp/nowhere" 2>&1)
 if [ $? -ne 0 ] && grep -qF "KOVA_DIR does not name the KOVA source tree: '$tmp/nowhere'" <<<"$out"; then
   pass "a wrong KOVA_DIR is named"
