@@ -483,10 +483,10 @@ struct Glyph {
 
 struct Options {
   std::string font_path;
-  std::string out_dir;     // the built-in fonts
-  std::string out_path;    // one font of the cell --cell, named --name
+  std::string out_dir;   // the built-in fonts
+  std::string out_path;  // one font of the cell --cell, named --name
   std::string name;
-  int cell_width = 0;      // 0: no --cell given
+  int cell_width = 0;  // 0: no --cell given
   int cell_height = 0;
   Hinting hinting = kHintAuto;
   std::string sheet_path;
@@ -552,18 +552,20 @@ void ParseCell(const std::string& v, Options* o) {
 // The reserved words of C++, which cannot name a table.
 bool IsKeyword(const std::string& s) {
   static const char* const kWords[] = {
-      "alignas",   "alignof",      "and",        "and_eq",      "asm",       "auto",     "bitand",    "bitor",
-      "bool",      "break",        "case",       "catch",       "char",      "char8_t",  "char16_t",  "char32_t",
-      "class",     "compl",        "concept",    "const",       "consteval", "constexpr", "constinit", "const_cast",
-      "continue",  "co_await",     "co_return",  "co_yield",    "decltype",  "default",  "delete",    "do",
-      "double",    "dynamic_cast", "else",       "enum",        "explicit",  "export",   "extern",    "false",
-      "float",     "for",          "friend",     "goto",        "if",        "inline",   "int",       "long",
-      "mutable",   "namespace",    "new",        "noexcept",    "not",       "not_eq",   "nullptr",   "operator",
-      "or",        "or_eq",        "private",    "protected",   "public",    "register", "reinterpret_cast",
-      "requires",  "return",       "short",      "signed",      "sizeof",    "static",   "static_assert",
-      "static_cast", "struct",     "switch",     "template",    "this",      "thread_local", "throw", "true",
-      "try",       "typedef",      "typeid",     "typename",    "union",     "unsigned", "using",     "virtual",
-      "void",      "volatile",     "wchar_t",    "while",       "xor",       "xor_eq"};
+      "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
+      "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
+      "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
+      "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
+      "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
+      "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
+      "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
+      "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
+      "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
+      "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
+      "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
+      "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
+      "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
+      "xor_eq"};
   for (const char* w : kWords)
     if (s == w) return true;
   return false;
@@ -572,8 +574,7 @@ bool IsKeyword(const std::string& s) {
 void CheckName(const std::string& v) {
   bool ok = !v.empty() && !std::isdigit(static_cast<unsigned char>(v[0]));
   for (char c : v) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
-  if (!ok)
-    ArgError("--name '" + v + "' is not a C++ identifier (letters, digits and _, not starting with a digit)");
+  if (!ok) ArgError("--name '" + v + "' is not a C++ identifier (letters, digits and _, not starting with a digit)");
   if (IsKeyword(v)) ArgError("--name '" + v + "' is a C++ keyword");
 }
 
@@ -942,8 +943,7 @@ void WriteTable(const std::string& path, const FontInfo& info, const CellLayout&
   // zr_font.h declares the built-in tables; a const definition without a
   // declaration would be local to this file.
   if (info.declare_table) s += "extern const uint16_t " + layout.name + "_Table[];\n";
-  std::snprintf(buf, sizeof buf, "const uint16_t %s_Table[%d] = {\n", layout.name.c_str(),
-                kGlyphCount * layout.height);
+  std::snprintf(buf, sizeof buf, "const uint16_t %s_Table[%d] = {\n", layout.name.c_str(), kGlyphCount * layout.height);
   s += buf;
   for (int c = kFirstCode; c <= kLastCode; ++c) {
     const Glyph& g = glyphs[c - kFirstCode];
@@ -1093,7 +1093,6 @@ void WriteSheet(const Options& opt, const std::vector<CellLayout>& layouts,
   if (std::fclose(fp) != 0) Fail("error writing '" + opt.sheet_path + "'");
 }
 
-
 // ---------------------------------------------------------------------------
 // Fonts
 
@@ -1155,8 +1154,8 @@ Extent Measure(FT_Face face, const CellLayout& layout, double size) {
 // spare rows half above the tallest glyph and half below the deepest
 // descender. The glyphs at that size go to `glyphs`.
 CellLayout FitCell(FT_Face face, const Options& opt, std::vector<Glyph>* glyphs) {
-  CellLayout layout = {opt.name, "", opt.cell_width, opt.cell_height, 0, 0.0, std::max(1, opt.cell_width - 1),
-                       opt.hinting, 1, -1};
+  CellLayout layout = {
+      opt.name, "", opt.cell_width, opt.cell_height, 0, 0.0, std::max(1, opt.cell_width - 1), opt.hinting, 1, -1};
   Extent need;
   for (int quarter = 4 * std::max(opt.cell_height, kMinEm); quarter >= 4 * kMinEm; --quarter) {
     const double size = quarter / 4.0;
@@ -1169,7 +1168,8 @@ CellLayout FitCell(FT_Face face, const Options& opt, std::vector<Glyph>* glyphs)
     if (!AnyClipped(*glyphs)) return layout;
   }
   char buf[256];
-  std::snprintf(buf, sizeof buf, "a %dx%d cell cannot hold the glyphs of %s: even at the smallest size, %d px, they need %dx%d pixels",
+  std::snprintf(buf, sizeof buf,
+                "a %dx%d cell cannot hold the glyphs of %s: even at the smallest size, %d px, they need %dx%d pixels",
                 opt.cell_width, opt.cell_height, BaseName(opt.font_path).c_str(), kMinEm, need.ink + 1,
                 need.above + need.below);
   Fail(buf);
