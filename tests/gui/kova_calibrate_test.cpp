@@ -173,12 +173,17 @@ TEST_F(CalibrateTest, SkewedPanelMissesWithTheFixedCalibration) {
 }
 
 TEST_F(CalibrateTest, AfterTheScreenTapsLandWithinAPixelOverTheWholeScreen) {
-  const sim_panel_t* panels[] = {&SKEWED, &SKEWED_OTHER_WAY};
-  for (const sim_panel_t* panel : panels) {
-    SCOPED_TRACE(::testing::Message() << "panel turned " << panel->skew_deg << " degrees");
+  const struct {
+    const sim_panel_t* panel;
+    uint16_t jitter;  // raw units of noise on every conversion while the screen runs
+  } cases[] = {{&SKEWED, 0}, {&SKEWED_OTHER_WAY, 0}, {&SKEWED, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "panel turned " << c.panel->skew_deg << " degrees, jitter " << c.jitter);
     ASSERT_EQ(ZR_Touch_Init(), SUCCESS);
-    sim_touch_set_panel(panel);
+    sim_touch_set_panel(c.panel);
+    sim_touch_jitter(c.jitter, 12345);
     ASSERT_TRUE(Run(CleanRun()));
+    sim_touch_jitter(0, 0);
     EXPECT_LE(WorstMiss(), 1);
     // Taps through the driver and the core, at the corners and the middle.
     const Touch_Pixel_t taps[] = {{0, 0}, {239, 0}, {0, 319}, {239, 319}, {120, 160}, {57, 233}};
