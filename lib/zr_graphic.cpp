@@ -53,8 +53,8 @@ void P_Graphic_Run(int32_t x, int32_t y, int32_t l, bool along_y, uint16_t color
 // A sequence of single pixels that streams wherever the next pixel is the
 // one the counter advanced to; pixels off the panel are left out.
 typedef struct {
-  bool along_y;   // how the counter advances
-  bool placed;    // the counter stands at (x, y)
+  bool along_y;  // how the counter advances
+  bool placed;   // the counter stands at (x, y)
   int16_t x, y;
 } P_GRAPHIC_PEN_t;
 
@@ -62,8 +62,9 @@ void P_Graphic_PenDraw(P_GRAPHIC_PEN_t& pen, int16_t x, int16_t y, uint16_t colo
   if (x < 0 || x >= LCD_MAXX || y < 0 || y >= LCD_MAXY) return;
   if (!pen.placed || pen.x != x || pen.y != y) ZR_LCD_SetCursor2Draw((uint16_t)x, (uint16_t)y);
   BUS_LCD_WriteData(color);
-  // The counter steps on, but wraps at the last column or row.
-  pen.placed = pen.along_y ? y < LCD_MAXY - 1 : x < LCD_MAXX - 1;
+  // Past the last column or row the counter wraps, but (x, y) is then off
+  // the panel, where nothing is drawn.
+  pen.placed = true;
   pen.x = pen.along_y ? x : (int16_t)(x + 1);
   pen.y = pen.along_y ? (int16_t)(y + 1) : y;
 }
@@ -124,18 +125,17 @@ void ZR_Graphic_DrawBitmap(int16_t x, int16_t y, uint16_t w, uint16_t h, const u
   const P_GRAPHIC_SPAN_t cols = P_Graphic_Span(x, w, LCD_MAXX);
   const P_GRAPHIC_SPAN_t rows = P_Graphic_Span(y, h, LCD_MAXY);
   if (cols.n == 0 || rows.n == 0) return;
-  // Offsets of the first pixel on the panel within the block.
-  const uint16_t col0 = (uint16_t)(cols.first - x), row0 = (uint16_t)(rows.first - y);
+  // The area fills row by row, or column by column when the counter
+  // advances along y; the pixels are read from the table in that order,
+  // from the first one on the panel.
+  const bool along_y = ZR_LCD_AlongY();
+  const uint16_t lines = along_y ? cols.n : rows.n, line_len = along_y ? rows.n : cols.n;
+  const uint32_t line_step = along_y ? 1 : pitch, pixel_step = along_y ? pitch : 1;
+  const uint16_t* first = table + (uint32_t)(rows.first - y) * pitch + (cols.first - x);
   ZR_LCD_SetArea(cols.first, rows.first, (uint16_t)(cols.first + cols.n - 1), (uint16_t)(rows.first + rows.n - 1));
-  if (ZR_LCD_AlongY()) {
-    for (uint16_t c = 0; c < cols.n; c++) {
-      for (uint16_t r = 0; r < rows.n; r++) BUS_LCD_WriteData(table[(uint32_t)(row0 + r) * pitch + col0 + c]);
-    }
-  } else {
-    for (uint16_t r = 0; r < rows.n; r++) {
-      const uint16_t* row = table + (uint32_t)(row0 + r) * pitch + col0;
-      for (uint16_t c = 0; c < cols.n; c++) BUS_LCD_WriteData(row[c]);
-    }
+  for (uint16_t l = 0; l < lines; l++) {
+    const uint16_t* p = first + l * line_step;
+    for (uint16_t n = 0; n < line_len; n++, p += pixel_step) BUS_LCD_WriteData(*p);
   }
   ZR_LCD_EndArea();
 }
@@ -160,22 +160,31 @@ void ZR_Graphic_DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_
   }
   const int16_t ddx = incx, ddy = incy;
 
-  // Parallel steps in the advance direction stream; a line steeper than
-  // the diagonal has them along y.
+  // Parallel steps stream when they go the way the counter advances: along
+  // y for a line steeper than the diagonal, and upwards. A line whose
+  // parallel steps go down is walked back from its other end, where the
+  // walk ends with err at el / 2 again (it takes exactly es diagonal
+  // steps). Backwards, err in el - es .. el - 1 tells a diagonal step and
+  // err in 0 .. el - es - 1 a parallel one, so the same pixels come in the
+  // opposite order.
   P_GRAPHIC_PEN_t pen = {dy > dx, false, 0, 0};
+  const bool back = pdx + pdy < 0;
   P_Graphic_BeginAdvance(pen.along_y);
-  int16_t x = x1, y = y1;
+  int16_t x = back ? x2 : x1, y = back ? y2 : y1;
   int16_t err = (int16_t)(el >> 1);
   P_Graphic_PenDraw(pen, x, y, color);
   for (int16_t t = 0; t < el; t++) {
-    err = (int16_t)(err - es);
-    if (err < 0) {
-      err = (int16_t)(err + el);
-      x = (int16_t)(x + ddx);
-      y = (int16_t)(y + ddy);
+    if (back) {
+      const bool diagonal = err >= el - es;
+      err = (int16_t)(diagonal ? err - el + es : err + es);
+      x = (int16_t)(x - (diagonal ? ddx : pdx));
+      y = (int16_t)(y - (diagonal ? ddy : pdy));
     } else {
-      x = (int16_t)(x + pdx);
-      y = (int16_t)(y + pdy);
+      err = (int16_t)(err - es);
+      const bool diagonal = err < 0;
+      if (diagonal) err = (int16_t)(err + el);
+      x = (int16_t)(x + (diagonal ? ddx : pdx));
+      y = (int16_t)(y + (diagonal ? ddy : pdy));
     }
     P_Graphic_PenDraw(pen, x, y, color);
   }
