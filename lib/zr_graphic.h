@@ -3,12 +3,14 @@
 //
 // Coordinates are signed 16-bit controller coordinates. What lies off the
 // panel is not drawn: runs, rectangles, discs, bitmaps and lines are cut
-// to it; a single pixel is handed to the display as its 16-bit pattern.
-// Everything streams: a run is one cursor placement and then one bus
-// write per pixel, in either direction (the controller's counter is
-// switched for runs across its advance direction); rectangles and bitmaps
-// fill a window of the controller. The controller's window must be the
-// whole screen, as it is unless the application sets another.
+// to it; a single pixel and the points of a circle outline are handed to
+// the display as their 16-bit pattern.
+// A run streams: one cursor placement and then one bus write per pixel,
+// in either direction (the controller's counter is switched for a run
+// across its advance direction). A disc is one run per column, a line
+// streams its steps along the counter, rectangles and bitmaps fill a
+// window of the controller. The controller's window must be the whole
+// screen, as it is unless the application sets another.
 #ifndef ZR_GRAPHIC_H
 #define ZR_GRAPHIC_H
 
