@@ -67,6 +67,14 @@ void P_LCD7783_AfPins(GPIO_TypeDef* port, const uint8_t* pins, unsigned count) {
   for (unsigned i = 0; i < count; i++) GPIO_PinAFConfig(port, pins[i], GPIO_AF_FSMC);
 }
 
+// The controller's window registers, first and last column, first and last row.
+void P_LCD7783_WriteWindow(uint16_t xstart, uint16_t ystart, uint16_t xend, uint16_t yend) {
+  P_LCD7783_WriteReg(ST7783_REG_WIN_X0, xstart);
+  P_LCD7783_WriteReg(ST7783_REG_WIN_X1, xend);
+  P_LCD7783_WriteReg(ST7783_REG_WIN_Y0, ystart);
+  P_LCD7783_WriteReg(ST7783_REG_WIN_Y1, yend);
+}
+
 }  // namespace
 
 // ---- Controller level --------------------------------------------------------
@@ -199,13 +207,25 @@ void ZR_LCD_SetMode(LCD_MODE_t mode) {
 }
 
 void ZR_LCD_SetWindow(uint16_t xstart, uint16_t ystart, uint16_t xend, uint16_t yend) {
-  P_LCD7783_WriteReg(ST7783_REG_WIN_X0, xstart);
-  P_LCD7783_WriteReg(ST7783_REG_WIN_X1, xend);
-  P_LCD7783_WriteReg(ST7783_REG_WIN_Y0, ystart);
-  P_LCD7783_WriteReg(ST7783_REG_WIN_Y1, yend);
+  P_LCD7783_WriteWindow(xstart, ystart, xend, yend);
   LCD_WINDOW.xstart = xstart;
   LCD_WINDOW.ystart = ystart;
   LCD_WINDOW.xend = xend;
   LCD_WINDOW.yend = yend;
   LCD_WINDOW.pixel = (uint32_t)(xend - xstart + 1) * (uint32_t)(yend - ystart + 1);
 }
+
+void ZR_LCD_SetArea(uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1) {
+  P_LCD7783_WriteWindow(x0, y0, x1, y1);
+  ZR_LCD_SetCursor2Draw(x0, y0);
+}
+
+void ZR_LCD_EndArea(void) {
+  P_LCD7783_WriteWindow(LCD_WINDOW.xstart, LCD_WINDOW.ystart, LCD_WINDOW.xend, LCD_WINDOW.yend);
+}
+
+void ZR_LCD_SetAdvance(bool along_y) {
+  P_LCD7783_WriteReg(ST7783_REG_ENTRY_MODE, along_y ? ST7783_ENTRY_LANDSCAPE : ST7783_ENTRY_PORTRAIT);
+}
+
+bool ZR_LCD_AlongY(void) { return LCD_DISPLAY_MODE != PORTRAIT; }

@@ -4,7 +4,9 @@
 //
 // Drawing places the cursor with ZR_LCD_SetCursor2Draw and then streams
 // pixels to the data port; the controller advances its address after each
-// pixel and wraps at the window's edges.
+// pixel and wraps at the window's edges. Outside a streamed area the
+// controller's window is LCD_WINDOW (the whole screen unless the
+// application set another) and its entry mode the orientation's.
 #ifndef LCD_ST7783_H
 #define LCD_ST7783_H
 
@@ -45,6 +47,25 @@ void ZR_LCD_SetMode(LCD_MODE_t mode);
 // Sets the controller's window and LCD_WINDOW; requires
 // xstart <= xend <= 239 and ystart <= yend <= 319.
 void ZR_LCD_SetWindow(uint16_t xstart, uint16_t ystart, uint16_t xend, uint16_t yend);
+
+// Streams into the rectangle (x0, y0)..(x1, y1), inclusive, on the panel:
+// the controller's window becomes the rectangle and the cursor its first
+// pixel, so the following data-port writes fill it in the counter's
+// advance order, row by row (along x) or column by column (along y).
+// ZR_LCD_EndArea gives the window back; LCD_WINDOW is not changed.
+void ZR_LCD_SetArea(uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1);
+// Sets the controller's window back to LCD_WINDOW after ZR_LCD_SetArea.
+void ZR_LCD_EndArea(void);
+// Entry mode only: the counter advances along y first (true) or along x
+// first. The orientation's own advance is along y exactly in landscape
+// (ZR_LCD_AlongY); a caller that switches gives it back before returning.
+void ZR_LCD_SetAdvance(bool along_y);
+bool ZR_LCD_AlongY(void);
+
+// An area costs as many bus accesses as about four cursor placements (its
+// four window registers, set and given back, and one placement: 21 against
+// 5), so it pays off for more than four runs.
+#define LCD_AREA_RUNS 4
 
 // Controller level, used by the functions above.
 void P_LCD7783_InitIO(void);

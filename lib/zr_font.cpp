@@ -1,6 +1,8 @@
 // Character renderer for the fixed-width bitmap fonts.
 #include "zr_font.h"
 
+#include <string.h>
+
 #include "lcd_st7783.h"
 
 namespace {
@@ -8,30 +10,72 @@ namespace {
 const uint8_t FONT_FIRST = 32;
 const uint8_t FONT_LAST = 126;
 
+// Row words of the glyph of `ascii`; null for codes without a glyph, which
+// paint a blank cell instead of reading past the table.
+const uint16_t* P_Font_Glyph(const ZR_Font* font, uint8_t ascii) {
+  if (ascii < FONT_FIRST || ascii > FONT_LAST) return nullptr;
+  return font->table + (uint8_t)(ascii - FONT_FIRST) * font->height;
+}
+
+// One glyph row, leftmost pixel first: set bits in vg, clear ones in bg.
+void P_Font_Row(const uint16_t* glyph, uint16_t yn, const ZR_Font* font, uint16_t vg, uint16_t bg) {
+  const uint16_t row = glyph != nullptr ? glyph[yn] : 0;
+  uint16_t maske = font->width <= 8 ? 0x80 : 0x8000;
+  for (uint16_t xn = 0; xn < font->width; xn++) {
+    BUS_LCD_WriteData((row & maske) != 0 ? vg : bg);
+    maske >>= 1;
+  }
+}
+
+// Paints the cells of the `count` characters at `text` side by side from
+// (x, y) through one area of the controller, when they all lie on the
+// panel and the area is cheaper than a cursor placement per glyph row.
+// Returns false, having drawn nothing, otherwise.
+bool P_Font_StreamCells(uint16_t x, uint16_t y, const char* text, size_t count, ZR_Font* font, uint16_t vg,
+                        uint16_t bg) {
+  if (count == 0 || count > LCD_MAXY || font->width == 0) return false;
+  if ((uint32_t)font->height * count <= LCD_AREA_RUNS) return false;
+  const uint32_t len = (uint32_t)count * font->width;  // pixels along the text
+  if (LCD_DISPLAY_MODE == PORTRAIT) {
+    // Glyph rows are rows of the panel: the area fills row by row.
+    if (x + len > LCD_MAXX || (uint32_t)y + font->height > LCD_MAXY) return false;
+    ZR_LCD_SetArea(x, y, (uint16_t)(x + len - 1), (uint16_t)(y + font->height - 1));
+    for (uint16_t yn = 0; yn < font->height; yn++) {
+      for (size_t i = 0; i < count; i++) P_Font_Row(P_Font_Glyph(font, (uint8_t)text[i]), yn, font, vg, bg);
+    }
+  } else {
+    // Glyph row yn is the column x + height - yn and the area fills column
+    // by column from x + 1, so the rows come last first.
+    if ((uint32_t)x + font->height > LCD_MAXX - 1 || y + len > LCD_MAXY) return false;
+    ZR_LCD_SetArea((uint16_t)(x + 1), y, (uint16_t)(x + font->height), (uint16_t)(y + len - 1));
+    for (uint16_t yn = font->height; yn-- > 0;) {
+      for (size_t i = 0; i < count; i++) P_Font_Row(P_Font_Glyph(font, (uint8_t)text[i]), yn, font, vg, bg);
+    }
+  }
+  ZR_LCD_EndArea();
+  return true;
+}
+
 }  // namespace
 
 void ZR_Font_DrawChar(uint16_t x, uint16_t y, uint8_t ascii, ZR_Font* font, uint16_t vg, uint16_t bg) {
-  // Codes without a glyph paint a blank cell instead of reading past the table.
-  const bool has_glyph = ascii >= FONT_FIRST && ascii <= FONT_LAST;
-  const uint16_t* wert = has_glyph ? font->table + (uint8_t)(ascii - FONT_FIRST) * font->height : nullptr;
-  const uint16_t start_maske = font->width <= 8 ? 0x80 : 0x8000;
-
+  const char text = (char)ascii;
+  if (P_Font_StreamCells(x, y, &text, 1, font, vg, bg)) return;
+  // A cell that is not all on the panel is painted row by row; a row that
+  // crosses the last column continues on the next row as the counter wraps.
+  const uint16_t* glyph = P_Font_Glyph(font, ascii);
   for (uint16_t yn = 0; yn < font->height; yn++) {
     if (LCD_DISPLAY_MODE == PORTRAIT) {
       ZR_LCD_SetCursor2Draw(x, (uint16_t)(y + yn));
     } else {
       ZR_LCD_SetCursor2Draw((uint16_t)(x + font->height - yn), y);
     }
-    const uint16_t row = wert != nullptr ? wert[yn] : 0;
-    uint16_t maske = start_maske;
-    for (uint16_t xn = 0; xn < font->width; xn++) {
-      BUS_LCD_WriteData((row & maske) != 0 ? vg : bg);
-      maske >>= 1;
-    }
+    P_Font_Row(glyph, yn, font, vg, bg);
   }
 }
 
 void ZR_Font_DrawString(uint16_t x, uint16_t y, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
+  if (P_Font_StreamCells(x, y, ptr, strlen(ptr), font, vg, bg)) return;
   uint16_t pos = LCD_DISPLAY_MODE == PORTRAIT ? x : y;
   for (; *ptr != 0; ptr++) {
     if (LCD_DISPLAY_MODE == PORTRAIT) {

@@ -5,29 +5,75 @@
 
 namespace {
 
-// Shortens a run that starts at `start` to end at `limit`. A run that
-// starts at or past the limit has nothing on the panel; without this check
-// its length would turn negative and wrap to tens of thousands of pixels.
-uint16_t P_Graphic_Clip(int16_t start, uint16_t l, int32_t limit) {
-  if ((int32_t)start + (int32_t)l <= limit) return l;
-  if (start >= limit) return 0;
-  return (uint16_t)(limit - start);
+// The part of the pixels start .. start + len - 1 of one axis that lies on
+// the panel's `limit` pixels: first pixel and count (0 when none).
+typedef struct {
+  uint16_t first;
+  uint16_t n;
+} P_GRAPHIC_SPAN_t;
+
+P_GRAPHIC_SPAN_t P_Graphic_Span(int32_t start, int32_t len, int32_t limit) {
+  int32_t end = start + len;
+  if (end > limit) end = limit;
+  if (start < 0) start = 0;
+  if (end <= start) return P_GRAPHIC_SPAN_t{0, 0};
+  return P_GRAPHIC_SPAN_t{(uint16_t)start, (uint16_t)(end - start)};
 }
 
-void P_Graphic_Stream(int16_t x, int16_t y, uint16_t l, uint16_t color) {
-  ZR_LCD_SetCursor2Draw((uint16_t)x, (uint16_t)y);
-  for (uint16_t n = 0; n < l; n++) BUS_LCD_WriteData(color);
+// Pixels of the panel along x (false) or y (true).
+int32_t P_Graphic_Limit(bool along_y) { return along_y ? LCD_MAXY : LCD_MAXX; }
+
+// Switches the counter to advance along y or x if the orientation does
+// not already; P_Graphic_EndAdvance with the same value switches back.
+void P_Graphic_BeginAdvance(bool along_y) {
+  if (along_y != ZR_LCD_AlongY()) ZR_LCD_SetAdvance(along_y);
+}
+void P_Graphic_EndAdvance(bool along_y) {
+  if (along_y != ZR_LCD_AlongY()) ZR_LCD_SetAdvance(!along_y);
 }
 
-// One column (vertical run) of the filled disc: rows start .. start+len-1,
-// moved down to row 0 where it would begin above the panel.
-void P_Graphic_DiscRun(int16_t col, int16_t start, int32_t len, LCD_DIR_t m, uint16_t c) {
-  if (start < 0) {
-    len += start;
-    start = 0;
+void P_Graphic_Repeat(uint32_t n, uint16_t color) {
+  for (uint32_t i = 0; i < n; i++) BUS_LCD_WriteData(color);
+}
+
+// Run of l pixels from (x, y) along y or x, clipped to the panel at both
+// ends; the counter must advance along the run.
+void P_Graphic_Run(int32_t x, int32_t y, int32_t l, bool along_y, uint16_t color) {
+  const P_GRAPHIC_SPAN_t run = P_Graphic_Span(along_y ? y : x, l, P_Graphic_Limit(along_y));
+  const P_GRAPHIC_SPAN_t fixed = P_Graphic_Span(along_y ? x : y, 1, P_Graphic_Limit(!along_y));
+  if (run.n == 0 || fixed.n == 0) return;
+  if (along_y) {
+    ZR_LCD_SetCursor2Draw(fixed.first, run.first);
+  } else {
+    ZR_LCD_SetCursor2Draw(run.first, fixed.first);
   }
-  if (len <= 0) return;
-  ZR_Graphic_DrawStraight(col, start, (uint16_t)len, m, c);
+  P_Graphic_Repeat(run.n, color);
+}
+
+// A sequence of single pixels that streams wherever the next pixel is the
+// one the counter advanced to; pixels off the panel are left out.
+typedef struct {
+  bool along_y;  // how the counter advances
+  bool placed;   // the counter stands at (x, y)
+  int16_t x, y;
+} P_GRAPHIC_PEN_t;
+
+void P_Graphic_PenDraw(P_GRAPHIC_PEN_t& pen, int16_t x, int16_t y, uint16_t color) {
+  if (x < 0 || x >= LCD_MAXX || y < 0 || y >= LCD_MAXY) return;
+  if (!pen.placed || pen.x != x || pen.y != y) ZR_LCD_SetCursor2Draw((uint16_t)x, (uint16_t)y);
+  BUS_LCD_WriteData(color);
+  // Past the last column or row the counter wraps, but (x, y) is then off
+  // the panel, where nothing is drawn.
+  pen.placed = true;
+  pen.x = pen.along_y ? x : (int16_t)(x + 1);
+  pen.y = pen.along_y ? (int16_t)(y + 1) : y;
+}
+
+// The two columns xp - dx and xp + dx (one for dx 0) of a disc, rows
+// yp - h to yp + h; the counter advances along y.
+void P_Graphic_DiscColumns(int32_t xp, int32_t yp, int32_t dx, int32_t h, uint16_t c) {
+  P_Graphic_Run(xp - dx, yp - h, 2 * h + 1, true, c);
+  if (dx != 0) P_Graphic_Run(xp + dx, yp - h, 2 * h + 1, true, c);
 }
 
 }  // namespace
@@ -41,35 +87,57 @@ void ZR_Graphic_DrawPixel(int16_t xpos, int16_t ypos, uint16_t color) {
 
 void ZR_Graphic_DrawStraight(int16_t x, int16_t y, uint16_t l, LCD_DIR_t d, uint16_t color) {
   if (l == 0) return;
-  const bool horizontal = d == LCD_DIR_HORIZONTAL;
-  if (LCD_DISPLAY_MODE == PORTRAIT) {
-    if (horizontal) {
-      P_Graphic_Stream(x, y, P_Graphic_Clip(x, l, LCD_MAXX), color);
-    } else {
-      l = P_Graphic_Clip(y, l, LCD_MAXY);
-      for (uint16_t n = 0; n < l; n++) ZR_Graphic_DrawPixel(x, (int16_t)(y + n), color);
-    }
-  } else {
-    // Landscape: the controller advances along y, so horizontal runs go
-    // along y and stream; vertical runs go along x pixel by pixel.
-    if (horizontal) {
-      P_Graphic_Stream(x, y, P_Graphic_Clip(y, l, LCD_MAXY), color);
-    } else {
-      l = P_Graphic_Clip(x, l, LCD_MAXX);
-      for (uint16_t n = 0; n < l; n++) ZR_Graphic_DrawPixel((int16_t)(x + n), y, color);
-    }
-  }
+  // Horizontal is the orientation's advance direction: along x in
+  // portrait, along y in landscape. A run across it streams with the
+  // counter switched for it.
+  const bool along_y = ZR_LCD_AlongY() == (d == LCD_DIR_HORIZONTAL);
+  P_Graphic_BeginAdvance(along_y);
+  P_Graphic_Run(x, y, l, along_y, color);
+  P_Graphic_EndAdvance(along_y);
 }
 
 void ZR_Graphic_DrawFullRect(int16_t x, int16_t y, int16_t w, int16_t h, uint16_t color) {
-  if (w == 0 || h == 0) return;
-  for (uint16_t n = 0; (int16_t)n < h; n++) {
-    if (LCD_DISPLAY_MODE == PORTRAIT) {
-      ZR_Graphic_DrawStraight(x, (int16_t)(y + n), (uint16_t)w, LCD_DIR_HORIZONTAL, color);
-    } else {
-      ZR_Graphic_DrawStraight((int16_t)(x + n), y, (uint16_t)w, LCD_DIR_HORIZONTAL, color);
+  if (w == 0 || h <= 0) return;
+  // h runs of w pixels along the advance direction, one beside the other:
+  // rows in portrait, columns (along y) in landscape.
+  const bool along_y = ZR_LCD_AlongY();
+  const P_GRAPHIC_SPAN_t run = P_Graphic_Span(along_y ? y : x, (uint16_t)w, P_Graphic_Limit(along_y));
+  const P_GRAPHIC_SPAN_t runs = P_Graphic_Span(along_y ? x : y, h, P_Graphic_Limit(!along_y));
+  if (run.n == 0 || runs.n == 0) return;
+  if (runs.n <= LCD_AREA_RUNS) {
+    for (uint16_t n = 0; n < runs.n; n++) {
+      const int32_t pos = runs.first + n;
+      P_Graphic_Run(along_y ? pos : run.first, along_y ? run.first : pos, run.n, along_y, color);
     }
+    return;
   }
+  const uint16_t run_last = (uint16_t)(run.first + run.n - 1), runs_last = (uint16_t)(runs.first + runs.n - 1);
+  if (along_y) {
+    ZR_LCD_SetArea(runs.first, run.first, runs_last, run_last);
+  } else {
+    ZR_LCD_SetArea(run.first, runs.first, run_last, runs_last);
+  }
+  P_Graphic_Repeat((uint32_t)run.n * runs.n, color);
+  ZR_LCD_EndArea();
+}
+
+void ZR_Graphic_DrawBitmap(int16_t x, int16_t y, uint16_t w, uint16_t h, const uint16_t* table, uint16_t pitch) {
+  const P_GRAPHIC_SPAN_t cols = P_Graphic_Span(x, w, LCD_MAXX);
+  const P_GRAPHIC_SPAN_t rows = P_Graphic_Span(y, h, LCD_MAXY);
+  if (cols.n == 0 || rows.n == 0) return;
+  // The area fills row by row, or column by column when the counter
+  // advances along y; the pixels are read from the table in that order,
+  // from the first one on the panel.
+  const bool along_y = ZR_LCD_AlongY();
+  const uint16_t lines = along_y ? cols.n : rows.n, line_len = along_y ? rows.n : cols.n;
+  const uint32_t line_step = along_y ? 1 : pitch, pixel_step = along_y ? pitch : 1;
+  const uint16_t* first = table + (uint32_t)(rows.first - y) * pitch + (cols.first - x);
+  ZR_LCD_SetArea(cols.first, rows.first, (uint16_t)(cols.first + cols.n - 1), (uint16_t)(rows.first + rows.n - 1));
+  for (uint16_t l = 0; l < lines; l++) {
+    const uint16_t* p = first + l * line_step;
+    for (uint16_t n = 0; n < line_len; n++, p += pixel_step) BUS_LCD_WriteData(*p);
+  }
+  ZR_LCD_EndArea();
 }
 
 void ZR_Graphic_DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t color) {
@@ -92,21 +160,35 @@ void ZR_Graphic_DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_
   }
   const int16_t ddx = incx, ddy = incy;
 
-  int16_t x = x1, y = y1;
+  // Parallel steps stream when they go the way the counter advances: along
+  // y for a line steeper than the diagonal, and upwards. A line whose
+  // parallel steps go down is walked back from its other end, where the
+  // walk ends with err at el / 2 again (it takes exactly es diagonal
+  // steps). Backwards, err in el - es .. el - 1 tells a diagonal step and
+  // err in 0 .. el - es - 1 a parallel one, so the same pixels come in the
+  // opposite order.
+  P_GRAPHIC_PEN_t pen = {dy > dx, false, 0, 0};
+  const bool back = pdx + pdy < 0;
+  P_Graphic_BeginAdvance(pen.along_y);
+  int16_t x = back ? x2 : x1, y = back ? y2 : y1;
   int16_t err = (int16_t)(el >> 1);
-  ZR_Graphic_DrawPixel(x, y, color);
+  P_Graphic_PenDraw(pen, x, y, color);
   for (int16_t t = 0; t < el; t++) {
-    err = (int16_t)(err - es);
-    if (err < 0) {
-      err = (int16_t)(err + el);
-      x = (int16_t)(x + ddx);
-      y = (int16_t)(y + ddy);
+    if (back) {
+      const bool diagonal = err >= el - es;
+      err = (int16_t)(diagonal ? err - el + es : err + es);
+      x = (int16_t)(x - (diagonal ? ddx : pdx));
+      y = (int16_t)(y - (diagonal ? ddy : pdy));
     } else {
-      x = (int16_t)(x + pdx);
-      y = (int16_t)(y + pdy);
+      err = (int16_t)(err - es);
+      const bool diagonal = err < 0;
+      if (diagonal) err = (int16_t)(err + el);
+      x = (int16_t)(x + (diagonal ? ddx : pdx));
+      y = (int16_t)(y + (diagonal ? ddy : pdy));
     }
-    ZR_Graphic_DrawPixel(x, y, color);
+    P_Graphic_PenDraw(pen, x, y, color);
   }
+  P_Graphic_EndAdvance(pen.along_y);
 }
 
 void ZR_Graphic_DrawCircle(int16_t x0, int16_t y0, int16_t radius, uint16_t color) {
@@ -130,29 +212,32 @@ void ZR_Graphic_DrawCircle(int16_t x0, int16_t y0, int16_t radius, uint16_t colo
 }
 
 void ZR_Graphic_DrawFullCircle(int16_t xp, int16_t yp, int16_t r, uint16_t c) {
-  LCD_DIR_t m = LCD_DIR_VERTICAL;
   if (xp > LCD_MAXX - 1) xp = LCD_MAXX - 1;
   if (yp > LCD_MAXY - 1) yp = LCD_MAXY - 1;
   if (r <= 0) return;
-  // In landscape the runs along y are the streamed direction.
-  if (LCD_DISPLAY_MODE == LANDSCAPE) m = LCD_DIR_HORIZONTAL;
 
-  // The octant's points up to the diagonal, walked in 32 bits so that no
-  // radius overflows (the decision D = 3 - 2r of the classic disc fill is
-  // 2f + 1 of this walk: the same points). Each gives the columns xp -/+ x
-  // (rows yp - y .. yp + y - 1) and xp -/+ y (rows yp - x .. yp + x - 1).
-  P_Graphic_CircleWalk((int32_t)r, [=](int32_t x, int32_t y) {
+  // The disc is the runs along y of the classic fill (decision D = 3 - 2r,
+  // which is 2f + 1 of the midpoint walk: the same points) together with
+  // its outline. Per walk point (x, y) up to the diagonal the runs cover
+  // the columns xp -/+ x from row yp - y to yp + y - 1 and the columns
+  // xp -/+ y from yp - x to yp + x - 1; the outline adds the bottom ends
+  // yp + y and yp + x and, one step past the diagonal, nothing new. So each
+  // column is one run from yp - h to yp + h: h is y for the columns xp -/+ x,
+  // and for the columns xp -/+ y the largest x that still has that y (the
+  // columns on the diagonal come once). Walked in 32 bits so that no radius
+  // overflows; all columns stream along y.
+  P_Graphic_BeginAdvance(true);
+  int32_t last_x = 0, last_y = -1;  // the walk point up to the diagonal before this one
+  P_Graphic_CircleWalk((int32_t)r, [&](int32_t x, int32_t y) {
+    if (last_y >= 0 && y != last_y) {
+      if (last_x != last_y) P_Graphic_DiscColumns(xp, yp, last_y, last_x, c);
+      last_y = -1;
+    }
     if (x > y) return;
-    if (y > 0) {
-      const int16_t start = (int16_t)(yp - (int16_t)y);
-      P_Graphic_DiscRun((int16_t)(xp - (int16_t)x), start, 2 * y, m, c);
-      P_Graphic_DiscRun((int16_t)(xp + (int16_t)x), start, 2 * y, m, c);
-    }
-    if (x > 0) {
-      const int16_t start = (int16_t)(yp - (int16_t)x);
-      P_Graphic_DiscRun((int16_t)(xp - (int16_t)y), start, 2 * x, m, c);
-      P_Graphic_DiscRun((int16_t)(xp + (int16_t)y), start, 2 * x, m, c);
-    }
+    P_Graphic_DiscColumns(xp, yp, x, y, c);
+    last_x = x;
+    last_y = y;
   });
-  ZR_Graphic_DrawCircle(xp, yp, r, c);
+  if (last_y >= 0 && last_x != last_y) P_Graphic_DiscColumns(xp, yp, last_y, last_x, c);
+  P_Graphic_EndAdvance(true);
 }

@@ -1,10 +1,16 @@
 // Graphic primitives: pixels, lines, circles, filled rectangles and discs
 // and straight runs in one RGB565 colour, drawn straight onto the display.
 //
-// Coordinates are signed 16-bit controller coordinates and are handed to
-// the display as their 16-bit pattern; only the runs clip, and only at
-// their far end (right or bottom). Runs along the controller's advance
-// direction are streamed after one cursor placement.
+// Coordinates are signed 16-bit controller coordinates. What lies off the
+// panel is not drawn: runs, rectangles, discs, bitmaps and lines are cut
+// to it; a single pixel and the points of a circle outline are handed to
+// the display as their 16-bit pattern.
+// A run streams: one cursor placement and then one bus write per pixel,
+// in either direction (the controller's counter is switched for a run
+// across its advance direction). A disc is one run per column, a line
+// streams its steps along the counter, rectangles and bitmaps fill a
+// window of the controller. The controller's window must be the whole
+// screen, as it is unless the application sets another.
 #ifndef ZR_GRAPHIC_H
 #define ZR_GRAPHIC_H
 
@@ -24,6 +30,9 @@ void ZR_Graphic_DrawFullRect(int16_t x, int16_t y, int16_t w, int16_t h, uint16_
 void ZR_Graphic_DrawFullCircle(int16_t xp, int16_t yp, int16_t r, uint16_t c);
 // Run of l pixels from (x, y) along d (in the current orientation).
 void ZR_Graphic_DrawStraight(int16_t x, int16_t y, uint16_t l, LCD_DIR_t d, uint16_t color);
+// The w x h block of colours whose pixel (col, row) is table[row * pitch +
+// col], with its top-left corner at (x, y); never rotated.
+void ZR_Graphic_DrawBitmap(int16_t x, int16_t y, uint16_t w, uint16_t h, const uint16_t* table, uint16_t pitch);
 int16_t P_Graphic_sgn(int16_t x);
 
 // Midpoint circle walk over one octant, shared by the outline, the disc

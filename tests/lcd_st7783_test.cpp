@@ -184,6 +184,51 @@ TEST_F(LcdTest, FillScreenFillsExactlyTheWindow) {
   EXPECT_PIXELS(PixelsOf(0x1234), Rect(10, 20, 10, 10));
 }
 
+TEST_F(LcdTest, AreaStreamsIntoItsRectangleAndGivesTheWindowBack) {
+  // Six writes fill the 3 x 2 area at (10, 20) in the counter's order.
+  const struct {
+    LCD_MODE_t mode;
+    std::vector<std::pair<int, int>> order;
+  } cases[] = {
+      {PORTRAIT, {{10, 20}, {11, 20}, {12, 20}, {10, 21}, {11, 21}, {12, 21}}},
+      {LANDSCAPE, {{10, 20}, {10, 21}, {11, 20}, {11, 21}, {12, 20}, {12, 21}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    sim_board_reset();
+    ZR_LCD_Init();
+    ZR_LCD_SetMode(c.mode);
+    ZR_LCD_SetWindow(1, 2, 200, 300);  // an application's window comes back
+    ZR_LCD_SetArea(10, 20, 12, 21);
+    for (int i = 0; i < 6; i++) BUS_LCD_WriteData((uint16_t)(0x100 + i));
+    ZR_LCD_EndArea();
+    for (int i = 0; i < 6; i++) EXPECT_EQ(Pixel(c.order[i].first, c.order[i].second), 0x100 + i) << "write " << i;
+    EXPECT_EQ(CountOf(0), 76800 - 6);
+    EXPECT_EQ(sim_lcd_reg(0x50), 1);
+    EXPECT_EQ(sim_lcd_reg(0x51), 200);
+    EXPECT_EQ(sim_lcd_reg(0x52), 2);
+    EXPECT_EQ(sim_lcd_reg(0x53), 300);
+    EXPECT_EQ(LCD_WINDOW.xend, 200);
+    EXPECT_EQ(LCD_WINDOW.pixel, 200u * 299u);
+  }
+}
+
+TEST_F(LcdTest, SetAdvanceSwitchesOnlyTheEntryMode) {
+  ZR_LCD_SetAdvance(true);
+  EXPECT_EQ(sim_lcd_reg(0x03), 0x1038);
+  EXPECT_EQ(LCD_DISPLAY_MODE, PORTRAIT);
+  EXPECT_FALSE(ZR_LCD_AlongY());  // the orientation's own advance is unchanged
+  ZR_LCD_SetCursor2Draw(5, 318);
+  for (int i = 0; i < 3; i++) BUS_LCD_WriteData((uint16_t)(0x100 + i));
+  EXPECT_EQ(Pixel(5, 318), 0x100);
+  EXPECT_EQ(Pixel(5, 319), 0x101);
+  EXPECT_EQ(Pixel(6, 0), 0x102);  // past the last row: the next column
+  ZR_LCD_SetAdvance(false);
+  EXPECT_EQ(sim_lcd_reg(0x03), 0x1030);
+  ZR_LCD_SetMode(LANDSCAPE);
+  EXPECT_TRUE(ZR_LCD_AlongY());
+}
+
 TEST_F(LcdTest, SetModeKeepsWindowAndPicture) {
   ZR_LCD_SetWindow(1, 2, 3, 4);
   ZR_LCD_FillScreen(0x00F0);

@@ -159,15 +159,44 @@ TEST_F(GraphicTest, StraightRunsClipAtTheFarEndInBothOrientations) {
   }
 }
 
-TEST_F(GraphicTest, RunsAlongTheAdvanceDirectionStream) {
-  sim_lcd_reset_counters();
-  ZR_Graphic_DrawStraight(10, 10, 50, LCD_DIR_HORIZONTAL, INK);
-  EXPECT_EQ(sim_lcd_counters().index_writes, 3u);  // one cursor placement
-  EXPECT_EQ(sim_lcd_counters().data_writes, 2u + 50u);
-
-  sim_lcd_reset_counters();
-  ZR_Graphic_DrawStraight(10, 10, 50, LCD_DIR_VERTICAL, INK);
-  EXPECT_EQ(sim_lcd_counters().index_writes, 3u * 50u);  // a placement per pixel
+TEST_F(GraphicTest, RunsStreamInBothDirections) {
+  // Along the orientation's advance direction a run is one cursor placement
+  // and a write per pixel; across it the entry mode is switched for the run
+  // and switched back.
+  const struct {
+    LCD_MODE_t mode;
+    LCD_DIR_t d;
+    uint16_t across_entry;  // 0: no switch
+  } cases[] = {
+      {PORTRAIT, LCD_DIR_HORIZONTAL, 0},
+      {PORTRAIT, LCD_DIR_VERTICAL, 0x1038},
+      {LANDSCAPE, LCD_DIR_HORIZONTAL, 0},
+      {LANDSCAPE, LCD_DIR_VERTICAL, 0x1030},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << (int)c.mode << ", direction " << (int)c.d);
+    ZR_LCD_SetMode(c.mode);
+    const uint16_t entry = c.mode == PORTRAIT ? 0x1030 : 0x1038;
+    sim_lcd_trace(true);
+    ZR_Graphic_DrawStraight(10, 12, 50, c.d, INK);
+    std::vector<std::pair<SIM_BUS_KIND_t, uint32_t>> expected;
+    const auto reg = [&](uint32_t r, uint32_t v) {
+      expected.push_back({SIM_BUS_INDEX_WRITE, r});
+      expected.push_back({SIM_BUS_DATA_WRITE, v});
+    };
+    if (c.across_entry != 0) reg(0x03, c.across_entry);
+    reg(0x20, 10);
+    reg(0x21, 12);
+    expected.push_back({SIM_BUS_INDEX_WRITE, 0x22});
+    for (int n = 0; n < 50; n++) expected.push_back({SIM_BUS_DATA_WRITE, INK});
+    if (c.across_entry != 0) reg(0x03, entry);
+    std::vector<std::pair<SIM_BUS_KIND_t, uint32_t>> actual;
+    for (size_t i = 0; i < sim_lcd_trace_size(); i++) {
+      actual.push_back({sim_lcd_trace_data()[i].kind, sim_lcd_trace_data()[i].value});
+    }
+    sim_lcd_trace(false);
+    EXPECT_EQ(actual, expected);
+  }
 }
 
 TEST_F(GraphicTest, FilledRectangles) {

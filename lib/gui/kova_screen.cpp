@@ -177,11 +177,5 @@ void KOVA_ScreenDrawImage(ZR_Image* img, uint16_t x, uint16_t y, uint16_t w, uin
   h = P_Fit(y, h, LCD_MAXY);
   if (w > img->width) w = img->width;
   if (h > img->height) h = img->height;
-  // Column by column, one cursor placement per pixel.
-  for (uint16_t xp = 0; xp < w; xp++) {
-    for (uint16_t yp = 0; yp < h; yp++) {
-      const uint16_t c = img->table[yp * img->width + xp];
-      ZR_Graphic_DrawPixel((int16_t)(x + xp), (int16_t)(y + yp), c);
-    }
-  }
+  ZR_Graphic_DrawBitmap((int16_t)x, (int16_t)y, w, h, img->table, img->width);
 }

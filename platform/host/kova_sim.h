@@ -179,6 +179,7 @@ typedef struct {
   uint32_t index_writes;
   uint32_t data_writes;
   uint32_t data_reads;
+  uint32_t pixel_writes;  // data writes that the controller took as pixels (graphic memory selected)
   uint32_t dropped;  // accesses made while the bus was not mapped
   uint64_t bus_hclk;  // bus time of the counted accesses, in HCLK cycles (168 MHz)
 } sim_lcd_counters_t;

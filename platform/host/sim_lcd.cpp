@@ -71,6 +71,7 @@ void P_Advance(void) {
 }
 
 void P_WritePixel(uint16_t color) {
+  g_lcd.counters.pixel_writes++;
   if (g_lcd.x < SIM_LCD_W && g_lcd.y < SIM_LCD_H) g_lcd.gram[g_lcd.y * SIM_LCD_W + g_lcd.x] = color;
   P_Advance();
 }

@@ -94,3 +94,24 @@ TEST_F(DemoTest, AnItemNumberAbove15OpensNothing) {
   lb_fkt(15);
   EXPECT_EQ(KOVA_WindowGetActivNr(), 25);
 }
+
+// Repainting a window costs little more than one bus access per pixel:
+// rectangles, images, discs, text and frames stream after one cursor
+// placement. Counted on the bus: index and data writes per pixel the
+// controller stored. Prints the figures of every window.
+TEST_F(DemoTest, EveryWindowRepaintsWithAtMost105BusAccessesPerPixel) {
+  const uint16_t windows[] = {1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+  for (uint16_t nr : windows) {
+    SCOPED_TRACE(nr);
+    KOVA_WindowShow(nr);
+    sim_lcd_reset_counters();
+    KOVA_Do();
+    const sim_lcd_counters_t c = sim_lcd_counters();
+    const uint32_t accesses = c.index_writes + c.data_writes + c.data_reads;
+    const double per_pixel = (double)accesses / c.pixel_writes;
+    printf("window %2u: %6u pixels, %6u accesses, %.3f per pixel\n", nr, c.pixel_writes, accesses, per_pixel);
+    EXPECT_EQ(KOVA_WindowGetActivNr(), nr);
+    EXPECT_GT(c.pixel_writes, 0u);
+    EXPECT_LE(per_pixel, 1.05);
+  }
+}

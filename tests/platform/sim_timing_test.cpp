@@ -23,6 +23,8 @@ const uint64_t READ_HCLK = 9 + 7;
 // A cursor placement: two register writes (index and data), then the
 // index of the graphic memory.
 const uint64_t CURSOR_WRITES = 2 * 2 + 1;
+const uint64_t WINDOW_WRITES = 4 * 2;  // the four window registers
+const uint64_t ENTRY_WRITES = 2;       // the entry-mode register
 const uint64_t PIXELS = 240 * 320;
 // ZR_LCD_Init: the identification read (one index write, one read), the
 // 36 register writes of the controller sequence, and nine waits of 5000
@@ -153,9 +155,10 @@ TEST_F(GuiTest, OperationsTakeTheTimeOfTheirBusAccessesAndWaits) {
     uint64_t writes, reads, wait_passes, loop_passes;
   } cases[] = {
       {"full-screen fill", FillScreen, CURSOR_WRITES + PIXELS, 0, 0, 0},
-      {"filled rectangle 40 x 30: a streamed row each", FillRect, 30 * (CURSOR_WRITES + 40), 0, 0, 0},
+      {"filled rectangle 40 x 30: one window, given back", FillRect, 2 * WINDOW_WRITES + CURSOR_WRITES + 40 * 30, 0,
+       0, 0},
       {"pixel", OnePixel, CURSOR_WRITES + 1, 0, 0, 0},
-      {"vertical run of 10: pixel by pixel", VerticalRun, 10 * (CURSOR_WRITES + 1), 0, 0, 0},
+      {"vertical run of 10: streamed along y", VerticalRun, 2 * ENTRY_WRITES + CURSOR_WRITES + 10, 0, 0, 0},
       {"register read", ReadId, 1, 1, 0, 0},
       {"ZR_LCD_Init", LcdInit, 1 + 2 * INIT_REGISTERS, 1, INIT_WAITS * LCD_ST7783_DELAY, 0},
       {"display delay", LcdDelay, 0, 0, LCD_ST7783_DELAY, 0},
