@@ -107,6 +107,7 @@ void P_LoopHook(void) {
   g_repaint_cost.data_writes = now.data_writes - g_repaint_start.data_writes;
   g_repaint_cost.data_reads = now.data_reads - g_repaint_start.data_reads;
   g_repaint_cost.bus_hclk = now.bus_hclk - g_repaint_start.bus_hclk;
+  g_repaint_cost.pixel_writes = now.pixel_writes - g_repaint_start.pixel_writes;
   g_repaint_window = KOVA_WindowGetActivNr();
 }
 
@@ -118,10 +119,11 @@ void P_BusCostPrint(const std::string& path) {
   }
   const sim_lcd_counters_t& c = g_repaint_cost;
   const uint32_t total = c.index_writes + c.data_writes + c.data_reads;
+  const double per_pixel = c.pixel_writes == 0 ? 0.0 : (double)total / c.pixel_writes;
   printf("bus cost of %s: repaint of window %u: %u accesses (%u index writes, %u data writes, %u data reads), "
-         "%.3f ms on the board\n",
+         "%.3f ms on the board, %u pixels, %.3f accesses per pixel\n",
          path.c_str(), g_repaint_window, total, c.index_writes, c.data_writes, c.data_reads,
-         (double)c.bus_hclk / HCLK_PER_MS);
+         (double)c.bus_hclk / HCLK_PER_MS, c.pixel_writes, per_pixel);
 }
 
 // Where a screen saved as `file` goes: a relative name into --save-dir.

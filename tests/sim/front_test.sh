@@ -182,7 +182,7 @@ cmp -s main.png main_again.png && pass "main window repainted as first shown" ||
 
 # bus_cost FILE: the figures of FILE's bus-cost line: WINDOW INDEX DATA READS MS.
 bus_cost() {
-  sed -nE "s/^bus cost of $1: repaint of window ([0-9]+): [0-9]+ accesses \(([0-9]+) index writes, ([0-9]+) data writes, ([0-9]+) data reads\), ([0-9]+\.[0-9]{3}) ms on the board$/\1 \2 \3 \4 \5/p" out.txt
+  sed -nE "s/^bus cost of $1: repaint of window ([0-9]+): [0-9]+ accesses \(([0-9]+) index writes, ([0-9]+) data writes, ([0-9]+) data reads\), ([0-9]+\.[0-9]{3}) ms on the board, [0-9]+ pixels, [0-9]+\.[0-9]{3} accesses per pixel$/\1 \2 \3 \4 \5/p" out.txt
 }
 main_cost=$(bus_cost main.png)
 child_cost=$(bus_cost child.png)
