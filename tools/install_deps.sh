@@ -9,6 +9,7 @@ packages=(
   libpng-dev                           # PNG output of the simulated display, image tools
   libfreetype-dev fonts-liberation2    # font generator and its source font
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib  # firmware
+  libunicorn-dev pkg-config            # the emulated chip that runs the firmware image
 )
 
 missing=()

@@ -486,20 +486,24 @@ uint32_t sim_irq_lost(const TIM_TypeDef* tim) {
   return 0;
 }
 
-// The board hangs for good when no timer interrupt can end the wait; with a
+// Nothing can end the wait when no timer interrupt is enabled; with a
 // frame hook the clock still runs on to it.
-void BOARD_Idle(void) {
+bool sim_idle(void) {
   P_Normalise();
   P_ServiceInterrupts();
   bool wakes = false;
   for (const SimTimer& t : g_timers) wakes = wakes || (t.running && P_IrqEnabled(t));
   uint64_t when = 0;
   bool hook = false;
-  if ((!wakes && !P_HookUsable()) || !P_NextWake(&when, &hook)) {
-    g_halt_hook();
-    abort();  // a halt hook must not return
-  }
+  if ((!wakes && !P_HookUsable()) || !P_NextWake(&when, &hook)) return false;
   P_IdleTo(when, hook);
+  return true;
+}
+
+void BOARD_Idle(void) {
+  if (sim_idle()) return;
+  g_halt_hook();
+  abort();  // a halt hook must not return
 }
 
 // ---- Heap ------------------------------------------------------------------

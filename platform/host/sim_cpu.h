@@ -66,6 +66,13 @@ void sim_spend(uint64_t hclk);
 // asks again after every access to a peripheral register.
 uint64_t sim_next_due_hclk(void);
 
+// The CPU waits for an interrupt (the host's BOARD_Idle, an emulated WFI):
+// the clock skips ahead to the next timer update, where the interrupts
+// that may run are taken, or to the frame hook. False, with nothing done,
+// when no enabled timer interrupt and no frame hook could ever end the
+// wait.
+bool sim_idle(void);
+
 // ---- Memory-mapped registers ----------------------------------------------------
 //
 // The peripherals at the chip's addresses: the display's two bus ports,

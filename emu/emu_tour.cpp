@@ -1,0 +1,121 @@
+// One emulated run with a touch script.
+#include "emu_tour.h"
+
+#include <stdio.h>
+
+#include "emu_script.h"
+#include "kova_sim.h"
+
+namespace {
+
+struct Tour {
+  const emu_tour_config_t* config;
+  emu_tour_result_t* result;
+  emu_counters_t at_last;  // counters at the previous screen
+  emu_stack_t deepest;     // the screen with the deepest stack so far
+  std::vector<std::string> problems;
+};
+
+Tour g;
+
+std::string P_Path(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
+
+// Pixels of the display that differ from the PNG at `path`; -1 when it
+// cannot be read.
+int64_t P_Compare(const std::string& path) {
+  static uint16_t frame[SIM_LCD_W * SIM_LCD_H];
+  if (!sim_read_png(path.c_str(), frame)) return -1;
+  int64_t n = 0;
+  for (size_t i = 0; i < SIM_LCD_W * SIM_LCD_H; i++) n += sim_lcd_frame()[i] != frame[i] ? 1 : 0;
+  return n;
+}
+
+void P_Save(const emu_cmd_t& cmd) {
+  const std::string path = P_Path(g.config->out_dir, cmd.path);
+  if (!sim_lcd_write_png(path.c_str())) g.problems.push_back(path + ": cannot be written");
+  const emu_counters_t c = emu_counters();
+  const emu_stack_t stack = emu_stack();
+  emu_screen_t s;
+  s.name = cmd.path;
+  s.at_ms = sim_ms();
+  s.repaint_insns = c.repaint_insns - g.at_last.repaint_insns;
+  s.repaint_passes = c.repaint_passes - g.at_last.repaint_passes;
+  s.irq_insns = c.handler_insns - g.at_last.handler_insns;
+  s.irqs = c.interrupts - g.at_last.interrupts;
+  s.stack_peak = stack.peak;
+  s.differing_pixels = -1;
+  if (!g.config->compare_dir.empty()) {
+    const std::string other = P_Path(g.config->compare_dir, cmd.path);
+    s.differing_pixels = P_Compare(other);
+    if (s.differing_pixels < 0) g.problems.push_back(other + ": cannot be read for the comparison");
+    if (s.differing_pixels > 0) {
+      g.problems.push_back(cmd.path + ": " + std::to_string(s.differing_pixels) + " pixels differ from " + other);
+    }
+  }
+  g.result->screens.push_back(s);
+  if (stack.peak > g.deepest.peak) g.deepest = stack;
+  g.at_last = c;
+  emu_stack_rearm();
+}
+
+void P_Fail(const std::string& message) { g.problems.push_back(g.config->script + ": " + message); }
+
+void P_Done(void) { emu_request_stop(); }
+
+const emu_player_t PLAYER = {P_Save, P_Fail, P_Done};
+
+}  // namespace
+
+void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
+  *result = emu_tour_result_t{};
+  g = Tour{};
+  g.config = &config;
+  g.result = result;
+  emu_image_t image;
+  std::vector<emu_cmd_t> cmds;
+  std::string error;
+  emu_config_t cpu = {&image, config.loop_symbol.empty() ? nullptr : config.loop_symbol.c_str(),
+                      config.time_limit_ms};
+  if (!emu_image_load(config.image, &image, &error) || !emu_script_load(config.script, &cmds, &error) ||
+      !emu_start(&cpu, &error)) {
+    result->error = error;
+    emu_finish();
+    return;
+  }
+  emu_script_play(&cmds, &PLAYER);
+  const bool stopped = emu_run();
+  result->counters = emu_counters();
+  result->stack = emu_stack();
+  if (g.deepest.peak > result->stack.peak) result->stack = g.deepest;
+  result->ms = sim_ms();
+  if (!stopped) g.problems.insert(g.problems.begin(), config.image + ": " + emu_fault());
+  emu_finish();
+  sim_set_frame_hook(nullptr, 0);
+  for (const std::string& p : g.problems) result->error += p + "\n";
+  result->ok = g.problems.empty();
+}
+
+std::string emu_tour_screen_line(const emu_screen_t& s, uint32_t stack_size) {
+  char buf[256];
+  snprintf(buf, sizeof(buf),
+           "%-16s %6llu ms  repaint %9llu insns in %3u steps  interrupts %9llu insns in %4u runs  stack %4u of %u bytes",
+           s.name.c_str(), (unsigned long long)s.at_ms, (unsigned long long)s.repaint_insns, s.repaint_passes,
+           (unsigned long long)s.irq_insns, s.irqs, s.stack_peak, stack_size);
+  std::string line = buf;
+  if (s.differing_pixels == 0) line += "  same as compared";
+  if (s.differing_pixels > 0) line += "  " + std::to_string(s.differing_pixels) + " pixels differ";
+  return line;
+}
+
+std::string emu_tour_summary_line(const emu_tour_result_t& r) {
+  const emu_counters_t& c = r.counters;
+  char buf[256];
+  snprintf(buf, sizeof(buf),
+           "%llu ms of virtual time: %llu insns (start-up %llu, main loop %llu, interrupts %llu in %u runs), "
+           "stack peak %u of %u bytes%s",
+           (unsigned long long)r.ms, (unsigned long long)(c.thread_insns + c.handler_insns),
+           (unsigned long long)c.startup_insns, (unsigned long long)(c.thread_insns - c.startup_insns),
+           (unsigned long long)c.handler_insns, c.interrupts, r.stack.peak, r.stack.size,
+           r.stack.reached_end ? " (it reached the end of the stack)" : "");
+  return buf;
+}
