@@ -530,15 +530,16 @@ bool emu_run(void) {
       return false;
     }
     // WFI: the chip sleeps until an interrupt is pending (one held back by
-    // PRIMASK wakes it without being taken) or the board's next event.
+    // PRIMASK wakes it without being taken). The board's clock skips to its
+    // next events meanwhile; the frame hook still runs.
     P_Charge();
     if (!g.irq_wanted) P_AtBoundary(at, [] { sim_irq_poll(); });
-    if (g.entered || g.irq_wanted) continue;
-    bool woke = false;
-    P_AtBoundary(at, [&woke] { woke = sim_idle(); });
-    if (!woke) {
-      P_Fault("WFI with no interrupt enabled that could ever wake the chip " + P_Where(at));
-      return false;
+    while (!g.entered && !g.irq_wanted && !g.stopping) {
+      if (!sim_irq_can_wake()) {
+        P_Fault("WFI with no interrupt enabled that could ever wake the chip " + P_Where(at));
+        return false;
+      }
+      P_AtBoundary(at, [] { sim_idle(); });
     }
   }
 }

@@ -21,8 +21,9 @@
 //   exception return value and IPSR to the exception number, and jumps to
 //   the handler the vector table gives (VTOR; 0 is flash through the boot
 //   alias). The handler's return pops the frame and tells the board,
-//   which may chain the next one at once. WFI sleeps until the board's
-//   next timer event.
+//   which may chain the next one at once. WFI sleeps until an interrupt
+//   is pending; one that no enabled timer interrupt could ever end is a
+//   fault.
 // - The pc of a fault is that of the first instruction of the translation
 //   block that made the access (the emulator updates it per block).
 #ifndef EMU_CPU_H

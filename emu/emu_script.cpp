@@ -45,8 +45,10 @@ bool P_Color(const std::string& word, uint16_t* out) {
 bool P_ParseLine(const std::string& text, emu_cmd_t* cmd, bool* has_cmd, bool* finger, std::string* what) {
   std::istringstream in(text);
   std::vector<std::string> words;
+  // A first word starting with '#' makes the line a comment, a lone '#'
+  // the rest of it.
   for (std::string w; in >> w;) {
-    if (w[0] == '#') break;
+    if (w == "#" || (words.empty() && w[0] == '#')) break;
     words.push_back(w);
   }
   *has_cmd = !words.empty();

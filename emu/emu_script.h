@@ -1,5 +1,6 @@
 // Touch scripts for the emulated chip, in the simulator's format (one
-// command a line; '#' starts a comment):
+// command a line; a line whose first word starts with '#' is a comment, as
+// is everything after a lone '#' word):
 //
 //   tap X Y            finger down at pixel (X, Y), held 200 ms, lifted, then 150 ms pass
 //   press X Y          finger down at (X, Y)

@@ -488,14 +488,19 @@ uint32_t sim_irq_lost(const TIM_TypeDef* tim) {
 
 // Nothing can end the wait when no timer interrupt is enabled; with a
 // frame hook the clock still runs on to it.
+bool sim_irq_can_wake(void) {
+  P_Normalise();
+  bool wakes = false;
+  for (const SimTimer& t : g_timers) wakes = wakes || (t.running && P_IrqEnabled(t));
+  return wakes;
+}
+
 bool sim_idle(void) {
   P_Normalise();
   P_ServiceInterrupts();
-  bool wakes = false;
-  for (const SimTimer& t : g_timers) wakes = wakes || (t.running && P_IrqEnabled(t));
   uint64_t when = 0;
   bool hook = false;
-  if ((!wakes && !P_HookUsable()) || !P_NextWake(&when, &hook)) return false;
+  if ((!sim_irq_can_wake() && !P_HookUsable()) || !P_NextWake(&when, &hook)) return false;
   P_IdleTo(when, hook);
   return true;
 }

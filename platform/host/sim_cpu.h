@@ -72,6 +72,9 @@ uint64_t sim_next_due_hclk(void);
 // when no enabled timer interrupt and no frame hook could ever end the
 // wait.
 bool sim_idle(void);
+// Whether a timer runs whose interrupt is enabled, so that a wait for an
+// interrupt can end.
+bool sim_irq_can_wake(void);
 
 // ---- Memory-mapped registers ----------------------------------------------------
 //

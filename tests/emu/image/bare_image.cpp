@@ -12,15 +12,16 @@
 //   right after it ended (the update flag is one bit); red otherwise.
 // - Marker B, x 40..79, y 300..319: green once TIM5 (priority 0, every
 //   0.25 ms) has pre-empted the TIM6 handler (priority 1), which spends
-//   about 0.5 ms on every 16th tick, and the TIM6 handler then went on to
+//   about 0.7 ms on every 16th tick, and the TIM6 handler then went on to
 //   its end; red before.
 // - Pen square, x 200..239, y 300..319: red (0xF800) while the touch
 //   panel's pen line (PB15, pulled up) is low, blue otherwise.
 //
 // Fault variants (one define each): FAULT_UNMAPPED reads 0x70000000 at
 // tick 20, FAULT_UNMODELLED reads TIM6's counter at tick 20, NO_TIM6_HANDLER
-// leaves TIM6's vector on Default_Handler. The vector table is in
-// bare_vectors.c.
+// leaves TIM6's vector on Default_Handler, SLEEP_FOREVER waits (WFI)
+// right after the blue screen, with no timer started. The vector table is
+// in bare_vectors.c.
 #include <stdint.h>
 
 #include "st7783_regs.h"
@@ -81,7 +82,7 @@ bool P_CriticalSectionHolds(void) {
   const uint32_t before = g_ticks;
   __asm volatile("cpsid i" ::: "memory");
   const uint32_t inside = g_ticks;
-  P_Spin(60000);  // at 2 HCLK cycles an instruction and about 5 instructions a pass: 3.6 ms
+  P_Spin(60000);  // seven instructions a pass at 2 HCLK cycles each: 5 ms
   const uint32_t still = g_ticks;
   __asm volatile("cpsie i" ::: "memory");
   const uint32_t after = g_ticks;
@@ -147,6 +148,9 @@ extern "C" void bare_main(void) {
   GPIOB->MODER &= ~(3UL << 30);      // PB15 input, pulled up
   GPIOB->PUPDR = (GPIOB->PUPDR & ~(3UL << 30)) | (1UL << 30);
   P_Fill(0, 0, 239, 319, BLUE);
+#ifdef SLEEP_FOREVER
+  __asm volatile("wfi");
+#endif
   P_StartTimer(TIM6, 83, 999, TIM6_DAC_IRQn, 1);
   while (g_ticks < 2) {
   }
