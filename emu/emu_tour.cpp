@@ -74,7 +74,7 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   emu_image_t image;
   std::vector<emu_cmd_t> cmds;
   std::string error;
-  emu_config_t cpu = {&image, config.loop_symbol.empty() ? nullptr : config.loop_symbol.c_str(),
+  const emu_config_t cpu = {&image, config.loop_symbol.empty() ? nullptr : config.loop_symbol.c_str(),
                       config.time_limit_ms};
   if (!emu_image_load(config.image, &image, &error) || !emu_script_load(config.script, &cmds, &error) ||
       !emu_start(&cpu, &error)) {
@@ -89,6 +89,12 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   if (g.deepest.peak > result->stack.peak) result->stack = g.deepest;
   result->ms = sim_ms();
   if (!stopped) g.problems.insert(g.problems.begin(), config.image + ": " + emu_fault());
+  const emu_stack_t& st = result->stack;
+  if (config.stack_margin != 0 && (!st.known || st.size - st.peak < config.stack_margin)) {
+    g.problems.push_back(config.image + ": the stack's deepest point, " + std::to_string(st.peak) + " of " +
+                         std::to_string(st.size) + " bytes, leaves less than the margin of " +
+                         std::to_string(config.stack_margin) + " bytes");
+  }
   emu_finish();
   sim_set_frame_hook(nullptr, 0);
   for (const std::string& p : g.problems) result->error += p + "\n";

@@ -17,6 +17,7 @@ typedef struct {
   std::string compare_dir;  // screens to compare with, pixel for pixel; empty: none
   std::string loop_symbol;  // main-loop step (see emu_config_t)
   uint64_t time_limit_ms;   // 0: none
+  uint32_t stack_margin;    // bytes of the stack that must stay untouched; 0: no check
 } emu_tour_config_t;
 
 // Figures of one saved screen, for the time since the screen before it (or
@@ -43,7 +44,7 @@ typedef struct {
 
 // Runs the image with the script until the script ends or a fault stops
 // it. The result is ok when neither a fault, nor a failed expectation, nor
-// a differing screen occurred.
+// a differing screen occurred, and the stack kept its margin.
 void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result);
 
 // One line for a screen's figures, and one for the whole run.

@@ -4,6 +4,7 @@
 // repaint and in interrupts and the stack's deepest point.
 //
 //   kova_emu IMAGE.elf SCRIPT [--out DIR] [--compare DIR] [--loop SYMBOL] [--limit-ms MS]
+//            [--stack-margin BYTES]
 //
 // --out DIR       where the screens go (default: the current directory)
 // --compare DIR   compare every screen with the PNG of the same name there
@@ -11,12 +12,16 @@
 //                 (default KOVA_Do)
 // --limit-ms MS   fail when the run reaches MS ms of virtual time
 //                 (default: 600000)
+// --stack-margin BYTES
+//                 fail when the stack's deepest point leaves fewer than
+//                 BYTES of the stack array pulStack untouched
 //
 // Exit status 0 when the script ran to its end with every expectation
 // met and every compared screen equal; 1 for a usage error; 2 otherwise
 // (a fault: an access to an address or register no model answers, an
 // unexpected exception, the time limit; or a failed expectation or a
-// differing screen), with the reason on standard error.
+// differing screen, or a stack beyond its margin), with the reason on
+// standard error.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -27,14 +32,14 @@ namespace {
 
 int P_Usage(const char* msg) {
   fprintf(stderr, "kova_emu: %s\nusage: kova_emu IMAGE.elf SCRIPT [--out DIR] [--compare DIR] [--loop SYMBOL] "
-                  "[--limit-ms MS]\n", msg);
+                  "[--limit-ms MS] [--stack-margin BYTES]\n", msg);
   return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  emu_tour_config_t config;
+  emu_tour_config_t config = {};
   config.loop_symbol = "KOVA_Do";
   config.time_limit_ms = 600000;
   std::vector<std::string> plain;
@@ -51,6 +56,10 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       config.time_limit_ms = strtoull(argv[++i], &end, 10);
       if (*end != '\0' || config.time_limit_ms == 0) return P_Usage("--limit-ms takes a number of milliseconds");
+    } else if (arg == "--stack-margin" && has_value) {
+      char* end = nullptr;
+      config.stack_margin = (uint32_t)strtoul(argv[++i], &end, 10);
+      if (*end != '\0' || config.stack_margin == 0) return P_Usage("--stack-margin takes a number of bytes");
     } else if (arg.compare(0, 2, "--") == 0) {
       return P_Usage(("unknown option " + arg).c_str());
     } else {

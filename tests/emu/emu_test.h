@@ -47,7 +47,7 @@ class EmuTest : public ::testing::Test {
 
   // Runs `image` with the script `text`; the screens go to OutDir().
   emu_tour_result_t Run(const std::string& image, const std::string& text, uint64_t limit_ms = 10000) {
-    emu_tour_config_t config;
+    emu_tour_config_t config = {};
     config.image = image;
     config.script = Script(text);
     config.out_dir = OutDir();

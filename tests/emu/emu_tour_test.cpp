@@ -54,6 +54,14 @@ TEST_F(EmuTourTest, ScreensAreComparedPixelForPixel) {
   EXPECT_NE(out.find("first.png: 1 pixels differ from " + first + "/first.png"), std::string::npos) << out;
 }
 
+TEST_F(EmuTourTest, AStackBeyondItsMarginFailsTheRun) {
+  const std::string script = Script("wait 60\n");
+  std::string out;
+  EXPECT_EQ(Tool(Image("plain") + " " + script + " --stack-margin 512", &out), 0) << out;
+  EXPECT_EQ(Tool(Image("plain") + " " + script + " --stack-margin 1000", &out), 2) << out;
+  EXPECT_NE(out.find("bytes, leaves less than the margin of 1000 bytes"), std::string::npos) << out;
+}
+
 TEST_F(EmuTourTest, AFaultGivesExitStatusTwoAndTheReason) {
   const std::string script = Script("wait 100\n");
   std::string out;

@@ -1,0 +1,61 @@
+// The demo's firmware image on the emulated chip with the tour script
+// (tests/emu/demo_tour.txt): every screen it saves equals, pixel for pixel,
+// the screen of the same name that the demo saves on the host's simulated
+// board with the same script; and the stack's deepest point over the whole
+// tour leaves half of the 2048-byte pulStack untouched.
+#include <string>
+
+#include "emu_test.h"
+
+namespace {
+
+const uint32_t STACK_MARGIN = 1024;
+const size_t TOUR_SCREENS = 18;  // the main window, 16 demo windows, the main window again
+
+class EmuDemoTest : public EmuTest {
+ protected:
+  // Both runs once, for all tests of the suite.
+  static void SetUpTestSuite() {
+    const std::string dir = std::string(KOVA_EMU_OUTPUT_DIR) + "/EmuDemoTest";
+    g_host_status = system(("mkdir -p '" + dir + "/host' '" + dir + "/emu' && '" + KOVA_EMU_HOST_TOUR + "' '" +
+                            KOVA_EMU_TOUR_SCRIPT + "' '" + dir + "/host'")
+                               .c_str());
+    emu_tour_config_t config = {};
+    config.image = std::string(KOVA_EMU_IMAGE_DIR) + "/emu_demo.elf";
+    config.script = KOVA_EMU_TOUR_SCRIPT;
+    config.out_dir = dir + "/emu";
+    config.compare_dir = dir + "/host";
+    config.loop_symbol = "KOVA_Do";
+    config.time_limit_ms = 60000;
+    emu_tour_run(config, &g_tour);
+  }
+
+  static int g_host_status;
+  static emu_tour_result_t g_tour;
+};
+
+int EmuDemoTest::g_host_status = -1;
+emu_tour_result_t EmuDemoTest::g_tour;
+
+TEST_F(EmuDemoTest, EveryScreenOfTheTourEqualsTheHostSimulatorsScreen) {
+  ASSERT_EQ(g_host_status, 0);
+  EXPECT_TRUE(g_tour.ok) << g_tour.error;
+  ASSERT_EQ(g_tour.screens.size(), TOUR_SCREENS);
+  for (const emu_screen_t& s : g_tour.screens) {
+    printf("%s\n", emu_tour_screen_line(s, g_tour.stack.size).c_str());
+    EXPECT_EQ(s.differing_pixels, 0) << s.name;
+    EXPECT_GT(s.repaint_passes, 0u) << s.name;
+  }
+  printf("%s\n", emu_tour_summary_line(g_tour).c_str());
+}
+
+TEST_F(EmuDemoTest, TheStackKeepsHalfOfItsSpaceUntouched) {
+  ASSERT_TRUE(g_tour.stack.known);
+  EXPECT_EQ(g_tour.stack.size, 2048u);
+  EXPECT_FALSE(g_tour.stack.reached_end);
+  EXPECT_LE(g_tour.stack.peak, g_tour.stack.size - STACK_MARGIN);
+  // The figure is real: start-up and drawing take a few hundred bytes.
+  EXPECT_GT(g_tour.stack.peak, 128u);
+}
+
+}  // namespace
