@@ -1,12 +1,13 @@
 # Front door of the KOVA build.
 #   make run       render the simulator's main job and print where it went
+#   make sim       run the application on the simulated board in a window
 #   make test      build and run all tests (sanitized host build + firmware library)
 #   make firmware  cross-compile the firmware for the STM32F4
 #   make deps      install the Debian packages the build needs (as root)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all run test host-test firmware deps clean
+.PHONY: all run sim test host-test firmware deps clean
 
 all: test
 
@@ -22,6 +23,10 @@ $(BUILD)/fw/Makefile:
 run: $(BUILD)/sim/Makefile
 	cmake --build $(BUILD)/sim -j $(JOBS)
 	$(BUILD)/sim/sim/kova_testcard $(BUILD)/testcard.png
+
+sim: $(BUILD)/sim/Makefile
+	cmake --build $(BUILD)/sim -j $(JOBS)
+	$(BUILD)/sim/sim/kova_interim $(SIM_ARGS)
 
 firmware: $(BUILD)/fw/Makefile
 	cmake --build $(BUILD)/fw -j $(JOBS)

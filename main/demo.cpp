@@ -25,68 +25,72 @@ SBUTTON_t* btn = nullptr;
 namespace {
 
 // The widgets keep pointers to their texts, so every text is a constant
-// array of its own; a text used twice is the same array both times.
-char txt_title[] = "KOVA V:1.3";
-char txt_list[] = "Object-List:";
-char txt_hint[] = "scroll Listbox and select";
-char txt_ok[] = "OK";
+// of its own; a text used twice is the same constant both times. The
+// library takes texts as char* but never writes through them: the texts
+// stay in flash rather than being copied into RAM at start-up.
+constexpr char* P_Text(const char* txt) { return const_cast<char*>(txt); }
 
-char txt_button[] = "Button";
-char txt_chkbox[] = "ChkBox";
-char txt_dropdown[] = "DropDown";
-char txt_floatedit[] = "FloatEdit";
-char txt_gauge[] = "Gauge";
-char txt_intedit[] = "IntEdit";
-char txt_text[] = "Text";
-char txt_label[] = "Label";
-char txt_led[] = "Led";
-char txt_listbox[] = "Listbox";
-char txt_panel[] = "Panel";
-char txt_radiobtn[] = "RadioBtn";
-char txt_selectbtn[] = "SelectBtn";
-char txt_slider[] = "Slider";
-char txt_picture[] = "Picture";
-char txt_graph[] = "Graph";
+char* const txt_title = P_Text("KOVA V:1.3");
+char* const txt_list = P_Text("Object-List:");
+char* const txt_hint = P_Text("scroll Listbox and select");
+char* const txt_ok = P_Text("OK");
+
+char* const txt_button = P_Text("Button");
+char* const txt_chkbox = P_Text("ChkBox");
+char* const txt_dropdown = P_Text("DropDown");
+char* const txt_floatedit = P_Text("FloatEdit");
+char* const txt_gauge = P_Text("Gauge");
+char* const txt_intedit = P_Text("IntEdit");
+char* const txt_text = P_Text("Text");
+char* const txt_label = P_Text("Label");
+char* const txt_led = P_Text("Led");
+char* const txt_listbox = P_Text("Listbox");
+char* const txt_panel = P_Text("Panel");
+char* const txt_radiobtn = P_Text("RadioBtn");
+char* const txt_selectbtn = P_Text("SelectBtn");
+char* const txt_slider = P_Text("Slider");
+char* const txt_picture = P_Text("Picture");
+char* const txt_graph = P_Text("Graph");
 char* const WIDGET_NAMES[] = {txt_button,  txt_chkbox, txt_dropdown, txt_floatedit, txt_gauge,    txt_intedit,
                               txt_text,    txt_label,  txt_led,      txt_listbox,   txt_panel,    txt_radiobtn,
                               txt_selectbtn, txt_slider, txt_picture, txt_graph};
 const uint16_t WIDGET_COUNT = sizeof(WIDGET_NAMES) / sizeof(WIDGET_NAMES[0]);
 
-char txt_button_demo[] = "Button-Demo";
-char txt_push[] = "Push";
-char txt_pushpull[] = "PushPull";
-char txt_flat[] = "Flat";
-char txt_color[] = "Color";
-char txt_checkbox_demo[] = "Checkbox-Demo";
-char txt_dropdown_demo[] = "DropDown-Demo";
-char txt_floatedit_demo[] = "FloatEdit-Demo";
-char txt_gauge_demo[] = "Gauge-Demo";
-char txt_intedit_demo[] = "IntEdit-Demo";
-char txt_text_demo[] = "Text-Demo";
-char txt_string[] = "Das ist ein String";
-char txt_integer[] = "Integer=";
-char txt_float[] = "Float=";
-char txt_farbe[] = "Farbe/Font";
-char txt_label_demo[] = "Label-Demo";
-char txt_label_string[] = "String";
-char txt_led_demo[] = "Led-Demo";
-char txt_listbox_demo[] = "Listbox-Demo";
-char txt_panel_demo[] = "Panel-Demo";
-char txt_radiobtn_demo[] = "RadioBtn-Demo";
-char txt_selectbtn_demo[] = "SelectBtn-Demo";
-char txt_slider_demo[] = "Slider-Demo";
-char txt_picture_demo[] = "Picture-Demo";
-char txt_graph_demo[] = "Graph-Demo";
+char* const txt_button_demo = P_Text("Button-Demo");
+char* const txt_push = P_Text("Push");
+char* const txt_pushpull = P_Text("PushPull");
+char* const txt_flat = P_Text("Flat");
+char* const txt_color = P_Text("Color");
+char* const txt_checkbox_demo = P_Text("Checkbox-Demo");
+char* const txt_dropdown_demo = P_Text("DropDown-Demo");
+char* const txt_floatedit_demo = P_Text("FloatEdit-Demo");
+char* const txt_gauge_demo = P_Text("Gauge-Demo");
+char* const txt_intedit_demo = P_Text("IntEdit-Demo");
+char* const txt_text_demo = P_Text("Text-Demo");
+char* const txt_string = P_Text("Das ist ein String");
+char* const txt_integer = P_Text("Integer=");
+char* const txt_float = P_Text("Float=");
+char* const txt_farbe = P_Text("Farbe/Font");
+char* const txt_label_demo = P_Text("Label-Demo");
+char* const txt_label_string = P_Text("String");
+char* const txt_led_demo = P_Text("Led-Demo");
+char* const txt_listbox_demo = P_Text("Listbox-Demo");
+char* const txt_panel_demo = P_Text("Panel-Demo");
+char* const txt_radiobtn_demo = P_Text("RadioBtn-Demo");
+char* const txt_selectbtn_demo = P_Text("SelectBtn-Demo");
+char* const txt_slider_demo = P_Text("Slider-Demo");
+char* const txt_picture_demo = P_Text("Picture-Demo");
+char* const txt_graph_demo = P_Text("Graph-Demo");
 
-char txt_dd0[] = "DD_Item0";
-char txt_dd1[] = "DD_Item1";
-char txt_dd2[] = "DD_Item2";
-char txt_lb0[] = "LB_Item0";
-char txt_lb1[] = "LB_Item1";
-char txt_lb2[] = "LB_Item2";
-char txt_sb0[] = "SB_Item0";
-char txt_sb1[] = "SB_Item1";
-char txt_sb2[] = "SB_Item2";
+char* const txt_dd0 = P_Text("DD_Item0");
+char* const txt_dd1 = P_Text("DD_Item1");
+char* const txt_dd2 = P_Text("DD_Item2");
+char* const txt_lb0 = P_Text("LB_Item0");
+char* const txt_lb1 = P_Text("LB_Item1");
+char* const txt_lb2 = P_Text("LB_Item2");
+char* const txt_sb0 = P_Text("SB_Item0");
+char* const txt_sb1 = P_Text("SB_Item1");
+char* const txt_sb2 = P_Text("SB_Item2");
 
 const uint16_t RED = 0xF800;
 const uint16_t GREEN = 0x07E0;

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev                         # tests
   libpng-dev                           # PNG output of the simulated display, image tools
   libfreetype-dev fonts-liberation2    # font generator and its source font
+  libsdl2-dev libx11-dev               # simulator window; the window test's close helper
+  xvfb xauth xdotool                   # window test under a virtual X server
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib  # firmware
   libunicorn-dev pkg-config            # the emulated chip that runs the firmware image
 )

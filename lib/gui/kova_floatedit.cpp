@@ -21,8 +21,6 @@ namespace {
 
 bool old_status = false;  // the panel was pressed at the previous poll
 
-const double KOVA_FLOATEDIT_STEP_FLOOR = 0.001;  // smallest step, compared in double precision
-
 // One step up or down in single precision; only a value that passes the
 // limit in the direction of the step is held at it. A finite step never
 // turns a number into NaN, not even an infinite one.
@@ -91,8 +89,8 @@ void KOVA_FloatEditSetMinMax(SFLOATEDIT_t* ptr, float min, float max) {
 void KOVA_FloatEditSetStep(SFLOATEDIT_t* ptr, float step) {
   // NaN fails the comparison and takes the floor as well; an infinite
   // step would turn an infinite value into NaN (inf - inf).
-  if (!((double)step >= KOVA_FLOATEDIT_STEP_FLOOR)) {
-    step = (float)KOVA_FLOATEDIT_STEP_FLOOR;
+  if (!(step >= KOVA_FLOATEDIT_STEP_MIN)) {
+    step = KOVA_FLOATEDIT_STEP_MIN;
   } else if (step > FLT_MAX) {
     step = FLT_MAX;
   }

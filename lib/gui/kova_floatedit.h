@@ -26,6 +26,10 @@
 #include "kova_edit.h"
 
 #define KOVA_FLOATEDIT_RAM 56
+// Smallest step: 0.001 as a double. A float step reaches it exactly when it
+// is at least the float 0.001f, which lies just above the double 0.001
+// while the float below it lies below, so no float falls between the two.
+#define KOVA_FLOATEDIT_STEP_MIN 0.001f
 
 enum SFLOATEDIT_TYP_t : uint8_t { SFLOATEDIT_H = 0, SFLOATEDIT_H2 = 1, SFLOATEDIT_V = 2 };
 enum SFLOATEDIT_ALIGN_t : uint8_t {

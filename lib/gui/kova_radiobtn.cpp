@@ -35,11 +35,6 @@ void P_KOVA_RadioButtonPress(SRBTN_t* ptr) {
   P_KOVA_WidgetSwitch(ptr, SRBTN_AKTIV, true, P_KOVA_RadioButtonDraw);
 }
 
-// Radius of the dot inside a circle of radius r whose border takes d
-// pixels: 0.8 of the rest, as float times the double 0.8, rounded to float
-// and truncated.
-uint16_t P_KOVA_RadioButtonDot(uint16_t r, uint16_t d) { return (uint16_t)(float)((float)(r - d) * 0.8); }
-
 }  // namespace
 
 SRBTN_t* KOVA_RadioButtonCreate(uint16_t x, uint16_t y, uint16_t s) {
@@ -83,6 +78,18 @@ void KOVA_RadioButtonUpdate(void) { P_KOVA_WidgetUpdate(KOVA_RBTN, P_KOVA_RadioB
 bool KOVA_RadioButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
   return P_KOVA_WidgetTouch(KOVA_RBTN, &old_status, pressed, x, y, blocked, P_KOVA_HitSquare<SRBTN_t>,
                             P_KOVA_RadioButtonPress, nullptr);
+}
+
+uint16_t P_KOVA_RadioButtonDot(uint16_t r, uint16_t d) {
+  // The dot is 0.8 of the rest n = r - d: float(n) times the double 0.8,
+  // rounded to float and truncated. For every n of 16 bits that is 4n / 5
+  // in integers. The double 0.8 exceeds 4/5 by less than 2^-54, so the
+  // exact product lies above 4n / 5 by less than 2^-38. When 5 divides
+  // 4n, that whole number is a float and rounding stays on it; otherwise
+  // the product is more than 0.19 away from both neighbouring whole
+  // numbers, while a float step below 2^16 is at most 2^-8, so rounding
+  // reaches neither. A border wider than the radius leaves no dot.
+  return r > d ? (uint16_t)(4u * (uint32_t)(r - d) / 5u) : 0;
 }
 
 void P_KOVA_RadioButtonDraw(SRBTN_t* ptr) {

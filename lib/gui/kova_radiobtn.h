@@ -58,5 +58,7 @@ void KOVA_RadioButtonInit(void);
 void KOVA_RadioButtonUpdate(void);
 bool KOVA_RadioButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked);
 void P_KOVA_RadioButtonDraw(SRBTN_t* ptr);
+// Radius of the dot inside a circle of radius r whose border takes d pixels.
+uint16_t P_KOVA_RadioButtonDot(uint16_t r, uint16_t d);
 
 #endif

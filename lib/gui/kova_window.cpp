@@ -2,7 +2,7 @@
 // paint, repaint flags; and the number formatting into the shared buffer.
 #include "kova_window.h"
 
-#include <stdio.h>
+#include <string.h>
 
 #include <cmath>
 
@@ -14,8 +14,8 @@ KOVA_WINDOW_t KOVA_WINDOW;
 
 // Only 16- and 8-bit fields: the record has the counted size everywhere.
 static_assert(sizeof(SWINDOW_t) == KOVA_WINDOW_RAM, "SWINDOW_t must keep its board layout");
-// The formats print int32_t through %d.
-static_assert(sizeof(int) == sizeof(int32_t), "int must be 32 bits");
+// The longest text: a 12-character integer part, a point, three decimals.
+static_assert(KOVA_FORMAT_BUF >= 12 + 4 + 1, "buf must hold every formatted number");
 
 namespace {
 
@@ -190,25 +190,41 @@ SWINDOW_t* P_KOVA_WindowGetPtr(uint16_t window_nr) {
 
 // ---- Number formatting ------------------------------------------------------
 //
-// The integer part is printed as printf's "%<digits>d" (spaces) or
-// "%0<digits>d" (zeros) with digits 1..12, and as "%d" / "%0d" otherwise.
-// The width is passed through '*' (width 0 = no minimum), which prints the
-// same as the per-width format strings and keeps the formats literal.
+// The integer part reads as printf's "%<digits>d" (spaces) or "%0<digits>d"
+// (zeros) with digits 1..12, and as "%d" otherwise: the width is a minimum,
+// a minus sign counts toward it and stands before the zeros. The digits are
+// written here rather than through the C library's printf, which would
+// bring a few kilobytes of formatter into the image for these few cases.
 
 namespace {
 
-int P_KOVA_FormatWidth(uint8_t digits) { return (digits >= 1 && digits <= 12) ? digits : 0; }
+uint8_t P_KOVA_FormatWidth(uint8_t digits) { return (digits >= 1 && digits <= 12) ? digits : 0; }
 
-// Writes the integer part at `out`; returns the characters written.
-size_t P_KOVA_FormatIntPart(char* out, size_t size, int32_t value, uint8_t digits, bool padding) {
-  const int width = P_KOVA_FormatWidth(digits);
-  const int n =
-      padding ? snprintf(out, size, "%0*d", width, (int)value) : snprintf(out, size, "%*d", width, (int)value);
-  if (n < 0) {
-    out[0] = '\0';
-    return 0;
-  }
-  return (size_t)n < size ? (size_t)n : size - 1;
+// Fills up to the width `digits` asks for, `len` characters being still to come.
+char* P_KOVA_FormatPad(char* out, size_t len, uint8_t digits, char fill) {
+  for (size_t width = P_KOVA_FormatWidth(digits); width > len; width--) *out++ = fill;
+  return out;
+}
+
+// Writes the integer part at `out`, terminated, and returns its end: a
+// minus sign when `negative` (also for a `value` of 0, which "%d" cannot
+// give), then the decimal digits of |value|. At most 12 characters.
+char* P_KOVA_FormatIntPart(char* out, int32_t value, bool negative, uint8_t digits, bool padding) {
+  // 0 - (uint32_t)value is the magnitude also for INT32_MIN.
+  uint32_t magnitude = value < 0 ? 0u - (uint32_t)value : (uint32_t)value;
+  char rev[10];  // 2147483648 has ten digits
+  size_t n = 0;
+  do {
+    rev[n++] = (char)('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  const size_t len = n + (negative ? 1 : 0);
+  if (!padding) out = P_KOVA_FormatPad(out, len, digits, ' ');
+  if (negative) *out++ = '-';
+  if (padding) out = P_KOVA_FormatPad(out, len, digits, '0');
+  while (n > 0) *out++ = rev[--n];
+  *out = '\0';
+  return out;
 }
 
 // Text for a float that has no int32_t integer part: NaN, the infinities
@@ -220,13 +236,29 @@ size_t P_KOVA_FormatIntPart(char* out, size_t size, int32_t value, uint8_t digit
 // with spaces (never zeros) to the width `digits` asks of the integer
 // part, and no decimals follow.
 void P_KOVA_FormatWord(const char* word, uint8_t digits) {
-  snprintf(KOVA_WINDOW.buf, sizeof KOVA_WINDOW.buf, "%*s", P_KOVA_FormatWidth(digits), word);
+  char* out = P_KOVA_FormatPad(KOVA_WINDOW.buf, strlen(word), digits, ' ');
+  strcpy(out, word);
 }
 
 }  // namespace
 
+uint32_t P_KOVA_FormatThousandths(float frac) {
+  // Thousandths are the single-precision product p = frac x 1000, widened
+  // to double, plus 0.5 in double precision, truncated. That sum is exact
+  // for every p that matters: p has 24 significant bits and lies below
+  // 2^10, so for p >= 2^-20 its bits and the 0.5 fit in the 53 bits of a
+  // double; a smaller p gives a sum below 1 that truncates to 0 however it
+  // rounds. The result is therefore floor(p + 0.5), and single precision
+  // gets it without the double routines: k = trunc(p) is floor(p) for
+  // p >= 0, p - k is exact (it keeps only bits p has below the units), and
+  // floor(p + 0.5) is k + 1 exactly when p - k >= 0.5.
+  const float p = frac * 1000.0f;
+  const uint32_t k = (uint32_t)p;
+  return p - (float)k >= 0.5f ? k + 1 : k;
+}
+
 void KOVA_WindowFormatInt(int32_t value, uint8_t digits, bool padding) {
-  P_KOVA_FormatIntPart(KOVA_WINDOW.buf, sizeof KOVA_WINDOW.buf, value, digits, padding);
+  P_KOVA_FormatIntPart(KOVA_WINDOW.buf, value, value < 0, digits, padding);
 }
 
 void KOVA_WindowFormatFloat(float value, uint8_t digits, bool padding) {
@@ -238,8 +270,7 @@ void KOVA_WindowFormatFloat(float value, uint8_t digits, bool padding) {
 
   int32_t ip = (int32_t)value;  // truncated toward zero
   const float frac = value >= 0 ? value - (float)ip : (float)ip - value;
-  // Product in single precision, rounding sum in double precision.
-  uint32_t th = (uint32_t)((double)(frac * 1000.0f) + 0.5);
+  uint32_t th = P_KOVA_FormatThousandths(frac);
   if (th >= 1000) {
     // Rounded up to the next whole number, away from zero. Floats this
     // close to the limits have no fraction, so the guards only keep the
@@ -254,12 +285,11 @@ void KOVA_WindowFormatFloat(float value, uint8_t digits, bool padding) {
     }
   }
 
-  // A negative value keeps its sign also when its integer part is 0; %d
-  // cannot print "-0", so -1 is printed under the same width and padding
-  // (it has the same length) and its digit turned into 0.
-  const bool minus_zero = value < 0 && ip == 0;
-  char* buf = KOVA_WINDOW.buf;
-  const size_t n = P_KOVA_FormatIntPart(buf, sizeof KOVA_WINDOW.buf, minus_zero ? -1 : ip, digits, padding);
-  if (minus_zero && n > 0) buf[n - 1] = '0';
-  snprintf(buf + n, sizeof KOVA_WINDOW.buf - n, ".%03u", (unsigned)th);
+  // A negative value keeps its sign also when its integer part is 0.
+  char* out = P_KOVA_FormatIntPart(KOVA_WINDOW.buf, ip, value < 0, digits, padding);
+  out[0] = '.';
+  out[1] = (char)('0' + th / 100);
+  out[2] = (char)('0' + th / 10 % 10);
+  out[3] = (char)('0' + th % 10);
+  out[4] = '\0';
 }

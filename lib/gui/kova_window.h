@@ -76,5 +76,8 @@ SWINDOW_t* P_KOVA_WindowGetPtr(uint16_t window_nr);
 // zeros instead of spaces. Floats always get three decimals.
 void KOVA_WindowFormatInt(int32_t value, uint8_t digits, bool padding);
 void KOVA_WindowFormatFloat(float value, uint8_t digits, bool padding);
+// Thousandths of a fraction 0 <= frac < 1, rounded to the nearest, halves
+// up, as the float text shows them; 1000 when it rounds up to a whole.
+uint32_t P_KOVA_FormatThousandths(float frac);
 
 #endif

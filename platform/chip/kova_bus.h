@@ -29,6 +29,12 @@ static inline void BOARD_NVIC_Disable(uint8_t ch) { NVIC->ICER[ch >> 5] = 1UL <<
 // plain write cannot lose a flag raised meanwhile.
 static inline void BOARD_ClearFlags(volatile uint32_t* status, uint32_t flags) { *status = ~flags; }
 
+// Registers read or written for what the access does, not only for the
+// value: the enables, ready flags and clock switch of the clock controller,
+// the flash access control and the power control. One volatile access each.
+static inline uint32_t BOARD_Read32(volatile uint32_t* reg) { return *reg; }
+static inline void BOARD_Write32(volatile uint32_t* reg, uint32_t value) { *reg = value; }
+
 // Busy wait of `count` loop passes on a volatile counter.
 static inline void BOARD_BusyWait(uint32_t count) {
   volatile uint32_t n = count;

@@ -1,6 +1,6 @@
 // Bus and pin accessors of the simulated board: every access reaches the
-// models of the display controller and the touch controller, which decode
-// it as the real devices would.
+// models of the display controller, the touch controller and the clock
+// controller, which decode it as the real devices would.
 #ifndef KOVA_BUS_H
 #define KOVA_BUS_H
 
@@ -22,6 +22,14 @@ void GPIO_WriteBitResetReg(GPIO_TypeDef* port, uint16_t mask);
 void BOARD_NVIC_Enable(uint8_t ch);
 void BOARD_NVIC_Disable(uint8_t ch);
 void BOARD_ClearFlags(volatile uint32_t* status, uint32_t flags);
+
+// Registers read or written for what the access does, not only for the
+// value (the clock controller's enables, ready flags and clock switch, the
+// flash access control, the power control): an access to a register block
+// that a device model owns goes to that model's register interface
+// (sim_bus.cpp), any other address is plain memory.
+uint32_t BOARD_Read32(volatile uint32_t* reg);
+void BOARD_Write32(volatile uint32_t* reg, uint32_t value);
 
 // The simulated CPU is infinitely fast: a busy wait only leaves a mark in
 // the bus trace, so traces show where the drivers wait.

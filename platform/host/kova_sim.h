@@ -46,8 +46,9 @@
 #define SIM_HEAP_DEFAULT 108280UL          // the board's free RAM for the heap
 #define SIM_HALT_EXIT_CODE 86
 
-// Power-on reset: every register block to its reset value, the display and
-// touch models to power-on state (both fitted, no finger), clock to 0, heap
+// Power-on reset: every register block to its reset value, the display,
+// touch and clock models to power-on state (panel, touch controller and
+// crystal fitted, no finger), clock to 0, heap
 // emptied (every block handed out by BOARD_Malloc is freed).
 void sim_board_reset(void);
 
@@ -101,6 +102,59 @@ size_t sim_heap_used(void);
 // (1 = the next one); 0 turns it off. It fails once; reset turns it off.
 void sim_heap_fail_at(uint32_t n);
 uint32_t sim_heap_allocations(void);  // allocations asked for since reset
+
+// ---- Clock controller --------------------------------------------------------
+//
+// A model of the clock controller (with the flash wait states and the
+// regulator voltage scale) behind RCC, FLASH and PWR. Its time is counted
+// in polls, reads of RCC_CR or RCC_CFGR: the crystal oscillator becomes
+// ready a number of polls after it is switched on, the PLL a number of
+// polls after PLLON once its source runs, and the system clock switch
+// follows only to a ready source, at the next read of RCC_CFGR. The board's
+// virtual clock and its timers keep counting at SIM_TIMER_HZ whatever the
+// model reports.
+
+#define SIM_HSI_HZ 16000000UL            // internal oscillator
+#define SIM_HSE_HZ 8000000UL             // the board's crystal
+#define SIM_HSE_STARTUP_POLLS 100UL      // default start-up of the crystal
+#define SIM_PLL_LOCK_POLLS 10UL          // PLL lock time
+
+// Removes the crystal (false): the oscillator never starts, and a running
+// one stops at once. Reset fits the crystal again.
+void sim_rcc_set_hse_present(bool present);
+// Polls after HSEON until the crystal is ready: the n-th poll shows
+// HSERDY (n >= 1; reset sets SIM_HSE_STARTUP_POLLS).
+void sim_rcc_set_hse_startup_polls(uint32_t polls);
+// Polls since HSEON was last set, up to the one that first showed HSERDY
+// (all of them while the crystal does not start).
+uint32_t sim_rcc_hse_polls(void);
+// True once HCLK has run faster than the flash wait states or the voltage
+// scale allow (30 MHz per wait state; scale 2 up to 144 MHz, scale 1 up to
+// 168 MHz). Cleared by reset.
+bool sim_rcc_overclocked(void);
+
+// Clocks that the registers select now, in Hz; 0 for a clock whose source
+// does not run.
+uint32_t sim_rcc_sysclk_hz(void);
+uint32_t sim_rcc_hclk_hz(void);
+uint32_t sim_rcc_pclk1_hz(void);
+uint32_t sim_rcc_pclk2_hz(void);
+uint32_t sim_rcc_apb1_timer_hz(void);  // TIM2..7, 12..14: twice PCLK1 when APB1 is divided
+uint32_t sim_rcc_apb2_timer_hz(void);
+uint32_t sim_rcc_pll_q_hz(void);       // the 48 MHz domain
+
+// Register interface of the three blocks, for an emulated chip's bus: the
+// byte offset of a word register in its block (RCC at 0x40023800, FLASH
+// interface at 0x40023C00, PWR at 0x40007000 on the chip). Reads and
+// writes act as on the device (polls, read-only flags, clock gating);
+// offsets outside a block read 0 and ignore writes. The host build reaches
+// these through BOARD_Read32 / BOARD_Write32.
+uint32_t sim_rcc_read(uint32_t offset);
+void sim_rcc_write(uint32_t offset, uint32_t value);
+uint32_t sim_flash_read(uint32_t offset);
+void sim_flash_write(uint32_t offset, uint32_t value);
+uint32_t sim_pwr_read(uint32_t offset);
+void sim_pwr_write(uint32_t offset, uint32_t value);
 
 // ---- Display ---------------------------------------------------------------
 

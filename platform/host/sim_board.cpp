@@ -12,9 +12,6 @@
 #include "sim_timing.h"
 
 GPIO_TypeDef SIM_GPIOA, SIM_GPIOB, SIM_GPIOC, SIM_GPIOD, SIM_GPIOE;
-RCC_TypeDef SIM_RCC;
-FLASH_TypeDef SIM_FLASH;
-PWR_TypeDef SIM_PWR;
 TIM_TypeDef SIM_TIM5, SIM_TIM6;
 FSMC_Bank1_TypeDef SIM_FSMC_Bank1;
 FSMC_Bank1E_TypeDef SIM_FSMC_Bank1E;
@@ -317,11 +314,7 @@ void P_RegistersPowerOn(void) {
   SIM_GPIOB.MODER = 0x00000280;  // PB3, PB4 debug port
   SIM_GPIOB.PUPDR = 0x00000100;
   SIM_GPIOB.OSPEEDR = 0x000000C0;
-  memset((void*)&SIM_RCC, 0, sizeof(SIM_RCC));
-  SIM_RCC.CR = 0x00000083;  // internal oscillator on and ready
-  SIM_RCC.PLLCFGR = 0x24003010;
-  memset((void*)&SIM_FLASH, 0, sizeof(SIM_FLASH));
-  memset((void*)&SIM_PWR, 0, sizeof(SIM_PWR));
+  sim_rcc_power_on();  // clock controller, flash interface, power controller
   memset((void*)&SIM_TIM5, 0, sizeof(SIM_TIM5));
   memset((void*)&SIM_TIM6, 0, sizeof(SIM_TIM6));
   SIM_TIM5.ARR = 0xFFFFFFFF;

@@ -19,6 +19,10 @@ void sim_lcd_note_wait(uint32_t count);
 void sim_touch_power_on(void);
 void sim_touch_pins_changed(void);
 
+// Clock controller model (sim_rcc.cpp): reset values of the clock
+// controller, flash interface and power controller blocks, crystal fitted.
+void sim_rcc_power_on(void);
+
 // Pin levels: what a device drives onto input pins. Of the device's own
 // `pins`, those in `mask` are driven to `levels`, the rest are released
 // (they float or follow the configured pulls). Other pins keep what other

@@ -146,6 +146,68 @@ typedef struct {
 #include "stm32f4xx_addr.h"
 #include "stm32f4xx_map.h"
 
+// ---- Memory map --------------------------------------------------------------
+
+#define FLASH_BASE ((uint32_t)0x08000000)  // main flash; the vector table sits at its start
+
+// ---- Clock controller registers (bit names of the reference manual) -----------
+
+// RCC_CR: oscillator and PLL enables with their ready flags (the flags are
+// read-only).
+#define RCC_CR_HSION ((uint32_t)0x00000001)
+#define RCC_CR_HSIRDY ((uint32_t)0x00000002)
+#define RCC_CR_HSITRIM ((uint32_t)0x000000F8)
+#define RCC_CR_HSICAL ((uint32_t)0x0000FF00)
+#define RCC_CR_HSEON ((uint32_t)0x00010000)
+#define RCC_CR_HSERDY ((uint32_t)0x00020000)
+#define RCC_CR_HSEBYP ((uint32_t)0x00040000)
+#define RCC_CR_CSSON ((uint32_t)0x00080000)
+#define RCC_CR_PLLON ((uint32_t)0x01000000)
+#define RCC_CR_PLLRDY ((uint32_t)0x02000000)
+#define RCC_CR_PLLI2SON ((uint32_t)0x04000000)
+#define RCC_CR_PLLI2SRDY ((uint32_t)0x08000000)
+
+// RCC_PLLCFGR: f(VCO) = f(source) / PLLM x PLLN, SYSCLK = f(VCO) / PLLP,
+// the 48 MHz domain f(VCO) / PLLQ. PLLP encodes 2, 4, 6, 8 as 0..3.
+#define RCC_PLLCFGR_PLLM ((uint32_t)0x0000003F)
+#define RCC_PLLCFGR_PLLN ((uint32_t)0x00007FC0)
+#define RCC_PLLCFGR_PLLN_Pos 6
+#define RCC_PLLCFGR_PLLP ((uint32_t)0x00030000)
+#define RCC_PLLCFGR_PLLP_Pos 16
+#define RCC_PLLCFGR_PLLSRC ((uint32_t)0x00400000)  // set: HSE, clear: HSI
+#define RCC_PLLCFGR_PLLQ ((uint32_t)0x0F000000)
+#define RCC_PLLCFGR_PLLQ_Pos 24
+#define RCC_PLLCFGR_RESET ((uint32_t)0x24003010)   // HSI, M 16, N 192, P 2, Q 4
+
+// RCC_CFGR: system clock switch (SW) and its status (SWS, read-only), the
+// AHB prescaler (HPRE) and the two APB prescalers (PPRE1, PPRE2).
+#define RCC_CFGR_SW ((uint32_t)0x00000003)
+#define RCC_CFGR_SW_HSI ((uint32_t)0x00000000)
+#define RCC_CFGR_SW_HSE ((uint32_t)0x00000001)
+#define RCC_CFGR_SW_PLL ((uint32_t)0x00000002)
+#define RCC_CFGR_SWS ((uint32_t)0x0000000C)
+#define RCC_CFGR_SWS_Pos 2
+#define RCC_CFGR_HPRE ((uint32_t)0x000000F0)
+#define RCC_CFGR_HPRE_Pos 4
+#define RCC_CFGR_HPRE_DIV1 ((uint32_t)0x00000000)
+#define RCC_CFGR_PPRE1 ((uint32_t)0x00001C00)
+#define RCC_CFGR_PPRE1_Pos 10
+#define RCC_CFGR_PPRE1_DIV4 ((uint32_t)0x00001400)
+#define RCC_CFGR_PPRE2 ((uint32_t)0x0000E000)
+#define RCC_CFGR_PPRE2_Pos 13
+#define RCC_CFGR_PPRE2_DIV2 ((uint32_t)0x00008000)
+
+// FLASH_ACR: wait states (LATENCY), prefetch, instruction and data caches.
+#define FLASH_ACR_LATENCY ((uint32_t)0x00000007)
+#define FLASH_ACR_PRFTEN ((uint32_t)0x00000100)
+#define FLASH_ACR_ICEN ((uint32_t)0x00000200)
+#define FLASH_ACR_DCEN ((uint32_t)0x00000400)
+#define FLASH_ACR_ICRST ((uint32_t)0x00000800)
+#define FLASH_ACR_DCRST ((uint32_t)0x00001000)
+
+// PWR_CR: regulator voltage scale, set for scale 1 (the full 168 MHz).
+#define PWR_CR_VOS ((uint32_t)0x00004000)
+
 // ---- Clock enables -----------------------------------------------------------
 
 #define RCC_AHB1Periph_GPIOA ((uint32_t)0x01)
@@ -328,6 +390,9 @@ extern "C" void TIM6_DAC_IRQHandler(void);
 
 // ---- Clock start-up ----------------------------------------------------------
 
+// Sets up the clock tree (168 MHz from the 8 MHz crystal, APB1 timers at
+// 84 MHz) and places the vector table; stays on the 16 MHz internal
+// oscillator when the crystal does not start.
 extern "C" void SystemInit(void);
 
 #include "kova_bus.h"

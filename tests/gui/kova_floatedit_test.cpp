@@ -5,6 +5,7 @@
 #include "kova_floatedit.h"
 
 #include <float.h>
+#include <string.h>
 
 #include <cmath>
 #include <limits>
@@ -76,7 +77,7 @@ TEST_F(FloatEditTest, LimitsStepsAndTheirRules) {
        10.0f, 20.0f, 10.0f, "10.000"},
       {"1000 is stored as 100", [](SFLOATEDIT_t* p) { KOVA_FloatEditSetValue(p, 1000.0f); }, "", {}, 100.0f, 0.0f,
        100.0f, 10.0f, "100.000"},
-      // The step floor, compared in double precision.
+      // The step floor.
       {"step 0 becomes 0.001", [](SFLOATEDIT_t* p) { KOVA_FloatEditSetStep(p, 0.0f); }, "uu", {0.001f, 0.002f},
        0.002f, 0.0f, 100.0f, 0.001f, "0.002"},
       {"step -1 becomes 0.001", [](SFLOATEDIT_t* p) { KOVA_FloatEditSetStep(p, -1.0f); }, "", {}, 0.0f, 0.0f, 100.0f,
@@ -177,6 +178,26 @@ TEST_F(FloatEditTest, LimitsStepsAndTheirRules) {
     EXPECT_EQ(Shown(), c.shown);
   }
 }
+
+// A step is kept when (double)step >= 0.001 (a double): the library
+// compares with the float KOVA_FLOATEDIT_STEP_MIN instead, which must
+// decide the same for every float, NaNs and infinities included. All 2^32
+// of them, in slices that the test runner spreads over its workers.
+class StepFloorTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(StepFloorTest, IsTheDoubleComparisonForEveryFloat) {
+  const uint32_t begin = GetParam() << 28;
+  uint32_t mismatches = 0, first = 0;
+  for (uint32_t n = 0; n < (1u << 28); n++) {
+    const uint32_t bits = begin + n;
+    float f;
+    memcpy(&f, &bits, sizeof f);
+    if (((double)f >= 0.001) != (f >= KOVA_FLOATEDIT_STEP_MIN) && mismatches++ == 0) first = bits;
+  }
+  EXPECT_EQ(mismatches, 0u) << "first at bits 0x" << std::hex << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Slices, StepFloorTest, ::testing::Range(0u, 16u));
 
 TEST_F(FloatEditTest, StepsAddUpInSinglePrecision) {
   const struct {

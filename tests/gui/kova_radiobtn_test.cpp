@@ -238,6 +238,24 @@ TEST_F(RadioButtonTest, DotRadiusIsFourFifthsOfTheInside) {
   }
 }
 
+TEST_F(RadioButtonTest, DotRadiusIsTheFloatProductWithTheDouble08ForEveryRadius) {
+  // The dot is the integer part of float(r - d) x 0.8 (a double), rounded
+  // to float; the integer computation must give the same for every radius
+  // a 16-bit size allows and every border up to the radius.
+  for (uint32_t r = 0; r <= 0xFFFF; r++) {
+    for (const uint32_t d : {0u, 1u, 2u, 3u, 4u, 7u, 255u, r / 2, r - (r > 0 ? 1 : 0), r}) {
+      if (d > r) continue;
+      const uint16_t expected = (uint16_t)(float)((float)(r - d) * 0.8);
+      ASSERT_EQ(P_KOVA_RadioButtonDot((uint16_t)r, (uint16_t)d), expected) << "r " << r << ", d " << d;
+    }
+  }
+  // A border wider than the radius (3D rings around a radius below 2,
+  // which a created radio button never has) leaves no dot.
+  EXPECT_EQ(P_KOVA_RadioButtonDot(1, 2), 0);
+  EXPECT_EQ(P_KOVA_RadioButtonDot(0, 2), 0);
+  EXPECT_EQ(P_KOVA_RadioButtonDot(5, 300), 0);
+}
+
 TEST_F(RadioButtonTest, AFlatRingAsWideAsTheRadiusFillsTheWholeDisc) {
   SRBTN_t* rb = Make(100, 100, 25, 0);
   KOVA_RadioButtonSetStyle(rb, STYLE_FLAT);

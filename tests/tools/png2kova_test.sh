@@ -20,10 +20,7 @@ cxxflags=(-std=c++17 -Wall -Wextra -Werror)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-passed=0
-failed=0
-pass() { echo "PASS $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL $1: $2"; failed=$((failed + 1)); }
+source "$repo/tests/test_lib.sh"
 
 # ---- Test inputs -----------------------------------------------------------
 
@@ -258,5 +255,4 @@ else
   fi
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

@@ -1,0 +1,27 @@
+// Command line of the simulator front end.
+#ifndef SIM_OPTIONS_H
+#define SIM_OPTIONS_H
+
+#include <string>
+
+#define SIM_SCALE_DEFAULT 2
+#define SIM_SCALE_MAX 8
+
+typedef struct {
+  bool help;
+  bool headless;         // no window even when a display is there
+  bool bus_cost;         // bus accesses and board time of each saved screen
+  int scale;             // window pixels per screen pixel
+  std::string record;    // script file for the touches of a window session; empty = none
+  std::string save_dir;  // where the save key writes screens
+  std::string script;    // touch script to run; empty = none
+} sim_options_t;
+
+// The defaults: window at scale 2, screens saved to the current directory.
+sim_options_t sim_options_default(void);
+// Reads argv[1..argc-1]; false with `error` naming the bad option or value.
+bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, std::string* error);
+// The --help text for a program called `program`.
+std::string sim_options_usage(const char* program);
+
+#endif

@@ -1,0 +1,89 @@
+// Command line of the simulator front end: every option, both spellings
+// of the values, and the message for each kind of mistake.
+#include "sim_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Parse(std::vector<const char*> args, sim_options_t* opt, std::string* error) {
+  args.insert(args.begin(), "kova_sim");
+  return sim_options_parse((int)args.size(), args.data(), opt, error);
+}
+
+}  // namespace
+
+TEST(SimOptions, DefaultsWithoutArguments) {
+  sim_options_t opt;
+  std::string error;
+  ASSERT_TRUE(Parse({}, &opt, &error)) << error;
+  EXPECT_FALSE(opt.help);
+  EXPECT_FALSE(opt.headless);
+  EXPECT_FALSE(opt.bus_cost);
+  EXPECT_EQ(opt.scale, 2);
+  EXPECT_EQ(opt.record, "");
+  EXPECT_EQ(opt.save_dir, ".");
+  EXPECT_EQ(opt.script, "");
+}
+
+TEST(SimOptions, EveryOptionIsRead) {
+  sim_options_t opt;
+  std::string error;
+  ASSERT_TRUE(Parse({"--headless", "--bus-cost", "--scale", "3", "--save-dir=shots", "--record", "r.txt",
+                     "touch.txt"},
+                    &opt, &error))
+      << error;
+  EXPECT_TRUE(opt.headless);
+  EXPECT_TRUE(opt.bus_cost);
+  EXPECT_EQ(opt.scale, 3);
+  EXPECT_EQ(opt.save_dir, "shots");
+  EXPECT_EQ(opt.record, "r.txt");
+  EXPECT_EQ(opt.script, "touch.txt");
+
+  ASSERT_TRUE(Parse({"--scale=8", "--help"}, &opt, &error)) << error;
+  EXPECT_EQ(opt.scale, 8);
+  EXPECT_TRUE(opt.help);
+  ASSERT_TRUE(Parse({"-h"}, &opt, &error)) << error;
+  EXPECT_TRUE(opt.help);
+  // After "--" a name that starts with a dash is the script.
+  ASSERT_TRUE(Parse({"--", "--odd-name.txt"}, &opt, &error)) << error;
+  EXPECT_EQ(opt.script, "--odd-name.txt");
+}
+
+TEST(SimOptions, MistakesAreNamed) {
+  const struct {
+    std::vector<const char*> args;
+    const char* error;
+  } cases[] = {
+      {{"--fast"}, "unknown option --fast"},
+      {{"-x"}, "unknown option -x"},
+      {{"--scale"}, "option --scale needs a value"},
+      {{"--scale="}, "option --scale needs a value"},
+      {{"--record"}, "option --record needs a value"},
+      {{"--save-dir"}, "option --save-dir needs a value"},
+      {{"--scale", "0"}, "--scale 0: give a whole number from 1 to 8"},
+      {{"--scale", "9"}, "--scale 9: give a whole number from 1 to 8"},
+      {{"--scale", "two"}, "--scale two: give a whole number from 1 to 8"},
+      {{"--scale=-1"}, "--scale -1: give a whole number from 1 to 8"},
+      {{"--scale", "100"}, "--scale 100: give a whole number from 1 to 8"},
+      {{"--headless=yes"}, "option --headless takes no value"},
+      {{"a.txt", "b.txt"}, "only one script can be run (got a.txt and b.txt)"},
+  };
+  for (const auto& c : cases) {
+    sim_options_t opt;
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, &opt, &error)) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(SimOptions, HelpListsEveryOption) {
+  const std::string usage = sim_options_usage("kova_sim");
+  EXPECT_EQ(usage.rfind("usage: kova_sim [OPTIONS] [SCRIPT]\n", 0), 0u);
+  for (const char* option : {"--headless", "--scale N", "--record FILE", "--save-dir DIR", "--bus-cost", "--help"}) {
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  }
+}
