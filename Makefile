@@ -1,13 +1,16 @@
 # Front door of the KOVA build.
-#   make run       render the simulator's main job and print where it went
-#   make sim       run the application on the simulated board in a window
+#   make run       run the demo on the simulated board: in a window where a display
+#                  exists, otherwise the headless tour, whose screens go to build/tour/
+#   make sim       run the demo on the simulated board in a window
+#   make gallery   rewrite docs/gallery/ (the README's pictures and the screen
+#                  test's references) from the tour
 #   make test      build and run all tests (sanitized host build + firmware library)
 #   make firmware  cross-compile the firmware for the STM32F4
 #   make deps      install the Debian packages the build needs (as root)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all run sim test host-test firmware deps clean
+.PHONY: all run sim gallery test host-test firmware deps clean
 
 all: test
 
@@ -20,13 +23,22 @@ $(BUILD)/test/Makefile:
 $(BUILD)/fw/Makefile:
 	cmake -S . -B $(BUILD)/fw -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=cmake/arm-none-eabi.cmake
 
+SIM = $(BUILD)/sim/sim/kova_sim
+
 run: $(BUILD)/sim/Makefile
 	cmake --build $(BUILD)/sim -j $(JOBS)
-	$(BUILD)/sim/sim/kova_testcard $(BUILD)/testcard.png
+	mkdir -p $(BUILD)/tour
+	$(SIM) --save-dir $(BUILD)/tour $(SIM_ARGS)
 
 sim: $(BUILD)/sim/Makefile
 	cmake --build $(BUILD)/sim -j $(JOBS)
-	$(BUILD)/sim/sim/kova_interim $(SIM_ARGS)
+	$(SIM) $(SIM_ARGS)
+
+gallery: $(BUILD)/sim/Makefile
+	cmake --build $(BUILD)/sim -j $(JOBS)
+	mkdir -p docs/gallery
+	rm -f docs/gallery/*.png
+	$(SIM) --headless --save-dir docs/gallery
 
 firmware: $(BUILD)/fw/Makefile
 	cmake --build $(BUILD)/fw -j $(JOBS)

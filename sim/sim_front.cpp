@@ -6,6 +6,8 @@
 // context, does everything: it runs the script's commands when they fall
 // due, shows the screen in the window and keeps virtual time behind the
 // wall clock, turns the mouse into the finger, and ends the program.
+// Without a window and without a SCRIPT it runs the program's built-in
+// default script (kova_add_sim_app's DEFAULT_SCRIPT), if it has one.
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "kova_sim.h"
+#include "kova_window.h"
 #include "sim_options.h"
 #include "sim_script.h"
 #include "sim_window.h"
@@ -35,12 +38,20 @@ const char* g_program = "kova_sim";
 sim_options_t g_opt;
 
 // Script run.
+bool g_scripted = false;     // a script drives the finger
 sim_script_t g_script;
 size_t g_next = 0;           // next command
 bool g_tap_down = false;     // the current tap has pressed and waits to release
 uint64_t g_due = 0;          // cycle at which the next command falls due
 int g_expects = 0;
 int g_expects_failed = 0;
+int g_saved_in_dir = 0;      // screens the script saved into --save-dir
+
+// Repaints, for the bus cost.
+bool g_repainting = false;
+sim_lcd_counters_t g_repaint_start;  // counters when the repaint began
+sim_lcd_counters_t g_repaint_cost;   // accesses of the last repaint finished
+uint16_t g_repaint_window = 0;       // the window it painted; 0 before the first
 
 // Window session.
 bool g_window = false;
@@ -77,22 +88,53 @@ uint64_t P_VirtualNs(void) {
 
 // ---- Screens and bus cost ------------------------------------------------------
 
-// Starts counting the bus accesses of the next repaint.
-void P_BusCostMark(void) { sim_lcd_reset_counters(); }
+// A main-loop pass that begins with a window repaint asked for (a window
+// switch, or a parent redraw under way) paints the active window and then
+// every widget in it; such passes in a row are one repaint. Called at the
+// start of every pass, so the accesses from the start of the first such
+// pass to the start of the next other pass are the repaint's.
+void P_LoopHook(void) {
+  const bool asked = KOVA_WINDOW.update_window || KOVA_WINDOW.update_parent_mode != 0;
+  if (asked == g_repainting) return;
+  g_repainting = asked;
+  const sim_lcd_counters_t now = sim_lcd_counters();
+  if (asked) {
+    g_repaint_start = now;
+    return;
+  }
+  // Differences of the running counters (modulo 2^32 for the counts).
+  g_repaint_cost.index_writes = now.index_writes - g_repaint_start.index_writes;
+  g_repaint_cost.data_writes = now.data_writes - g_repaint_start.data_writes;
+  g_repaint_cost.data_reads = now.data_reads - g_repaint_start.data_reads;
+  g_repaint_cost.bus_hclk = now.bus_hclk - g_repaint_start.bus_hclk;
+  g_repaint_window = KOVA_WindowGetActivNr();
+}
 
 void P_BusCostPrint(const std::string& path) {
   if (!g_opt.bus_cost) return;
-  const sim_lcd_counters_t c = sim_lcd_counters();
+  if (g_repaint_window == 0) {
+    printf("bus cost of %s: no window repainted yet\n", path.c_str());
+    return;
+  }
+  const sim_lcd_counters_t& c = g_repaint_cost;
   const uint32_t total = c.index_writes + c.data_writes + c.data_reads;
-  printf("bus cost of %s: %u accesses (%u index writes, %u data writes, %u data reads), %.3f ms on the board\n",
-         path.c_str(), total, c.index_writes, c.data_writes, c.data_reads, (double)c.bus_hclk / HCLK_PER_MS);
+  printf("bus cost of %s: repaint of window %u: %u accesses (%u index writes, %u data writes, %u data reads), "
+         "%.3f ms on the board\n",
+         path.c_str(), g_repaint_window, total, c.index_writes, c.data_writes, c.data_reads,
+         (double)c.bus_hclk / HCLK_PER_MS);
+}
+
+// Where a screen saved as `file` goes: a relative name into --save-dir.
+std::string P_SavePath(const std::string& file) {
+  const std::string& dir = g_opt.save_dir;
+  if (file[0] == '/' || dir == ".") return file;
+  return dir.back() == '/' ? dir + file : dir + "/" + file;
 }
 
 bool P_SaveScreen(const std::string& path) {
   if (!sim_lcd_write_png(path.c_str())) return false;
   printf("screen saved to %s\n", path.c_str());
   P_BusCostPrint(path);
-  P_BusCostMark();
   fflush(stdout);
   return true;
 }
@@ -107,7 +149,6 @@ void P_Touch(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
   } else {
     sim_touch_press(x, y);
   }
-  P_BusCostMark();
 }
 
 void P_Expect(const sim_cmd_t& cmd) {
@@ -142,13 +183,16 @@ bool P_RunCommand(const sim_cmd_t& cmd) {
     case SIM_CMD_WAIT:
       g_due += (uint64_t)cmd.ms * SIM_CYCLES_PER_MS;
       return true;
-    case SIM_CMD_SAVE:
-      if (!P_SaveScreen(cmd.path)) {
-        fprintf(stderr, "%s:%d: save: cannot write %s: %s\n", g_script.file.c_str(), cmd.line, cmd.path.c_str(),
+    case SIM_CMD_SAVE: {
+      const std::string path = P_SavePath(cmd.path);
+      if (!P_SaveScreen(path)) {
+        fprintf(stderr, "%s:%d: save: cannot write %s: %s\n", g_script.file.c_str(), cmd.line, path.c_str(),
                 strerror(errno));
         P_Finish(EXIT_USAGE);
       }
+      if (cmd.path[0] != '/') g_saved_in_dir++;
       return true;
+    }
     case SIM_CMD_EXPECT:
       P_Expect(cmd);
       return true;
@@ -163,32 +207,34 @@ void P_ScriptStep(void) {
   if (g_next < g_script.cmds.size() || sim_cycles() < g_due) return;
   printf("%s: done at %llu ms, %d of %d expects failed\n", g_script.file.c_str(), (unsigned long long)sim_ms(),
          g_expects_failed, g_expects);
+  if (g_saved_in_dir > 0) {
+    const std::string where = g_opt.save_dir == "." ? std::string("the current directory") : g_opt.save_dir;
+    printf("%d screen%s saved in %s\n", g_saved_in_dir, g_saved_in_dir == 1 ? "" : "s", where.c_str());
+  }
   P_Finish(g_expects_failed > 0 ? EXIT_EXPECT_FAILED : 0);
 }
 
 // ---- Window --------------------------------------------------------------------
 
-std::string P_NextShotPath(void) {
+// The first unused kova_screen_NNN.png in --save-dir.
+std::string P_NextShotName(void) {
   for (;;) {
     char name[32];
     snprintf(name, sizeof name, "kova_screen_%03d.png", ++g_shot);
-    const std::string path = g_opt.save_dir + "/" + name;
-    if (access(path.c_str(), F_OK) != 0) return path;
+    if (access(P_SavePath(name).c_str(), F_OK) != 0) return name;
   }
 }
 
-void P_Record(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y, const std::string& path) {
+// A save is recorded with the screen's name, which a replay puts into its
+// own --save-dir.
+void P_Record(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y, const std::string& name) {
   if (g_record.file == nullptr) return;
-  if (path.find_first_of(" \t") != std::string::npos) {
-    fprintf(g_record.file, "# screen saved to %s (a name with blanks cannot be replayed)\n", path.c_str());
-    return;
-  }
-  sim_record_cmd(&g_record, sim_ms(), sim_cmd_t{kind, x, y, 0, 0, path, 0});
+  sim_record_cmd(&g_record, sim_ms(), sim_cmd_t{kind, x, y, 0, 0, name, 0});
 }
 
 // The finger follows the mouse unless a script drives it.
 void P_Finger(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
-  if (!g_opt.script.empty()) return;
+  if (g_scripted) return;
   if (kind == SIM_CMD_MOVE && (!g_finger || (x == g_finger_x && y == g_finger_y))) return;
   g_finger = kind != SIM_CMD_RELEASE;
   g_finger_x = x;
@@ -211,12 +257,13 @@ void P_WindowInputs(void) {
         P_Finger(SIM_CMD_RELEASE, 0, 0);
         break;
       case SIM_INPUT_SAVE: {
-        const std::string path = P_NextShotPath();
+        const std::string name = P_NextShotName();
+        const std::string path = P_SavePath(name);
         if (!P_SaveScreen(path)) {
           fprintf(stderr, "%s: cannot write %s: %s\n", g_program, path.c_str(), strerror(errno));
           break;
         }
-        P_Record(SIM_CMD_SAVE, 0, 0, path);
+        P_Record(SIM_CMD_SAVE, 0, 0, name);
         break;
       }
       case SIM_INPUT_QUIT:
@@ -249,7 +296,7 @@ void P_FrameHook(void) {
     P_WindowInputs();
     P_WindowPace();
   }
-  if (!g_opt.script.empty()) P_ScriptStep();
+  if (g_scripted) P_ScriptStep();
 }
 
 // The board stopped for good (no interrupt can end its wait): in the
@@ -277,9 +324,25 @@ bool P_DisplayAvailable(void) {
   return (x11 != nullptr && x11[0] != 0) || (wayland != nullptr && wayland[0] != 0);
 }
 
+bool P_HasDefaultScript(void) { return SIM_DEFAULT_SCRIPT.name != nullptr; }
+
+void P_UseDefaultScript(void) {
+  std::string error;
+  if (!sim_script_parse(SIM_DEFAULT_SCRIPT.name, std::string(SIM_DEFAULT_SCRIPT.text, SIM_DEFAULT_SCRIPT.size),
+                        &g_script, &error)) {
+    fprintf(stderr, "%s", error.c_str());
+    exit(EXIT_USAGE);
+  }
+  g_scripted = true;
+}
+
 // Window or headless: a window unless asked not to or there is no display.
+// Without a window and without a SCRIPT the default script runs.
 void P_ChooseMode(void) {
-  if (g_opt.headless) return;
+  if (g_opt.headless) {
+    if (!g_scripted) P_UseDefaultScript();
+    return;
+  }
   std::string error;
   if (!P_DisplayAvailable()) {
     error = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
@@ -287,13 +350,20 @@ void P_ChooseMode(void) {
     g_window = true;
     return;
   }
-  if (g_opt.script.empty()) P_Usage(error + "; without a window give a SCRIPT to run");
   if (!g_opt.record.empty()) P_Usage(error + "; --record needs the window");
-  fprintf(stderr, "%s: %s, running headless\n", g_program, error.c_str());
+  if (g_scripted) {
+    fprintf(stderr, "%s: %s, running headless\n", g_program, error.c_str());
+    return;
+  }
+  if (!P_HasDefaultScript()) P_Usage(error + "; without a window give a SCRIPT to run");
+  fprintf(stderr, "%s: %s, running %s headless\n", g_program, error.c_str(), SIM_DEFAULT_SCRIPT.name);
+  P_UseDefaultScript();
 }
 
 void P_CheckOptions(void) {
-  if (g_opt.headless && g_opt.script.empty()) P_Usage("--headless needs a SCRIPT to run");
+  if (g_opt.headless && g_opt.script.empty() && !P_HasDefaultScript()) {
+    P_Usage("--headless needs a SCRIPT to run");
+  }
   if (!g_opt.record.empty() && (g_opt.headless || !g_opt.script.empty())) {
     P_Usage("--record records the touches of a window session; it cannot be used with --headless or a SCRIPT");
   }
@@ -307,6 +377,7 @@ void P_CheckOptions(void) {
       fprintf(stderr, "%s", error.c_str());
       exit(EXIT_USAGE);
     }
+    g_scripted = true;
   }
 }
 
@@ -320,7 +391,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!sim_options_parse(argc, argv, &g_opt, &error)) P_Usage(error);
   if (g_opt.help) {
-    fputs(sim_options_usage(g_program).c_str(), stdout);
+    fputs(sim_options_usage(g_program, SIM_DEFAULT_SCRIPT.name).c_str(), stdout);
     return 0;
   }
   P_CheckOptions();
@@ -333,6 +404,7 @@ int main(int argc, char** argv) {
   sim_board_reset();
   sim_set_halt_hook(P_HaltHook);
   sim_set_frame_hook(P_FrameHook, SIM_CYCLES_PER_MS);
+  sim_set_loop_hook(P_LoopHook);
   g_wall_start_ns = P_WallNs();
   const int status = kova_app_main();
   fprintf(stderr, "%s: the application's main returned %d; on the board it never returns\n", g_program, status);

@@ -87,27 +87,37 @@ bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, st
   return true;
 }
 
-std::string sim_options_usage(const char* program) {
-  return std::string("usage: ") + program +
-         " [OPTIONS] [SCRIPT]\n"
-         "Runs the application on the simulated KOVA board.\n"
-         "\n"
-         "With a display it opens a window that shows the screen, paced to the wall\n"
-         "clock; the mouse is the finger (press, drag, release), S or F12 saves the\n"
-         "screen as a PNG, closing the window ends the program. Given a SCRIPT, the\n"
-         "script drives the finger instead and its end ends the program. Without a\n"
-         "display (or with --headless) the SCRIPT runs as fast as the host allows.\n"
-         "\n"
-         "Options:\n"
-         "  --headless       no window, even when a display is available; needs SCRIPT\n"
-         "  --scale N        window pixels per screen pixel, 1 to 8 (default 2)\n"
-         "  --record FILE    write the touches of the window session to FILE as a script\n"
-         "  --save-dir DIR   directory for screens saved with S or F12 (default: .)\n"
-         "  --bus-cost       for each saved screen, print the display bus accesses of its\n"
-         "                   repaint and the time they take on the board\n"
-         "  --help           print this text\n"
-         "\n"
-         "Exit status: 0 done (script finished, or window closed), 1 an expect failed,\n"
-         "2 bad command line or script, 86 the board halted.\n"
-         "The script format is described in sim/README.md.\n";
+std::string sim_options_usage(const char* program, const char* default_script) {
+  const bool tour = default_script != nullptr;
+  std::string text = std::string("usage: ") + program + " [OPTIONS] [SCRIPT]\n";
+  text +=
+      "Runs the application on the simulated KOVA board.\n"
+      "\n"
+      "With a display it opens a window that shows the screen, paced to the wall\n"
+      "clock; the mouse is the finger (press, drag, release), S or F12 saves the\n"
+      "screen as a PNG, closing the window ends the program. Given a SCRIPT, the\n"
+      "script drives the finger instead and its end ends the program. Without a\n";
+  if (tour) {
+    text += std::string("display (or with --headless) the SCRIPT, or without one the built-in\n") + default_script +
+            ", runs as fast as the host allows.\n";
+  } else {
+    text += "display (or with --headless) the SCRIPT runs as fast as the host allows.\n";
+  }
+  text += "\nOptions:\n";
+  text += tour ? "  --headless       no window, even when a display is available\n"
+               : "  --headless       no window, even when a display is available; needs SCRIPT\n";
+  text +=
+      "  --scale N        window pixels per screen pixel, 1 to 8 (default 2)\n"
+      "  --record FILE    write the touches of the window session to FILE as a script\n"
+      "  --save-dir DIR   directory for screens saved with S or F12 and for a script's\n"
+      "                   saves to relative file names (default: .)\n"
+      "  --bus-cost       for each saved screen, print the display bus accesses of the\n"
+      "                   last window repaint and the time they take on the board\n"
+      "  --help           print this text\n"
+      "\n"
+      "Exit status: 0 done (script finished, or window closed), 1 an expect failed,\n"
+      "2 bad command line or script, 3 the application's main returned, 86 the\n"
+      "board halted.\n"
+      "The script format is described in sim/README.md.\n";
+  return text;
 }

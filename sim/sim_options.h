@@ -13,7 +13,7 @@ typedef struct {
   bool bus_cost;         // bus accesses and board time of each saved screen
   int scale;             // window pixels per screen pixel
   std::string record;    // script file for the touches of a window session; empty = none
-  std::string save_dir;  // where the save key writes screens
+  std::string save_dir;  // where the save key and a script's relative saves write screens
   std::string script;    // touch script to run; empty = none
 } sim_options_t;
 
@@ -21,7 +21,8 @@ typedef struct {
 sim_options_t sim_options_default(void);
 // Reads argv[1..argc-1]; false with `error` naming the bad option or value.
 bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, std::string* error);
-// The --help text for a program called `program`.
-std::string sim_options_usage(const char* program);
+// The --help text for a program called `program` whose built-in default
+// script is `default_script` (null for none).
+std::string sim_options_usage(const char* program, const char* default_script);
 
 #endif

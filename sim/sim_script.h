@@ -7,7 +7,8 @@
 //   move X Y           the finger, already down, slides to (X, Y)
 //   release            the finger lifts
 //   wait MS            MS milliseconds of virtual time pass (0..3600000)
-//   save FILE          the screen as a 240 x 320 PNG (FILE without blanks)
+//   save FILE          the screen as a 240 x 320 PNG (FILE without blanks;
+//                      the front end takes a relative FILE in --save-dir)
 //   expect X Y COLOUR  pixel (X, Y) must show COLOUR: RGB565 as 0xRRRR, or
 //                      24-bit as #RRGGBB (compared as the RGB565 value a
 //                      saved PNG shows it as)
@@ -20,6 +21,7 @@
 #ifndef SIM_SCRIPT_H
 #define SIM_SCRIPT_H
 
+#include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 
@@ -68,6 +70,21 @@ bool sim_script_load(const std::string& path, sim_script_t* script, std::string*
 std::string sim_script_format(const sim_cmd_t& cmd);
 // A colour as it reads in messages: "0xD69A (#D6D3D6)".
 std::string sim_script_color_name(uint16_t color);
+
+// ---- The built-in default script ------------------------------------------------
+
+// A script built into a program: its text and the file name that its
+// messages give.
+typedef struct {
+  const char* name;  // null when the program has none
+  const char* text;
+  size_t size;
+} sim_embedded_script_t;
+
+// The script the front end runs when it has no window and no SCRIPT was
+// given. kova_add_sim_app (cmake/KovaSimApp.cmake) defines it for each
+// program, from the file given as DEFAULT_SCRIPT.
+extern const sim_embedded_script_t SIM_DEFAULT_SCRIPT;
 
 // ---- Recording ---------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "kova_screen_diff.h"
 #include "kova_sim.h"
 
 typedef std::set<std::pair<int, int>> PixelSet;
@@ -56,13 +57,7 @@ class BoardTest : public ::testing::Test {
       return;
     }
     static uint16_t diff[SIM_LCD_W * SIM_LCD_H];
-    const uint16_t* actual = sim_lcd_frame();
-    int differing = 0;
-    for (int i = 0; i < SIM_LCD_W * SIM_LCD_H; i++) {
-      const bool same = actual[i] == expected[i];
-      differing += same ? 0 : 1;
-      diff[i] = same ? (uint16_t)((expected[i] >> 1) & 0x7BEF) : 0xF800;
-    }
+    const int differing = kova_screen_diff(sim_lcd_frame(), expected, diff);
     if (differing == 0) return;
     const std::string dir = KOVA_TEST_OUTPUT_DIR;
     (void)system(("mkdir -p '" + dir + "'").c_str());

@@ -87,6 +87,13 @@ void sim_set_halt_hook(sim_halt_hook_t hook);
 typedef void (*sim_frame_hook_t)(void);
 void sim_set_frame_hook(sim_frame_hook_t hook, uint64_t period_cycles);
 
+// Called at the start of every pass of the main loop (BOARD_LoopPass, the
+// first thing KOVA_Do does), before the pass costs its time; so the hook
+// sees the state that one pass left for the next. Null removes it; reset
+// removes it. The front end measures window repaints with it.
+typedef void (*sim_loop_hook_t)(void);
+void sim_set_loop_hook(sim_loop_hook_t hook);
+
 // Interrupt handler invocations since reset, per modelled timer.
 uint32_t sim_irq_count(const TIM_TypeDef* tim);
 // Update events since reset that fell due while the timer's update flag

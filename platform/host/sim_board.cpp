@@ -86,6 +86,7 @@ sim_frame_hook_t g_frame_hook = nullptr;
 uint64_t g_frame_period = SIM_HCLK_PER_CYCLE;
 uint64_t g_frame_due = 0;
 bool g_in_frame_hook = false;
+sim_loop_hook_t g_loop_hook = nullptr;
 
 uint64_t P_Period(const SimTimer& t) {
   return (uint64_t)(t.regs->PSC + 1) * (uint64_t)(t.regs->ARR + 1) * SIM_HCLK_PER_CYCLE;
@@ -354,6 +355,7 @@ void sim_board_power_on(void) {
   g_halt_hook = P_DefaultHalt;
   g_frame_hook = nullptr;
   g_in_frame_hook = false;
+  g_loop_hook = nullptr;
   g_heap_limit = SIM_HEAP_DEFAULT;
   g_heap_allocations = 0;
   g_heap_fail_at = 0;
@@ -463,7 +465,12 @@ void sim_irq_poll(void) {
 
 uint32_t sim_irq_depth(void) { return (uint32_t)g_depth; }
 
-void BOARD_LoopPass(void) { sim_spend(SIM_LOOP_PASS_HCLK); }
+void sim_set_loop_hook(sim_loop_hook_t hook) { g_loop_hook = hook; }
+
+void BOARD_LoopPass(void) {
+  if (g_loop_hook != nullptr) g_loop_hook();
+  sim_spend(SIM_LOOP_PASS_HCLK);
+}
 
 uint32_t sim_irq_count(const TIM_TypeDef* tim) {
   for (const SimTimer& t : g_timers) {

@@ -73,6 +73,15 @@ struct HookCall {
 std::vector<HookCall> g_hook_calls;
 void RecordCall(void) { g_hook_calls.push_back({sim_hclk(), SIM_NVIC.IABR[1]}); }
 
+// What the loop hook saw at each call: the clock and whether a window
+// repaint was still asked for.
+struct LoopCall {
+  uint64_t hclk;
+  bool update_window;
+};
+std::vector<LoopCall> g_loop_calls;
+void RecordLoopCall(void) { g_loop_calls.push_back({sim_hclk(), KOVA_WINDOW.update_window}); }
+
 // Watches the endless main loop of the death test below from its frame
 // hook: a touch poll overwrites the snapshot's x, so NO_POLL there means no
 // poll since the last look.
@@ -346,6 +355,32 @@ TEST_F(GuiTest, FrameHookIsCalledAtItsPeriodAndNeverInsideAHandler) {
     previous = call.hclk;
   }
   EXPECT_GT(delayed, 0);
+}
+
+TEST_F(GuiTest, LoopHookIsCalledAtTheStartOfEveryMainLoopPass) {
+  KOVA_WindowCreateMain(1);
+  KOVA_WindowShow(1);
+  g_loop_calls.clear();
+  sim_set_loop_hook(RecordLoopCall);
+  uint64_t starts[3];
+  for (uint64_t& start : starts) {
+    start = sim_hclk();
+    KOVA_Do();
+  }
+  ASSERT_EQ(g_loop_calls.size(), 3u);
+  for (size_t i = 0; i < 3; i++) {
+    SCOPED_TRACE(::testing::Message() << "pass " << i);
+    EXPECT_EQ(g_loop_calls[i].hclk, starts[i]);  // before the pass costs its time
+    // The first pass finds the repaint asked for and does it.
+    EXPECT_EQ(g_loop_calls[i].update_window, i == 0);
+  }
+  sim_set_loop_hook(nullptr);
+  KOVA_Do();
+  EXPECT_EQ(g_loop_calls.size(), 3u);
+  sim_set_loop_hook(RecordLoopCall);
+  sim_board_reset();  // removes it
+  BOARD_LoopPass();
+  EXPECT_EQ(g_loop_calls.size(), 3u);
 }
 
 // The demo's main loop, unchanged: time passes with every pass, the hook

@@ -81,9 +81,15 @@ TEST(SimOptions, MistakesAreNamed) {
 }
 
 TEST(SimOptions, HelpListsEveryOption) {
-  const std::string usage = sim_options_usage("kova_sim");
-  EXPECT_EQ(usage.rfind("usage: kova_sim [OPTIONS] [SCRIPT]\n", 0), 0u);
-  for (const char* option : {"--headless", "--scale N", "--record FILE", "--save-dir DIR", "--bus-cost", "--help"}) {
-    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  for (const char* tour : {static_cast<const char*>(nullptr), "tour.txt"}) {
+    SCOPED_TRACE(tour != nullptr ? tour : "no default script");
+    const std::string usage = sim_options_usage("kova_sim", tour);
+    EXPECT_EQ(usage.rfind("usage: kova_sim [OPTIONS] [SCRIPT]\n", 0), 0u);
+    for (const char* option : {"--headless", "--scale N", "--record FILE", "--save-dir DIR", "--bus-cost", "--help"}) {
+      EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+    // --headless needs a SCRIPT only where there is no built-in one to run.
+    EXPECT_EQ(usage.find("needs SCRIPT") != std::string::npos, tour == nullptr);
   }
+  EXPECT_NE(sim_options_usage("kova_sim", "tour.txt").find("the built-in\ntour.txt, runs"), std::string::npos);
 }

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Test of the simulator's window under a virtual X server: the mouse, moved
-# and clicked with xdotool, is the finger; S saves the screen; closing the
-# window ends the program with status 0; the window shows the screen at
-# its scale; the recorded session replays headless to the same screen. The
-# interim application's pixels come from its documented geometry
-# (sim/interim/interim_app.h).
+# Test of the simulator's window under a virtual X server, with the demo:
+# the mouse, moved and clicked with xdotool, is the finger, so a click on a
+# listbox row opens that row's demo window and a click on OK closes it; S
+# saves the screen; closing the window ends the program with status 0; the
+# window shows the screen at its scale; the recorded session replays
+# headless to the same screen. The pixels come from the demo's documented
+# geometry (main/demo.cpp): the listbox at (10, 80) with rows of 15 pixels
+# from y = 82, every child window at (20, 20), 200 x 200, with a black
+# frame, its OK button at (30, 190), 50 x 25.
 #
 #   tests/sim/window_test.sh PROGRAM PNG_PIXEL X_WINDOW
 # Exits 77 (skipped) when xvfb-run or xdotool is missing.
@@ -87,22 +90,26 @@ wait_screen() {
 
 click_at() { xdotool mousemove --window "$wid" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
 
-# The main window: grey where the child window will open, the Open button raised.
-wait_screen "main window shown" 25 65 0xD69A 70 140 0xFFFF
-# The mouse button held on Open presses it through the touch controller.
-click_at 120 160
+# The main window: grey where a child window's frame will be, the
+# listbox's lowered frame.
+wait_screen "main window shown" 20 219 0xD69A 10 80 0x0000 11 81 0x8410
+# The mouse button held on the listbox's fifth row ("Gauge") selects it
+# through the touch controller, which opens the Gauge window at once:
+# its black frame, the first gauge's bar (value 30: columns 32 to 74) and
+# empty part, the main window around it.
+click_at 50 149
 xdotool mousedown 1
-wait_screen "mouse press presses the button" 75 145 0x0000 70 140 0x0000
-xdotool mouseup 1
-# Released, the button opens the child window: black frame, white inside.
-wait_screen "release opens the child window" 20 60 0x0000 219 219 0x0000 21 61 0xFFFF 220 220 0xD69A
+wait_screen "a click on a listbox row opens its demo window" 20 20 0x0000 219 219 0x0000 60 62 0x0000 \
+  150 62 0xD69A 220 220 0xD69A
 child_screen=$screen
 cp "$child_screen" "$tmp/child_from_window.png"
+xdotool mouseup 1
 
 # The window shows the screen, each pixel as scale x scale: both window
-# pixels of the frame's corner black, of the inside white, of the main
-# window grey (#D6D3D6 is 0xD69A as the display shows it).
-points=(20 60 "#000000" 21 61 "#FFFFFF" 220 220 "#D6D3D6")
+# pixels of the frame's corner black, of the gauge's bar black, of its
+# empty part and of the main window grey (#D6D3D6 is 0xD69A as the
+# display shows it).
+points=(20 20 "#000000" 60 62 "#000000" 150 62 "#D6D3D6" 220 220 "#D6D3D6")
 want=""
 for ((i = 0; i < ${#points[@]}; i += 3)); do want="$want ${points[i + 2]} ${points[i + 2]}"; done
 for _ in $(seq 50); do
@@ -117,6 +124,14 @@ for _ in $(seq 50); do
 done
 if [ "$shown" = "$want" ]; then pass "the window shows the screen at scale $scale"
 else fail "the window shows the screen at scale $scale" "shows$shown, expected$want"; fi
+
+# OK: held, it is drawn pressed (face in the frame colour, lowered frame);
+# released, the main window is back.
+click_at 55 202
+xdotool mousedown 1
+wait_screen "mouse press presses OK" 33 195 0x0000 30 190 0x0000
+xdotool mouseup 1
+wait_screen "release on OK returns to the main window" 20 219 0xD69A 219 219 0xD69A 11 81 0x8410
 
 if shot F12 && [ "$screen" = "$tmp/kova_screen_$(printf %03d $shots).png" ] && [ -s "$screen" ]; then
   pass "F12 saves the screen too"
@@ -138,17 +153,21 @@ pid=
 if [ "$status" = 0 ]; then pass "closing the window ends the program with status 0"
 else fail "closing the window ends the program with status 0" "status '${status:-still running}': $(cat "$tmp/err.txt")"; fi
 
-# The recorded session, replayed without a window, saves the same screens;
-# the expects after the child window's save check the replay at that moment.
-if grep -qx 'press 120 160' "$tmp/session.txt" && grep -qx 'release' "$tmp/session.txt"; then
+# The recorded session, replayed without a window, saves the same screens
+# (the saves are recorded by name, into the replay's --save-dir); the
+# expects after the child window's save check the replay at that moment.
+child_name=$(basename "$child_screen")
+if grep -qx 'press 50 149' "$tmp/session.txt" && grep -qx 'release' "$tmp/session.txt" &&
+   grep -qx "save $child_name" "$tmp/session.txt"; then
   pass "the session is recorded"
 else
   fail "the session is recorded" "$(cat "$tmp/session.txt")"
 fi
-awk -v save="save $child_screen" '{ print } $0 == save { print "expect 20 60 0x0000"; print "expect 21 61 0xFFFF" }' \
+awk -v save="save $child_name" '{ print } $0 == save { print "expect 20 20 0x0000"; print "expect 60 62 0x0000" }' \
   "$tmp/session.txt" > "$tmp/replay.txt"
-if env -u DISPLAY -u WAYLAND_DISPLAY "$prog" --headless "$tmp/replay.txt" > "$tmp/replay_out.txt" 2>&1 &&
-   grep -q ', 0 of 2 expects failed$' "$tmp/replay_out.txt" && cmp -s "$child_screen" "$tmp/child_from_window.png"; then
+mkdir "$tmp/replay"
+if env -u DISPLAY -u WAYLAND_DISPLAY "$prog" --headless --save-dir "$tmp/replay" "$tmp/replay.txt" > "$tmp/replay_out.txt" 2>&1 &&
+   grep -q ', 0 of 2 expects failed$' "$tmp/replay_out.txt" && cmp -s "$tmp/replay/$child_name" "$tmp/child_from_window.png"; then
   pass "the recording replays to the same screen"
 else
   fail "the recording replays to the same screen" "$(cat "$tmp/replay_out.txt")"
@@ -156,7 +175,7 @@ fi
 
 # A script in the window runs paced: its virtual time never runs ahead of
 # the wall clock.
-printf 'wait 2000\nexpect 25 65 0xD69A\n' > "$tmp/paced.txt"
+printf 'wait 2000\nexpect 20 219 0xD69A\n' > "$tmp/paced.txt"
 start=$(date +%s%N)
 "$prog" "$tmp/paced.txt" > "$tmp/paced_out.txt" 2>&1
 status=$?
