@@ -3,7 +3,7 @@
 
 #include <stdio.h>
 
-#include "emu_script.h"
+#include "emu_player.h"
 #include "kova_sim.h"
 
 namespace {
@@ -30,7 +30,7 @@ int64_t P_Compare(const std::string& path) {
   return n;
 }
 
-void P_Save(const emu_cmd_t& cmd) {
+void P_Save(const sim_cmd_t& cmd) {
   const std::string path = P_Path(g.config->out_dir, cmd.path);
   if (!sim_lcd_write_png(path.c_str())) g.problems.push_back(path + ": cannot be written");
   const emu_counters_t c = emu_counters();
@@ -58,7 +58,7 @@ void P_Save(const emu_cmd_t& cmd) {
   emu_stack_rearm();
 }
 
-void P_Fail(const std::string& message) { g.problems.push_back(g.config->script + ": " + message); }
+void P_Fail(const std::string& message) { g.problems.push_back(message); }
 
 void P_Done(void) { emu_request_stop(); }
 
@@ -72,17 +72,17 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   g.config = &config;
   g.result = result;
   emu_image_t image;
-  std::vector<emu_cmd_t> cmds;
+  sim_script_t script;
   std::string error;
   const emu_config_t cpu = {&image, config.loop_symbol.empty() ? nullptr : config.loop_symbol.c_str(),
                       config.time_limit_ms};
-  if (!emu_image_load(config.image, &image, &error) || !emu_script_load(config.script, &cmds, &error) ||
+  if (!emu_image_load(config.image, &image, &error) || !sim_script_load(config.script, &script, &error) ||
       !emu_start(&cpu, &error)) {
     result->error = error;
     emu_finish();
     return;
   }
-  emu_script_play(&cmds, &PLAYER);
+  emu_player_start(&script, &PLAYER);
   const bool stopped = emu_run();
   result->counters = emu_counters();
   result->stack = emu_stack();

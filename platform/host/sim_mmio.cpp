@@ -3,8 +3,9 @@
 // block and the register; a plain register is the block's in-memory field
 // (the same one the host build's code reads and writes), and a register
 // whose access does something calls the same model function as the host's
-// accessor for it. Accesses are decoded as a 32-bit register word with a
-// byte mask, so every width lands on the same register code.
+// accessor for it (for the clock controller, its register interface).
+// Accesses are decoded as a 32-bit register word with a byte mask, so every
+// width lands on the same register code.
 #include <stddef.h>
 #include <string.h>
 
@@ -26,6 +27,10 @@ struct Block {
   volatile void* regs;  // the in-memory register block
   P_ReadWord_t read;
   P_WriteWord_t write;
+  // A model's own register interface by word offset, for blocks whose
+  // every access goes to the model (the clock controller's).
+  uint32_t (*model_read)(uint32_t offset);
+  void (*model_write)(uint32_t offset, uint32_t value);
 };
 
 uint32_t* P_Word(const Block& b, uint32_t offset) {
@@ -180,17 +185,20 @@ bool P_ScbWrite(const Block& b, uint32_t offset, uint32_t data, uint32_t mask) {
   return P_PlainWrite(b, offset, data, mask);
 }
 
-// ---- Flash interface -----------------------------------------------------------
+// ---- Clock controller, flash interface, power controller -------------------------
+//
+// The clock controller model (sim_rcc.cpp) answers these blocks through its
+// register interface, which takes whole words.
 
-// Only the access control register (wait states, caches) is modelled;
-// programming and option bytes are not.
-const uint32_t FLASH_ACR = offsetof(FLASH_TypeDef, ACR);
-
-bool P_FlashRead(const Block& b, uint32_t offset, uint32_t* word) {
-  return offset == FLASH_ACR && P_PlainRead(b, offset, word);
+bool P_ModelRead(const Block& b, uint32_t offset, uint32_t* word) {
+  *word = b.model_read(offset);
+  return true;
 }
-bool P_FlashWrite(const Block& b, uint32_t offset, uint32_t data, uint32_t mask) {
-  return offset == FLASH_ACR && P_PlainWrite(b, offset, data, mask);
+
+bool P_ModelWrite(const Block& b, uint32_t offset, uint32_t data, uint32_t mask) {
+  if (mask != 0xFFFFFFFF) return false;
+  b.model_write(offset, data);
+  return true;
 }
 
 // ---- Display ports -----------------------------------------------------------
@@ -203,22 +211,25 @@ const uint32_t LCD_PORT_SIZE = 2;
 // ---- The blocks ------------------------------------------------------------------
 
 const Block BLOCKS[] = {
-    {{TIM5_BASE, sizeof(TIM_TypeDef), "TIM5"}, &SIM_TIM5, P_TimRead, P_TimWrite},
-    {{TIM6_BASE, sizeof(TIM_TypeDef), "TIM6"}, &SIM_TIM6, P_TimRead, P_TimWrite},
-    {{PWR_BASE, sizeof(PWR_TypeDef), "PWR"}, &SIM_PWR, P_PlainRead, P_PlainWrite},
-    {{GPIOA_BASE, sizeof(GPIO_TypeDef), "GPIOA"}, &SIM_GPIOA, P_GpioRead, P_GpioWrite},
-    {{GPIOB_BASE, sizeof(GPIO_TypeDef), "GPIOB"}, &SIM_GPIOB, P_GpioRead, P_GpioWrite},
-    {{GPIOC_BASE, sizeof(GPIO_TypeDef), "GPIOC"}, &SIM_GPIOC, P_GpioRead, P_GpioWrite},
-    {{GPIOD_BASE, sizeof(GPIO_TypeDef), "GPIOD"}, &SIM_GPIOD, P_GpioRead, P_GpioWrite},
-    {{GPIOE_BASE, sizeof(GPIO_TypeDef), "GPIOE"}, &SIM_GPIOE, P_GpioRead, P_GpioWrite},
-    {{RCC_BASE, sizeof(RCC_TypeDef), "RCC"}, &SIM_RCC, P_PlainRead, P_PlainWrite},
-    {{FLASH_R_BASE, sizeof(FLASH_TypeDef), "FLASH"}, &SIM_FLASH, P_FlashRead, P_FlashWrite},
-    {{LCD_INDEX_ADDR, LCD_PORT_SIZE, "display index port"}, nullptr, nullptr, nullptr},
-    {{LCD_DATA_ADDR, LCD_PORT_SIZE, "display data port"}, nullptr, nullptr, nullptr},
-    {{FSMC_Bank1_R_BASE, sizeof(FSMC_Bank1_TypeDef), "FSMC bank 1"}, &SIM_FSMC_Bank1, P_PlainRead, P_PlainWrite},
-    {{FSMC_Bank1E_R_BASE, sizeof(FSMC_Bank1E_TypeDef), "FSMC bank 1E"}, &SIM_FSMC_Bank1E, P_PlainRead, P_PlainWrite},
-    {{NVIC_BASE, sizeof(NVIC_Type), "NVIC"}, &SIM_NVIC, P_NvicRead, P_NvicWrite},
-    {{SCB_BASE, sizeof(SCB_Type), "SCB"}, &SIM_SCB, P_ScbRead, P_ScbWrite},
+    {{TIM5_BASE, sizeof(TIM_TypeDef), "TIM5"}, &SIM_TIM5, P_TimRead, P_TimWrite, nullptr, nullptr},
+    {{TIM6_BASE, sizeof(TIM_TypeDef), "TIM6"}, &SIM_TIM6, P_TimRead, P_TimWrite, nullptr, nullptr},
+    {{PWR_BASE, sizeof(PWR_TypeDef), "PWR"}, &SIM_PWR, P_ModelRead, P_ModelWrite, sim_pwr_read, sim_pwr_write},
+    {{GPIOA_BASE, sizeof(GPIO_TypeDef), "GPIOA"}, &SIM_GPIOA, P_GpioRead, P_GpioWrite, nullptr, nullptr},
+    {{GPIOB_BASE, sizeof(GPIO_TypeDef), "GPIOB"}, &SIM_GPIOB, P_GpioRead, P_GpioWrite, nullptr, nullptr},
+    {{GPIOC_BASE, sizeof(GPIO_TypeDef), "GPIOC"}, &SIM_GPIOC, P_GpioRead, P_GpioWrite, nullptr, nullptr},
+    {{GPIOD_BASE, sizeof(GPIO_TypeDef), "GPIOD"}, &SIM_GPIOD, P_GpioRead, P_GpioWrite, nullptr, nullptr},
+    {{GPIOE_BASE, sizeof(GPIO_TypeDef), "GPIOE"}, &SIM_GPIOE, P_GpioRead, P_GpioWrite, nullptr, nullptr},
+    {{RCC_BASE, sizeof(RCC_TypeDef), "RCC"}, &SIM_RCC, P_ModelRead, P_ModelWrite, sim_rcc_read, sim_rcc_write},
+    {{FLASH_R_BASE, sizeof(FLASH_TypeDef), "FLASH"}, &SIM_FLASH, P_ModelRead, P_ModelWrite, sim_flash_read,
+     sim_flash_write},
+    {{LCD_INDEX_ADDR, LCD_PORT_SIZE, "display index port"}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {{LCD_DATA_ADDR, LCD_PORT_SIZE, "display data port"}, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {{FSMC_Bank1_R_BASE, sizeof(FSMC_Bank1_TypeDef), "FSMC bank 1"}, &SIM_FSMC_Bank1, P_PlainRead, P_PlainWrite,
+     nullptr, nullptr},
+    {{FSMC_Bank1E_R_BASE, sizeof(FSMC_Bank1E_TypeDef), "FSMC bank 1E"}, &SIM_FSMC_Bank1E, P_PlainRead,
+     P_PlainWrite, nullptr, nullptr},
+    {{NVIC_BASE, sizeof(NVIC_Type), "NVIC"}, &SIM_NVIC, P_NvicRead, P_NvicWrite, nullptr, nullptr},
+    {{SCB_BASE, sizeof(SCB_Type), "SCB"}, &SIM_SCB, P_ScbRead, P_ScbWrite, nullptr, nullptr},
 };
 const size_t BLOCK_COUNT = sizeof(BLOCKS) / sizeof(BLOCKS[0]);
 

@@ -146,10 +146,6 @@ typedef struct {
 #include "stm32f4xx_addr.h"
 #include "stm32f4xx_map.h"
 
-// ---- Memory map --------------------------------------------------------------
-
-#define FLASH_BASE ((uint32_t)0x08000000)  // main flash; the vector table sits at its start
-
 // ---- Clock controller registers (bit names of the reference manual) -----------
 
 // RCC_CR: oscillator and PLL enables with their ready flags (the flags are

@@ -1,8 +1,8 @@
-// The demo's firmware image on the emulated chip with the tour script
-// (tests/emu/demo_tour.txt): every screen it saves equals, pixel for pixel,
-// the screen of the same name that the demo saves on the host's simulated
-// board with the same script; and the stack's deepest point over the whole
-// tour leaves half of the 2048-byte pulStack untouched.
+// The demo's firmware image kova_demo on the emulated chip with the
+// simulator's tour (sim/tour.txt): every screen it saves equals, pixel for
+// pixel, the screen of the same name that the simulator (kova_sim
+// --headless) saves with the same script; and the stack's deepest point
+// over the whole tour leaves half of the 2048-byte pulStack untouched.
 #include <string>
 
 #include "emu_test.h"
@@ -10,19 +10,19 @@
 namespace {
 
 const uint32_t STACK_MARGIN = 1024;
-const size_t TOUR_SCREENS = 18;  // the main window, 16 demo windows, the main window again
+const size_t TOUR_SCREENS = 17;  // the main window and the 16 demo windows
 
 class EmuDemoTest : public EmuTest {
  protected:
   // Both runs once, for all tests of the suite.
   static void SetUpTestSuite() {
     const std::string dir = std::string(KOVA_EMU_OUTPUT_DIR) + "/EmuDemoTest";
-    g_host_status = system(("mkdir -p '" + dir + "/host' '" + dir + "/emu' && '" + KOVA_EMU_HOST_TOUR + "' '" +
-                            KOVA_EMU_TOUR_SCRIPT + "' '" + dir + "/host'")
+    g_host_status = system(("mkdir -p '" + dir + "/host' '" + dir + "/emu' && cd '" + dir + "/host' && '" +
+                            KOVA_SIM_TOOL + "' --headless '" + KOVA_TOUR_SCRIPT + "' > kova_sim.log")
                                .c_str());
     emu_tour_config_t config = {};
-    config.image = std::string(KOVA_EMU_IMAGE_DIR) + "/emu_demo.elf";
-    config.script = KOVA_EMU_TOUR_SCRIPT;
+    config.image = KOVA_EMU_DEMO_IMAGE;
+    config.script = KOVA_TOUR_SCRIPT;
     config.out_dir = dir + "/emu";
     config.compare_dir = dir + "/host";
     config.loop_symbol = "KOVA_Do";

@@ -31,9 +31,9 @@ TEST_F(EmuTourTest, ARunPrintsOneLineOfFiguresPerScreen) {
   std::string out;
   ASSERT_EQ(Tool(Image("plain") + " " + script + " --loop bare_step --out " + OutDir(), &out), 0) << out;
   EXPECT_NE(out.find("first.png            50 ms  repaint"), std::string::npos) << out;
-  EXPECT_NE(out.find("second.png          400 ms  repaint"), std::string::npos) << out;
+  EXPECT_NE(out.find("second.png          500 ms  repaint"), std::string::npos) << out;
   EXPECT_NE(out.find("stack "), std::string::npos) << out;
-  EXPECT_NE(out.find("400 ms of virtual time"), std::string::npos) << out;
+  EXPECT_NE(out.find("500 ms of virtual time"), std::string::npos) << out;
 }
 
 TEST_F(EmuTourTest, ScreensAreComparedPixelForPixel) {

@@ -96,6 +96,18 @@ TEST_F(BoardTest, GpioPinEdgesByAddressReachTheTouchModel) {
   EXPECT_EQ(sim_touch_conversions(), 1u);
 }
 
+// The clock controller model answers by address as through BOARD_Read32:
+// the crystal shows ready on the n-th read of RCC_CR after HSEON.
+TEST_F(BoardTest, ClockControllerRegistersReachItsModel) {
+  Write(RCC_BASE + 0x00, Read(RCC_BASE + 0x00) | RCC_CR_HSEON);
+  uint32_t reads = 1;
+  while ((Read(RCC_BASE + 0x00) & RCC_CR_HSERDY) == 0 && reads < 1000) reads++;
+  EXPECT_EQ(reads, SIM_HSE_STARTUP_POLLS);
+  EXPECT_EQ(sim_rcc_hse_polls(), SIM_HSE_STARTUP_POLLS);
+  Write(FLASH_R_BASE + 0x00, 0x0605);  // access control: 5 wait states, caches on
+  EXPECT_EQ(SIM_FLASH.ACR, 0x0605u);
+}
+
 TEST_F(BoardTest, TimerStatusFlagsAreClearedByWritingZero) {
   SIM_TIM6.SR = TIM_IT_Update;
   Write(TIM6_BASE + 0x10, 0xFFFFFFFF);
@@ -154,7 +166,7 @@ const Refused REFUSED[] = {
     {"NVIC reserved", NVIC_BASE + 0x020, 4, false},
     {"SysTick", 0xE000E010, 4, false},
     {"SCB ICSR", SCB_BASE + 0x04, 4, false},
-    {"flash key", FLASH_R_BASE + 0x04, 4, true},
+    {"clock controller byte", RCC_BASE + 0x30, 1, true},
     {"unaligned", GPIOA_BASE + 1, 2, false},
     {"three bytes", GPIOA_BASE, 3, false},
 };
