@@ -44,6 +44,16 @@ const uint16_t THUMB_WFI = 0xBF30;
 const int FRAME_REGS[6] = {UC_ARM_REG_R0, UC_ARM_REG_R1, UC_ARM_REG_R2, UC_ARM_REG_R3, UC_ARM_REG_R12, UC_ARM_REG_LR};
 const uint32_t FRAME_WORDS = 8;  // r0-r3, r12, lr, return address, xPSR
 
+// Registers compared between two passes of the main loop.
+const int PASS_REGS[] = {UC_ARM_REG_R0, UC_ARM_REG_R1, UC_ARM_REG_R2,  UC_ARM_REG_R3,  UC_ARM_REG_R4,
+                         UC_ARM_REG_R5, UC_ARM_REG_R6, UC_ARM_REG_R7,  UC_ARM_REG_R8,  UC_ARM_REG_R9,
+                         UC_ARM_REG_R10, UC_ARM_REG_R11, UC_ARM_REG_R12, UC_ARM_REG_SP, UC_ARM_REG_LR,
+                         UC_ARM_REG_XPSR};
+const size_t PASS_REG_COUNT = sizeof(PASS_REGS) / sizeof(PASS_REGS[0]);
+// Passes to let go by after one that changed the state, before the next
+// comparison.
+const uint32_t IDLE_BACKOFF = 64;
+
 // Instruction counts of translation blocks, by start address and size.
 const size_t BLOCK_CACHE_SIZE = 1 << 16;
 
@@ -84,6 +94,20 @@ struct Emu {
   bool in_loop;
   uint64_t pass_insns;
   bool pass_drew;
+
+  // Idle passes of the main loop. A pass that touched no peripheral, took
+  // no interrupt and left RAM and the registers as it found them repeats
+  // unchanged until the board's next event (a timer update, the frame
+  // hook): such repeats are charged, time and instructions, without being
+  // run. The state at the start of the pass (when the pass before it was
+  // quiet) is kept to compare.
+  bool skip_idle;
+  bool pass_quiet;
+  bool have_state;
+  uint32_t backoff;
+  std::vector<uint8_t> state_ram;
+  uint32_t state_regs[PASS_REG_COUNT];
+  uint64_t skipped_passes;
 
   // Stack.
   uint32_t stack_base, stack_size;  // size 0: none
@@ -258,6 +282,7 @@ bool P_Ready(void) {
 }
 
 bool P_Enter(uint8_t irq) {
+  g.pass_quiet = false;
   if (P_PushFrame(irq)) {
     g.entered = true;
     g.depth++;
@@ -315,7 +340,52 @@ void P_ExceptionReturn(uint32_t exc_return) {
 
 // ---- Hooks ---------------------------------------------------------------------
 
+void P_ReadPassRegs(uint32_t* regs) {
+  void* ptrs[PASS_REG_COUNT];
+  for (size_t i = 0; i < PASS_REG_COUNT; i++) ptrs[i] = &regs[i];
+  uc_reg_read_batch(g.uc, const_cast<int*>(PASS_REGS), ptrs, (int)PASS_REG_COUNT);
+}
+
+// The pass that just ended was quiet and its start state is kept: if it
+// ended in the same state, every pass until the next event is the same,
+// and the whole ones before the event are charged at once: pass j of them
+// would end at now + (j + 1) x its cycles, which must lie before the event.
+void P_SkipIdlePasses(void) {
+  uint32_t regs[PASS_REG_COUNT];
+  P_ReadPassRegs(regs);
+  const bool same = memcmp(regs, g.state_regs, sizeof(regs)) == 0 && g.ram == g.state_ram;
+  g.have_state = false;
+  if (!same) {
+    g.backoff = IDLE_BACKOFF;
+    return;
+  }
+  const uint64_t pass_hclk = g.pass_insns * SIM_EMU_HCLK_PER_INSN;
+  const uint64_t now = sim_hclk() + g.pending_hclk;
+  if (g.deadline == UINT64_MAX || g.deadline <= now) return;
+  const uint64_t passes = (g.deadline - now - 1) / pass_hclk;
+  g.pending_hclk += passes * pass_hclk;
+  g.counters.thread_insns += passes * g.pass_insns;
+  g.skipped_passes += passes;
+}
+
+void P_IdlePass(void) {
+  if (!g.skip_idle || !g.pass_quiet || g.pass_insns == 0) {
+    g.have_state = false;
+    return;
+  }
+  if (g.have_state) {
+    P_SkipIdlePasses();
+  } else if (g.backoff > 0) {
+    g.backoff--;
+  } else {
+    g.state_ram = g.ram;
+    P_ReadPassRegs(g.state_regs);
+    g.have_state = true;
+  }
+}
+
 void P_PassBoundary(void) {
+  if (g.in_loop) P_IdlePass();
   if (!g.in_loop) {
     g.in_loop = true;
     g.counters.startup_insns = g.counters.thread_insns;
@@ -325,6 +395,7 @@ void P_PassBoundary(void) {
   }
   g.pass_insns = 0;
   g.pass_drew = false;
+  g.pass_quiet = true;
 }
 
 void P_OnBlock(uc_engine* uc, uint64_t address, uint32_t size, void*) {
@@ -399,6 +470,7 @@ uint64_t P_OnMmioRead(uc_engine*, uint64_t offset, unsigned size, void* page) {
     P_Fault(P_Access(false, (uint8_t)size, addr, 0) + " " + P_Place(addr) + " " + P_Where(P_Reg(UC_ARM_REG_PC)));
   }
   if (P_IsDisplay(addr) && g.depth == 0) g.pass_drew = true;
+  g.pass_quiet = false;
   P_NewDeadline();
   return value;
 }
@@ -412,6 +484,7 @@ void P_OnMmioWrite(uc_engine*, uint64_t offset, unsigned size, uint64_t value, v
             P_Where(P_Reg(UC_ARM_REG_PC)));
   }
   if (P_IsDisplay(addr) && g.depth == 0) g.pass_drew = true;
+  g.pass_quiet = false;
   // A register write may start a timer or enable an interrupt: take what
   // became due at the next boundary.
   sim_irq_poll();
@@ -488,6 +561,7 @@ bool emu_start(const emu_config_t* config, std::string* error) {
   g.loop_addr = loop != nullptr && loop->function ? loop->value : 0;
   const emu_symbol_t* handler = emu_image_symbol(*g.image, "Default_Handler");
   g.default_handler = handler != nullptr ? handler->value : 0;
+  g.skip_idle = config->skip_idle;
   const emu_symbol_t* stack = emu_image_symbol(*g.image, EMU_STACK_SYMBOL);
   if (stack != nullptr && !stack->function && stack->size >= 4 && P_InRam(stack->value, stack->size)) {
     g.stack_base = stack->value;
@@ -533,6 +607,7 @@ bool emu_run(void) {
     // PRIMASK wakes it without being taken). The board's clock skips to its
     // next events meanwhile; the frame hook still runs.
     P_Charge();
+    g.pass_quiet = false;
     if (!g.irq_wanted) P_AtBoundary(at, [] { sim_irq_poll(); });
     while (!g.entered && !g.irq_wanted && !g.stopping) {
       if (!sim_irq_can_wake()) {
@@ -556,7 +631,11 @@ void emu_finish(void) {
   sim_set_cpu(nullptr);
 }
 
-emu_counters_t emu_counters(void) { return g.counters; }
+emu_counters_t emu_counters(void) {
+  emu_counters_t c = g.counters;
+  c.skipped_passes = g.skipped_passes;
+  return c;
+}
 
 emu_stack_t emu_stack(void) {
   emu_stack_t s = {g.stack_size != 0, g.stack_size, 0, false};

@@ -47,6 +47,10 @@ typedef struct {
   const char* loop_symbol;
   // A run that reaches this much virtual time stops with a fault; 0: none.
   uint64_t time_limit_ms;
+  // Idle passes of the loop step that repeat unchanged until the board's
+  // next event are charged (cycles and instructions) without being run;
+  // the run is the same, only faster. Needs the loop step.
+  bool skip_idle;
 } emu_config_t;
 
 // Instruction counts since reset.
@@ -57,6 +61,7 @@ typedef struct {
   uint32_t interrupts;     // handler entries
   uint64_t repaint_insns;  // thread mode, in calls of the loop step that touched the display
   uint32_t repaint_passes; // such calls
+  uint64_t skipped_passes; // idle calls charged without being run (counted in thread_insns)
 } emu_counters_t;
 
 // The stack's deepest point since power-on or the last emu_stack_rearm.

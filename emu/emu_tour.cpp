@@ -18,7 +18,10 @@ struct Tour {
 
 Tour g;
 
-std::string P_Path(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
+// A relative name goes into `dir`, as the simulator's --save-dir does.
+std::string P_Path(const std::string& dir, const std::string& name) {
+  return dir.empty() || name[0] == '/' ? name : dir + "/" + name;
+}
 
 // Pixels of the display that differ from the PNG at `path`; -1 when it
 // cannot be read.
@@ -31,7 +34,7 @@ int64_t P_Compare(const std::string& path) {
 }
 
 void P_Save(const sim_cmd_t& cmd) {
-  const std::string path = P_Path(g.config->out_dir, cmd.path);
+  const std::string path = P_Path(g.config->save_dir, cmd.path);
   if (!sim_lcd_write_png(path.c_str())) g.problems.push_back(path + ": cannot be written");
   const emu_counters_t c = emu_counters();
   const emu_stack_t stack = emu_stack();
@@ -75,7 +78,7 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   sim_script_t script;
   std::string error;
   const emu_config_t cpu = {&image, config.loop_symbol.empty() ? nullptr : config.loop_symbol.c_str(),
-                      config.time_limit_ms};
+                            config.time_limit_ms, config.skip_idle};
   if (!emu_image_load(config.image, &image, &error) || !sim_script_load(config.script, &script, &error) ||
       !emu_start(&cpu, &error)) {
     result->error = error;
@@ -118,10 +121,10 @@ std::string emu_tour_summary_line(const emu_tour_result_t& r) {
   char buf[256];
   snprintf(buf, sizeof(buf),
            "%llu ms of virtual time: %llu insns (start-up %llu, main loop %llu, interrupts %llu in %u runs), "
-           "stack peak %u of %u bytes%s",
+           "stack peak %u of %u bytes%s; %llu idle main-loop passes charged without being run",
            (unsigned long long)r.ms, (unsigned long long)(c.thread_insns + c.handler_insns),
            (unsigned long long)c.startup_insns, (unsigned long long)(c.thread_insns - c.startup_insns),
            (unsigned long long)c.handler_insns, c.interrupts, r.stack.peak, r.stack.size,
-           r.stack.reached_end ? " (it reached the end of the stack)" : "");
+           r.stack.reached_end ? " (it reached the end of the stack)" : "", (unsigned long long)c.skipped_passes);
   return buf;
 }

@@ -13,11 +13,12 @@
 typedef struct {
   std::string image;        // ELF file
   std::string script;       // touch script
-  std::string out_dir;      // where the saved screens go
+  std::string save_dir;     // where screens saved under a relative name go; empty: the current directory
   std::string compare_dir;  // screens to compare with, pixel for pixel; empty: none
   std::string loop_symbol;  // main-loop step (see emu_config_t)
   uint64_t time_limit_ms;   // 0: none
   uint32_t stack_margin;    // bytes of the stack that must stay untouched; 0: no check
+  bool skip_idle;           // see emu_config_t
 } emu_tour_config_t;
 
 // Figures of one saved screen, for the time since the screen before it (or

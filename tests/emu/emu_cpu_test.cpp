@@ -53,7 +53,7 @@ TEST_F(EmuCpuTest, TimeIsTheInstructionsAtTwoCyclesPlusTheBusTime) {
   emu_image_t image;
   std::string error;
   ASSERT_TRUE(emu_image_load(Image("plain"), &image, &error)) << error;
-  const emu_config_t config = {&image, "bare_step", 1000};
+  const emu_config_t config = {&image, "bare_step", 1000, true};
   ASSERT_TRUE(emu_start(&config, &error)) << error;
   g_checks = 0;
   sim_set_frame_hook(CheckClock, SIM_CYCLES_PER_MS);  // 1..7 ms: the blue fill takes longer
@@ -94,7 +94,7 @@ TEST_F(EmuCpuTest, TheStackIsFilledWithThePatternBeforeReset) {
   emu_image_t image;
   std::string error;
   ASSERT_TRUE(emu_image_load(Image("plain"), &image, &error)) << error;
-  const emu_config_t config = {&image, nullptr, 0};
+  const emu_config_t config = {&image, nullptr, 0, true};
   ASSERT_TRUE(emu_start(&config, &error)) << error;
   const emu_stack_t s = emu_stack();
   emu_finish();
@@ -114,6 +114,26 @@ TEST_F(EmuCpuTest, TwoRunsAreTheSameToTheInstruction) {
   EXPECT_EQ(a.counters.interrupts, b.counters.interrupts);
   EXPECT_EQ(a.stack.peak, b.stack.peak);
   EXPECT_TRUE(a1 == Screen("one.png") && a2 == Screen("two.png"));
+}
+
+// The demo firmware's main loop spins idle between events; charging the
+// repeats of an unchanged idle pass without running them changes nothing:
+// the same screens, the same instruction counts to the last one.
+TEST_F(EmuCpuTest, IdlePassesChargedWithoutRunningGiveTheSameRun) {
+  const std::string script = "wait 600\nsave main.png\ntap 50 89\nsave button.png\n";
+  const emu_tour_result_t ran = Run(KOVA_EMU_DEMO_IMAGE, script, 5000, "KOVA_Do", false);
+  const std::vector<uint16_t> main_ran = Screen("main.png"), button_ran = Screen("button.png");
+  const emu_tour_result_t skipped = Run(KOVA_EMU_DEMO_IMAGE, script, 5000, "KOVA_Do", true);
+  ASSERT_TRUE(ran.ok && skipped.ok) << ran.error << skipped.error;
+  EXPECT_EQ(ran.counters.skipped_passes, 0u);
+  EXPECT_GT(skipped.counters.skipped_passes, 1000u);
+  EXPECT_EQ(ran.counters.thread_insns, skipped.counters.thread_insns);
+  EXPECT_EQ(ran.counters.handler_insns, skipped.counters.handler_insns);
+  EXPECT_EQ(ran.counters.repaint_insns, skipped.counters.repaint_insns);
+  EXPECT_EQ(ran.counters.interrupts, skipped.counters.interrupts);
+  EXPECT_EQ(ran.stack.peak, skipped.stack.peak);
+  EXPECT_EQ(ran.ms, skipped.ms);
+  EXPECT_TRUE(main_ran == Screen("main.png") && button_ran == Screen("button.png"));
 }
 
 // ---- Faults ------------------------------------------------------------------

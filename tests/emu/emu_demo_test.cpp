@@ -23,7 +23,8 @@ class EmuDemoTest : public EmuTest {
     emu_tour_config_t config = {};
     config.image = KOVA_EMU_DEMO_IMAGE;
     config.script = KOVA_TOUR_SCRIPT;
-    config.out_dir = dir + "/emu";
+    config.save_dir = dir + "/emu";
+    config.skip_idle = true;
     config.compare_dir = dir + "/host";
     config.loop_symbol = "KOVA_Do";
     config.time_limit_ms = 60000;

@@ -29,7 +29,7 @@ class EmuTourTest : public EmuTest {
 TEST_F(EmuTourTest, ARunPrintsOneLineOfFiguresPerScreen) {
   const std::string script = Script("wait 50\nsave first.png\ntap 220 310\nsave second.png\n");
   std::string out;
-  ASSERT_EQ(Tool(Image("plain") + " " + script + " --loop bare_step --out " + OutDir(), &out), 0) << out;
+  ASSERT_EQ(Tool(Image("plain") + " " + script + " --loop bare_step --save-dir " + OutDir(), &out), 0) << out;
   EXPECT_NE(out.find("first.png            50 ms  repaint"), std::string::npos) << out;
   EXPECT_NE(out.find("second.png          500 ms  repaint"), std::string::npos) << out;
   EXPECT_NE(out.find("stack "), std::string::npos) << out;
@@ -42,15 +42,15 @@ TEST_F(EmuTourTest, ScreensAreComparedPixelForPixel) {
   const std::string second = OutDir() + "/second";
   ASSERT_EQ(system(("mkdir -p " + first + " " + second).c_str()), 0);
   std::string out;
-  ASSERT_EQ(Tool(Image("plain") + " " + script + " --out " + first, &out), 0) << out;
-  ASSERT_EQ(Tool(Image("plain") + " " + script + " --out " + second + " --compare " + first, &out), 0) << out;
+  ASSERT_EQ(Tool(Image("plain") + " " + script + " --save-dir " + first, &out), 0) << out;
+  ASSERT_EQ(Tool(Image("plain") + " " + script + " --save-dir " + second + " --compare " + first, &out), 0) << out;
   EXPECT_NE(out.find("same as compared"), std::string::npos) << out;
   // One pixel changed in the screen compared with.
   std::vector<uint16_t> frame(SIM_LCD_W * SIM_LCD_H);
   ASSERT_TRUE(sim_read_png((first + "/first.png").c_str(), frame.data()));
   frame[5 * SIM_LCD_W + 7] ^= 0xFFFF;
   ASSERT_TRUE(sim_write_png((first + "/first.png").c_str(), frame.data(), 1));
-  EXPECT_EQ(Tool(Image("plain") + " " + script + " --out " + second + " --compare " + first, &out), 2) << out;
+  EXPECT_EQ(Tool(Image("plain") + " " + script + " --save-dir " + second + " --compare " + first, &out), 2) << out;
   EXPECT_NE(out.find("first.png: 1 pixels differ from " + first + "/first.png"), std::string::npos) << out;
 }
 
