@@ -228,8 +228,11 @@ void P_Charge(void) {
 
 // ---- Stack -------------------------------------------------------------------
 
+// The stack array below `below` gets the fill pattern.
 void P_FillStack(uint32_t below) {
-  for (uint32_t a = g.stack_base; a + 4 <= below && a < g.stack_base + g.stack_size; a += 4) P_SetRamWord(a, EMU_STACK_FILL);
+  for (uint32_t a = g.stack_base; a + 4 <= below && a < g.stack_base + g.stack_size; a += 4) {
+    P_SetRamWord(a, EMU_STACK_FILL);
+  }
 }
 
 // ---- Exceptions ----------------------------------------------------------------
@@ -556,7 +559,8 @@ bool emu_start(const emu_config_t* config, std::string* error) {
   g.flash.assign(FLASH_SIZE, 0xFF);  // erased flash
   g.ram.assign(SRAM_SIZE, EMU_RAM_FILL);
   g.blocks.assign(BLOCK_CACHE_SIZE, BlockCount{0, 0, 0});
-  g.limit_hclk = config->time_limit_ms != 0 ? config->time_limit_ms * SIM_CYCLES_PER_MS * SIM_HCLK_PER_CYCLE : UINT64_MAX;
+  g.limit_hclk =
+      config->time_limit_ms != 0 ? config->time_limit_ms * SIM_CYCLES_PER_MS * SIM_HCLK_PER_CYCLE : UINT64_MAX;
   const emu_symbol_t* loop = config->loop_symbol != nullptr ? emu_image_symbol(*g.image, config->loop_symbol) : nullptr;
   g.loop_addr = loop != nullptr && loop->function ? loop->value : 0;
   const emu_symbol_t* handler = emu_image_symbol(*g.image, "Default_Handler");

@@ -107,7 +107,8 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
 std::string emu_tour_screen_line(const emu_screen_t& s, uint32_t stack_size) {
   char buf[256];
   snprintf(buf, sizeof(buf),
-           "%-16s %6llu ms  repaint %9llu insns in %3u steps  interrupts %9llu insns in %4u runs  stack %4u of %u bytes",
+           "%-16s %6llu ms  repaint %9llu insns in %3u steps  interrupts %9llu insns in %4u runs  "
+           "stack %4u of %u bytes",
            s.name.c_str(), (unsigned long long)s.at_ms, (unsigned long long)s.repaint_insns, s.repaint_passes,
            (unsigned long long)s.irq_insns, s.irqs, s.stack_peak, stack_size);
   std::string line = buf;
