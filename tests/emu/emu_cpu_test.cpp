@@ -136,6 +136,36 @@ TEST_F(EmuCpuTest, IdlePassesChargedWithoutRunningGiveTheSameRun) {
   EXPECT_TRUE(main_ran == Screen("main.png") && button_ran == Screen("button.png"));
 }
 
+// The demo firmware's SystemInit on the emulated chip, against the same
+// clock controller model as on the host: with the crystal the 168 MHz tree,
+// without it the reset clocks after 1280 polls of the ready flag.
+TEST_F(EmuCpuTest, TheImagesClockStartUpTakesBothPaths) {
+  struct Case {
+    bool crystal;
+    uint32_t polls, sysclk, pll_config, flash_access;
+  };
+  const Case CASES[] = {{true, SIM_HSE_STARTUP_POLLS, 168000000, 0x07405408, 0x0605},
+                        {false, 1280, SIM_HSI_HZ, RCC_PLLCFGR_RESET, 0}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.crystal ? "crystal" : "no crystal");
+    emu_image_t image;
+    std::string error;
+    ASSERT_TRUE(emu_image_load(KOVA_EMU_DEMO_IMAGE, &image, &error)) << error;
+    const emu_config_t config = {&image, "KOVA_Do", 1000, true};
+    ASSERT_TRUE(emu_start(&config, &error)) << error;
+    sim_rcc_set_hse_present(c.crystal);
+    sim_set_frame_hook([] { emu_request_stop(); }, SIM_CYCLES_PER_MS);  // SystemInit is over by then
+    EXPECT_TRUE(emu_run()) << emu_fault();
+    emu_finish();
+    EXPECT_EQ(sim_rcc_hse_polls(), c.polls);
+    EXPECT_EQ(sim_rcc_sysclk_hz(), c.sysclk);
+    EXPECT_EQ(SIM_RCC.PLLCFGR, c.pll_config);
+    EXPECT_EQ(SIM_FLASH.ACR, c.flash_access);
+    EXPECT_EQ(SIM_SCB.VTOR, FLASH_BASE);
+    EXPECT_FALSE(sim_rcc_overclocked());
+  }
+}
+
 // ---- Faults ------------------------------------------------------------------
 
 struct FaultCase {
