@@ -8,9 +8,9 @@
 //   same models through its loads and stores at the chip's addresses
 //   (sim_mmio_read / sim_mmio_write), charges the time its instructions
 //   take, and enters and leaves interrupt handlers on its own stack.
-// The device models themselves (sim_board.cpp, sim_lcd.cpp, sim_touch.cpp,
-// sim_mmio.cpp) refer to no symbol of the library, so an emulator links
-// them without it.
+// The device models themselves (the sim_*.cpp files: board, display,
+// touch and clock controllers, register access) refer to no symbol of the
+// library, so an emulator links them without it.
 #ifndef KOVA_SIM_CPU_H
 #define KOVA_SIM_CPU_H
 
@@ -83,7 +83,8 @@ bool sim_irq_can_wake(void);
 // the NVIC and the SCB. An access reaches the block's in-memory registers
 // and the same side effects as the host's accessors (display controller
 // model, pin changes seen by the touch model, set/clear-enable bits,
-// write-0-to-clear flags). Accesses are `size` bytes (1, 2 or 4), aligned.
+// write-0-to-clear flags, the clock controller model's register
+// interface). Accesses are `size` bytes (1, 2 or 4), aligned.
 
 typedef struct {
   uint32_t base;
