@@ -7,7 +7,8 @@
 # program's own main, which reads the command line, powers the board and
 # then calls the application's main. SOURCES are the application's other
 # files, LIBRARIES anything else it links (the KOVA library comes with the
-# front end).
+# front end). A project that takes KOVA with add_subdirectory has it too
+# (examples/hello).
 #
 # DEFAULT_SCRIPT names a touch script that is built into the program (a
 # source generated from it at build time; the firmware needs nothing of

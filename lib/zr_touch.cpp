@@ -33,6 +33,13 @@ const uint16_t RAW_UNSET = 0x8000; // no measurement yet
 uint16_t old_x = 0;
 uint16_t old_y = 0;
 
+// Pressed samples since init, counted by the interrupt after it has
+// written Touch_Kal.raw; the main loop reads the reading between two equal
+// counts.
+volatile uint32_t raw_count = 0;
+// The sampling interrupt runs (init found a controller).
+bool sampling = false;
+
 // ---- Pins ------------------------------------------------------------------
 
 typedef struct {
@@ -136,6 +143,63 @@ bool P_Touch_Absent(void) {
   return Touch_Kal.raw.xp == RAW_FULL && Touch_Kal.raw.yp == RAW_FULL && P_Touch_PEN() != 0;
 }
 
+// ---- Calibration -----------------------------------------------------------------
+
+bool P_Touch_Within(float v, float limit) { return v >= -limit && v <= limit; }  // false for NaN
+
+bool P_Touch_CalUsable(const Touch_Konstanten_t& k) {
+  return P_Touch_Within(k.A, TOUCH_CAL_SLOPE_MAX) && P_Touch_Within(k.B, TOUCH_CAL_SLOPE_MAX) &&
+         P_Touch_Within(k.D, TOUCH_CAL_SLOPE_MAX) && P_Touch_Within(k.E, TOUCH_CAL_SLOPE_MAX) &&
+         P_Touch_Within(k.C, TOUCH_CAL_OFFSET_MAX) && P_Touch_Within(k.F, TOUCH_CAL_OFFSET_MAX);
+}
+
+// Twice the signed area of the triangle a, b, c.
+int64_t P_Touch_Cross(const Touch_Pixel_t& a, const Touch_Pixel_t& b, const Touch_Pixel_t& c) {
+  return ((int64_t)a.xp - c.xp) * ((int64_t)b.yp - c.yp) - ((int64_t)b.xp - c.xp) * ((int64_t)a.yp - c.yp);
+}
+
+int64_t P_Touch_Square(int64_t v) { return v * v; }
+
+int64_t P_Touch_DistSq(const Touch_Pixel_t& a, const Touch_Pixel_t& b) {
+  return P_Touch_Square((int64_t)a.xp - b.xp) + P_Touch_Square((int64_t)a.yp - b.yp);
+}
+
+// The third point lies less than TOUCH_CAL_MIN_SPREAD off the line through
+// the longest side: its distance is |cross| / longest side.
+bool P_Touch_Collinear(const Touch_Pixel_t p[3], int64_t cross) {
+  int64_t longest = P_Touch_DistSq(p[0], p[1]);
+  if (P_Touch_DistSq(p[1], p[2]) > longest) longest = P_Touch_DistSq(p[1], p[2]);
+  if (P_Touch_DistSq(p[2], p[0]) > longest) longest = P_Touch_DistSq(p[2], p[0]);
+  return cross == 0 || P_Touch_Square(cross) < P_Touch_Square(TOUCH_CAL_MIN_SPREAD) * longest;
+}
+
+int64_t P_Touch_Sign(int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+
+// Rounds down; b > 0.
+int64_t P_Touch_FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// One screen axis, s = k1 * X + k2 * Y + k0 through the three points, by
+// Cramer's rule on the differences to the third point; `det` is the cross
+// product of the raw readings, positive. Each product is truncated towards
+// zero on its own when a sample is converted, which loses half a pixel on
+// average for a non-zero slope (pixels towards zero: up for a negative
+// slope, down for a positive one); k0 is the exact offset with that mean
+// loss added back, rounded to a whole pixel, since the conversion drops
+// the offset's fraction as well.
+void P_Touch_SolveAxis(const Touch_Pixel_t raw[3], const int32_t s[3], int64_t det, float* k1, float* k2, float* k0) {
+  const int64_t x02 = (int64_t)raw[0].xp - raw[2].xp, x12 = (int64_t)raw[1].xp - raw[2].xp;
+  const int64_t y02 = (int64_t)raw[0].yp - raw[2].yp, y12 = (int64_t)raw[1].yp - raw[2].yp;
+  const int64_t s02 = (int64_t)s[0] - s[2], s12 = (int64_t)s[1] - s[2];
+  const int64_t n1 = s02 * y12 - s12 * y02;
+  const int64_t n2 = x02 * s12 - s02 * x12;
+  const int64_t n0 = (int64_t)s[2] * det - (int64_t)raw[2].xp * n1 - (int64_t)raw[2].yp * n2;
+  // k0 = n0 / det + (sign(n1) + sign(n2)) / 2, rounded to nearest.
+  const int64_t loss = P_Touch_Sign(n1) + P_Touch_Sign(n2);
+  *k1 = (float)n1 / (float)det;
+  *k2 = (float)n2 / (float)det;
+  *k0 = (float)P_Touch_FloorDiv(2 * n0 + loss * det + det, 2 * det);
+}
+
 }  // namespace
 
 // ---- Interface -----------------------------------------------------------------
@@ -156,12 +220,15 @@ ErrorStatus ZR_Touch_Init(void) {
   Touch_Kal.wert = TOUCH_CALIBRATION;
   old_x = 0;
   old_y = 0;
+  raw_count = 0;
+  sampling = false;
 
   P_Touch_InitIO();
   P_Touch_ReadRaw(MW_4);
   if (P_Touch_Absent()) return ERROR;
   P_Touch_InitTIM();
   P_Touch_InitNVIC();
+  sampling = true;
   return SUCCESS;
 }
 
@@ -181,6 +248,7 @@ void P_Touch_Read(void) {
     return;
   }
   P_Touch_ReadRaw(MW_4);
+  raw_count = raw_count + 1;
   P_Touch_CalcPos();
   if (P_Touch_CheckPos() == SUCCESS) Touch_Data.status = TOUCH_PRESSED;
 }
@@ -276,4 +344,73 @@ uint16_t P_Touch_Frame(uint32_t frame) {
   P_Touch_CS(Bit_SET);
   P_Touch_Delay(WAIT_PHASE);
   return data_in;
+}
+
+// ---- Calibration -----------------------------------------------------------------
+
+Touch_CalResult_t ZR_Touch_CalCompute(const Touch_Pixel_t raw[3], const Touch_Pixel_t target[3],
+                                      Touch_Konstanten_t* k) {
+  if (raw == nullptr || target == nullptr || k == nullptr) return TOUCH_CAL_BAD_POINT;
+  for (int i = 0; i < 3; i++) {
+    if (raw[i].xp > RAW_FULL || raw[i].yp > RAW_FULL) return TOUCH_CAL_BAD_POINT;
+    if (target[i].xp > SCREEN_X_MAX || target[i].yp > SCREEN_Y_MAX) return TOUCH_CAL_BAD_POINT;
+  }
+  int64_t det = P_Touch_Cross(raw[0], raw[1], raw[2]);
+  if (P_Touch_Collinear(raw, det)) return TOUCH_CAL_COLLINEAR;
+  if (P_Touch_Cross(target[0], target[1], target[2]) == 0) return TOUCH_CAL_TARGETS_COLLINEAR;
+
+  // Numbering the points the other way round turns the sign of every
+  // numerator with the determinant; swapping the first two makes it positive.
+  Touch_Pixel_t r[3] = {raw[0], raw[1], raw[2]};
+  Touch_Pixel_t t[3] = {target[0], target[1], target[2]};
+  if (det < 0) {
+    r[0] = raw[1];
+    r[1] = raw[0];
+    t[0] = target[1];
+    t[1] = target[0];
+    det = -det;
+  }
+  const int32_t sx[3] = {t[0].xp, t[1].xp, t[2].xp};
+  const int32_t sy[3] = {t[0].yp, t[1].yp, t[2].yp};
+  Touch_Konstanten_t out;
+  P_Touch_SolveAxis(r, sx, det, &out.A, &out.B, &out.C);
+  P_Touch_SolveAxis(r, sy, det, &out.D, &out.E, &out.F);
+  out.xp1 = raw[0].xp;
+  out.yp1 = raw[0].yp;
+  out.xp2 = raw[1].xp;
+  out.yp2 = raw[1].yp;
+  out.xp3 = raw[2].xp;
+  out.yp3 = raw[2].yp;
+  *k = out;
+  return TOUCH_CAL_OK;
+}
+
+void ZR_Touch_GetCal(Touch_Konstanten_t* k) {
+  if (k != nullptr) *k = Touch_Kal.wert;
+}
+
+// The sampling interrupt converts with Touch_Kal.wert, so it is held off
+// while the record is replaced (an update falling due meanwhile stays
+// pending and is served right after).
+ErrorStatus ZR_Touch_SetCal(const Touch_Konstanten_t* k) {
+  if (k == nullptr || !P_Touch_CalUsable(*k)) return ERROR;
+  if (sampling) TIM_ITConfig(TIM5, TIM_IT_Update, DISABLE);
+  Touch_Kal.wert = *k;
+  if (sampling) TIM_ITConfig(TIM5, TIM_IT_Update, ENABLE);
+  return SUCCESS;
+}
+
+// The interrupt writes the reading and then counts it; a count that stays
+// the same across the copy means no sample fell in between.
+uint32_t ZR_Touch_GetRaw(Touch_Pixel_t* raw) {
+  const volatile Touch_Pixel_t& latest = Touch_Kal.raw;
+  uint32_t count = 0;
+  Touch_Pixel_t copy = {0, 0};
+  do {
+    count = raw_count;
+    copy.xp = latest.xp;
+    copy.yp = latest.yp;
+  } while (count != raw_count);
+  if (count != 0 && raw != nullptr) *raw = copy;
+  return count;
 }

@@ -1,9 +1,10 @@
 // Touch driver: the ADS7843 resistive touch controller on five GPIO pins,
 // with the serial protocol produced in software. TIM5 interrupts every
 // 50 ms; while the pen line shows a touch, the driver averages nine
-// conversions, converts them to screen pixels with a fixed calibration,
-// drops jumps of more than 30 pixels, and publishes the result in
-// Touch_Data.
+// conversions, converts them to screen pixels with its calibration (a
+// fixed one from start-up, or one fitted to the panel in hand with the
+// three-point calibration below), drops jumps of more than 30 pixels, and
+// publishes the result in Touch_Data.
 #ifndef ZR_TOUCH_H
 #define ZR_TOUCH_H
 
@@ -49,7 +50,52 @@ extern Touch_Kal_t Touch_Kal;
 
 // Sets up pins, takes one measurement and, if a controller answers, starts
 // the 50 ms sampling interrupt. ERROR when no usable controller is fitted.
+// Loads TOUCH_CALIBRATION.
 ErrorStatus ZR_Touch_Init(void);
+
+// ---- Three-point calibration -------------------------------------------------
+//
+// A panel mounted a little turned, shifted or stretched needs its own
+// coefficients. The application shows three targets, takes the averaged
+// raw readings of a finger resting on each (ZR_Touch_GetRaw), computes the
+// coefficients with ZR_Touch_CalCompute and puts them in effect with
+// ZR_Touch_SetCal; it may keep them in its own flash and restore them with
+// ZR_Touch_SetCal after the next start. kova_calibrate.h is such a screen.
+
+enum Touch_CalResult_t : uint8_t {
+  TOUCH_CAL_OK = 0,
+  TOUCH_CAL_BAD_POINT = 1,          // a raw reading above 4095, a target off the screen, or a null pointer
+  TOUCH_CAL_COLLINEAR = 2,          // the raw readings lie on one line or too close to one
+  TOUCH_CAL_TARGETS_COLLINEAR = 3,  // the three targets lie on one line
+};
+
+// The third raw reading must lie at least this many raw units off the
+// line through the other two (about 10 pixels on the fitted panel).
+#define TOUCH_CAL_MIN_SPREAD 128
+
+// Coefficients that the conversion can use without overflow: slopes up to
+// this many pixels per raw unit, offsets up to this many pixels.
+#define TOUCH_CAL_SLOPE_MAX 4096.0f
+#define TOUCH_CAL_OFFSET_MAX 16777216.0f
+
+// Solves pixel = A*X + B*Y + C, D*X + E*Y + F through the three raw
+// readings and their screen targets (the affine map is exact at all three)
+// and writes the coefficients and the raw readings to `k`. The offsets C
+// and F are whole pixels and carry the mean loss of the two truncated
+// products, so that the truncating conversion lands within a pixel of the
+// exact map. Anything but TOUCH_CAL_OK leaves `k` unchanged.
+Touch_CalResult_t ZR_Touch_CalCompute(const Touch_Pixel_t raw[3], const Touch_Pixel_t target[3], Touch_Konstanten_t* k);
+// Copies the calibration in effect to `k` (null ignored).
+void ZR_Touch_GetCal(Touch_Konstanten_t* k);
+// Puts `k` in effect from the next sample on. ERROR, with the calibration
+// unchanged, for null or a coefficient that is not a number or beyond
+// TOUCH_CAL_SLOPE_MAX / TOUCH_CAL_OFFSET_MAX (erased flash reads as NaN).
+ErrorStatus ZR_Touch_SetCal(const Touch_Konstanten_t* k);
+// Copies the latest averaged raw reading of a pressed panel to `raw` and
+// returns the number of pressed samples taken since ZR_Touch_Init (0:
+// none yet, `raw` untouched); a new number means a new reading. Safe
+// against the sampling interrupt.
+uint32_t ZR_Touch_GetRaw(Touch_Pixel_t* raw);
 
 // Driver internals, reachable for the tests.
 void P_Touch_Read(void);

@@ -402,6 +402,7 @@ int main(int argc, char** argv) {
   }
 
   sim_board_reset();
+  sim_touch_set_panel(&g_opt.panel);
   sim_set_halt_hook(P_HaltHook);
   sim_set_frame_hook(P_FrameHook, SIM_CYCLES_PER_MS);
   sim_set_loop_hook(P_LoopHook);

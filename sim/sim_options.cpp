@@ -1,6 +1,7 @@
 // Command line of the simulator front end.
 #include "sim_options.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 namespace {
@@ -35,10 +36,39 @@ bool P_Scale(const std::string& text, int* scale, std::string* error) {
   return true;
 }
 
+// --panel-skew DEG,SX,SY,DX,DY: five numbers, each within its range.
+bool P_Panel(const std::string& text, sim_panel_t* panel, std::string* error) {
+  const struct {
+    float* field;
+    double lo, hi;
+  } parts[] = {{&panel->skew_deg, -45, 45},
+               {&panel->scale_x, 0.5, 2},
+               {&panel->scale_y, 0.5, 2},
+               {&panel->offset_x, -2048, 2048},
+               {&panel->offset_y, -2048, 2048}};
+  const char* p = text.c_str();
+  bool ok = true;
+  for (size_t i = 0; i < sizeof parts / sizeof parts[0] && ok; i++) {
+    char* end = nullptr;
+    const double v = strtod(p, &end);
+    const char expected_end = i + 1 < sizeof parts / sizeof parts[0] ? ',' : '\0';
+    ok = end != p && *end == expected_end && v >= parts[i].lo && v <= parts[i].hi;
+    if (ok) *parts[i].field = (float)v;
+    p = end + 1;
+  }
+  if (!ok) {
+    *error = "--panel-skew " + text +
+             ": give DEG,SX,SY,DX,DY: a turn of -45 to 45 degrees, scales of 0.5 to 2 and offsets of -2048 to "
+             "2048 raw units (e.g. 2,1.04,0.96,60,-40)";
+  }
+  return ok;
+}
+
 }  // namespace
 
 sim_options_t sim_options_default(void) {
-  return sim_options_t{false, false, false, SIM_SCALE_DEFAULT, std::string(), std::string("."), std::string()};
+  const sim_panel_t fitted = {0.0f, 1.0f, 1.0f, 0.0f, 0.0f};
+  return sim_options_t{false, false, false, SIM_SCALE_DEFAULT, std::string(), std::string("."), std::string(), fitted};
 }
 
 bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, std::string* error) {
@@ -58,7 +88,7 @@ bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, st
     const std::string name = arg.substr(0, eq);
     const bool has_inline = eq != std::string::npos;
     const std::string inline_value = has_inline ? arg.substr(eq + 1) : std::string();
-    const bool takes_value = name == "--scale" || name == "--record" || name == "--save-dir";
+    const bool takes_value = name == "--scale" || name == "--record" || name == "--save-dir" || name == "--panel-skew";
     if (has_inline && !takes_value) {
       *error = "option " + name + " takes no value";
       return false;
@@ -79,6 +109,8 @@ bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, st
       opt->record = value;
     } else if (name == "--save-dir") {
       opt->save_dir = value;
+    } else if (name == "--panel-skew") {
+      if (!P_Panel(value, &opt->panel, error)) return false;
     } else {
       *error = "unknown option " + arg;
       return false;
@@ -113,6 +145,10 @@ std::string sim_options_usage(const char* program, const char* default_script) {
       "                   saves to relative file names (default: .)\n"
       "  --bus-cost       for each saved screen, print the display bus accesses of the\n"
       "                   last window repaint and the time they take on the board\n"
+      "  --panel-skew DEG,SX,SY,DX,DY\n"
+      "                   mount the touch panel turned by DEG degrees, its raw readings\n"
+      "                   scaled by SX, SY and shifted by DX, DY raw units, so that taps\n"
+      "                   miss until the application calibrates the touch\n"
       "  --help           print this text\n"
       "\n"
       "Exit status: 0 done (script finished, or window closed), 1 an expect failed,\n"

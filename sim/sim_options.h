@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kova_sim.h"
+
 #define SIM_SCALE_DEFAULT 2
 #define SIM_SCALE_MAX 8
 
@@ -15,6 +17,7 @@ typedef struct {
   std::string record;    // script file for the touches of a window session; empty = none
   std::string save_dir;  // where the save key and a script's relative saves write screens
   std::string script;    // touch script to run; empty = none
+  sim_panel_t panel;     // how the touch panel is mounted (the fitted panel by default)
 } sim_options_t;
 
 // The defaults: window at scale 2, screens saved to the current directory.

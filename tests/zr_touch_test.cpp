@@ -1,8 +1,11 @@
 // Touch driver against the simulated ADS7843 and the simulated TIM5:
 // start-up, pins and timer, the poll with averaging, calibration and
 // plausibility check, and the serial protocol on the pins.
+#include <math.h>
 #include <stdlib.h>
+#include <string.h>
 
+#include <limits>
 #include <vector>
 
 #include "kova_test.h"
@@ -410,4 +413,316 @@ TEST_F(TouchTest, ControllerShiftsResultOutAfterFallingEdges) {
   EXPECT_EQ(DataIn(), 1);
   sim_touch_release();
   EXPECT_EQ(Pen(), 1);
+}
+
+// ---- Three-point calibration -------------------------------------------------------
+
+namespace {
+
+typedef struct {
+  Touch_Pixel_t raw[3];
+  Touch_Pixel_t target[3];
+} CalPoints_t;
+
+// Pixel of raw (x, y) through `k`, by the driver's own conversion.
+Touch_Pixel_t Convert(const Touch_Konstanten_t& k, uint16_t x, uint16_t y) {
+  const Touch_Konstanten_t saved = Touch_Kal.wert;
+  Touch_Kal.wert = k;
+  Touch_Kal.raw.xp = x;
+  Touch_Kal.raw.yp = y;
+  P_Touch_CalcPos();
+  Touch_Kal.wert = saved;
+  return Touch_Kal.temp;
+}
+
+const Touch_Konstanten_t SENTINEL = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+
+bool SameRecord(const Touch_Konstanten_t& a, const Touch_Konstanten_t& b) { return memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+// Maps with whole-pixel exact offsets, worked by hand: the slopes are the
+// map's, and each offset is the exact one plus half a pixel for every
+// positive slope and minus half a pixel for every negative one, rounded
+// half up (the mean loss of the two truncated products).
+TEST_F(TouchTest, CalComputeSolvesTheAffineMapThroughThreePoints) {
+  const struct {
+    const char* name;
+    CalPoints_t p;
+    float A, B, C, D, E, F;
+  } cases[] = {
+      // x = X / 16, y = Y / 16: offsets 0 + 1/2, rounded up to 1.
+      {"scaled", {{{160, 320}, {3200, 320}, {160, 4000}}, {{10, 20}, {200, 20}, {10, 250}}},
+       0.0625f, 0.0f, 1.0f, 0.0f, 0.0625f, 1.0f},
+      // x = 240 - X / 16, y = 330 - Y / 10, mirrored as on the board: 240 - 1/2 and 330 - 1/2.
+      {"mirrored", {{{160, 300}, {3200, 300}, {160, 3000}}, {{230, 300}, {40, 300}, {230, 30}}},
+       -0.0625f, 0.0f, 240.0f, 0.0f, -0.1f, 330.0f},
+      // x = Y / 16, y = X / 10: the panel turned a quarter.
+      {"turned", {{{100, 160}, {3000, 160}, {100, 3200}}, {{10, 10}, {10, 300}, {200, 10}}},
+       0.0f, 0.0625f, 1.0f, 0.1f, 0.0f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Touch_Konstanten_t k = SENTINEL;
+    ASSERT_EQ(ZR_Touch_CalCompute(c.p.raw, c.p.target, &k), TOUCH_CAL_OK);
+    const float got[] = {k.A, k.B, k.C, k.D, k.E, k.F};
+    const float want[] = {c.A, c.B, c.C, c.D, c.E, c.F};
+    for (int i = 0; i < 6; i++) EXPECT_FLOAT_EQ(got[i], want[i]) << "coefficient " << "ABCDEF"[i];
+    const uint16_t stored[] = {k.xp1, k.yp1, k.xp2, k.yp2, k.xp3, k.yp3};
+    for (int i = 0; i < 3; i++) {
+      EXPECT_EQ(stored[2 * i], c.p.raw[i].xp);
+      EXPECT_EQ(stored[2 * i + 1], c.p.raw[i].yp);
+      const Touch_Pixel_t px = Convert(k, c.p.raw[i].xp, c.p.raw[i].yp);
+      EXPECT_LE(abs(px.xp - c.p.target[i].xp), 1) << "point " << i;
+      EXPECT_LE(abs(px.yp - c.p.target[i].yp), 1) << "point " << i;
+    }
+  }
+}
+
+TEST_F(TouchTest, CalComputeDoesNotDependOnTheOrderOfThePoints) {
+  // Readings of the fixed calibration's own reference points.
+  const Touch_Pixel_t raw[3] = {{1685, 625}, {2971, 1853}, {521, 3166}};
+  const Touch_Pixel_t target[3] = {{120, 289}, {23, 163}, {214, 35}};
+  Touch_Konstanten_t first;
+  ASSERT_EQ(ZR_Touch_CalCompute(raw, target, &first), TOUCH_CAL_OK);
+  EXPECT_NEAR(first.A, -0.077f, 0.001f);
+  EXPECT_NEAR(first.E, -0.101f, 0.001f);
+  const int orders[][3] = {{1, 0, 2}, {2, 1, 0}, {0, 2, 1}, {1, 2, 0}, {2, 0, 1}};
+  for (const auto& o : orders) {
+    SCOPED_TRACE(::testing::Message() << "order " << o[0] << o[1] << o[2]);
+    const Touch_Pixel_t r[3] = {raw[o[0]], raw[o[1]], raw[o[2]]};
+    const Touch_Pixel_t t[3] = {target[o[0]], target[o[1]], target[o[2]]};
+    Touch_Konstanten_t k;
+    ASSERT_EQ(ZR_Touch_CalCompute(r, t, &k), TOUCH_CAL_OK);
+    const float a[] = {k.A, k.B, k.C, k.D, k.E, k.F};
+    const float b[] = {first.A, first.B, first.C, first.D, first.E, first.F};
+    for (int i = 0; i < 6; i++) EXPECT_FLOAT_EQ(a[i], b[i]) << "coefficient " << "ABCDEF"[i];
+  }
+}
+
+TEST_F(TouchTest, CalComputeRejectsUnusablePointsAndLeavesTheRecord) {
+  const Touch_Pixel_t good_raw[3] = {{300, 300}, {3500, 400}, {1900, 3600}};
+  const Touch_Pixel_t good_target[3] = {{24, 32}, {216, 160}, {120, 288}};
+  const struct {
+    const char* name;
+    Touch_Pixel_t raw[3];
+    Touch_Pixel_t target[3];
+    Touch_CalResult_t expected;
+  } cases[] = {
+      {"raw on one line", {{300, 300}, {1300, 1300}, {3300, 3300}}, {{24, 32}, {216, 160}, {120, 288}},
+       TOUCH_CAL_COLLINEAR},
+      {"raw all at one spot", {{2000, 2000}, {2000, 2000}, {2000, 2000}}, {{24, 32}, {216, 160}, {120, 288}},
+       TOUCH_CAL_COLLINEAR},
+      {"two raw at one spot", {{300, 300}, {300, 300}, {1900, 3600}}, {{24, 32}, {216, 160}, {120, 288}},
+       TOUCH_CAL_COLLINEAR},
+      // The third reading 127 raw units off the line through the first two
+      // (a horizontal line, so the distance is the Y difference).
+      {"raw just too close to a line", {{300, 2000}, {3500, 2000}, {1900, 2127}}, {{24, 32}, {216, 160}, {120, 288}},
+       TOUCH_CAL_COLLINEAR},
+      {"raw just far enough from a line", {{300, 2000}, {3500, 2000}, {1900, 2128}}, {{24, 32}, {216, 160}, {120, 288}},
+       TOUCH_CAL_OK},
+      {"targets on one line", {{300, 300}, {3500, 400}, {1900, 3600}}, {{10, 10}, {120, 160}, {230, 310}},
+       TOUCH_CAL_TARGETS_COLLINEAR},
+      {"raw X above 4095", {{4096, 300}, {3500, 400}, {1900, 3600}}, {{24, 32}, {216, 160}, {120, 288}},
+       TOUCH_CAL_BAD_POINT},
+      {"raw Y above 4095", {{300, 300}, {3500, 400}, {1900, 4096}}, {{24, 32}, {216, 160}, {120, 288}},
+       TOUCH_CAL_BAD_POINT},
+      {"target x off the screen", {{300, 300}, {3500, 400}, {1900, 3600}}, {{24, 32}, {240, 160}, {120, 288}},
+       TOUCH_CAL_BAD_POINT},
+      {"target y off the screen", {{300, 300}, {3500, 400}, {1900, 3600}}, {{24, 32}, {216, 160}, {120, 320}},
+       TOUCH_CAL_BAD_POINT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Touch_Konstanten_t k = SENTINEL;
+    EXPECT_EQ(ZR_Touch_CalCompute(c.raw, c.target, &k), c.expected);
+    if (c.expected != TOUCH_CAL_OK) {
+      EXPECT_TRUE(SameRecord(k, SENTINEL));
+    }
+  }
+  Touch_Konstanten_t k = SENTINEL;
+  EXPECT_EQ(ZR_Touch_CalCompute(nullptr, good_target, &k), TOUCH_CAL_BAD_POINT);
+  EXPECT_EQ(ZR_Touch_CalCompute(good_raw, nullptr, &k), TOUCH_CAL_BAD_POINT);
+  EXPECT_EQ(ZR_Touch_CalCompute(good_raw, good_target, nullptr), TOUCH_CAL_BAD_POINT);
+  EXPECT_TRUE(SameRecord(k, SENTINEL));
+}
+
+TEST_F(TouchTest, SetCalTakesEffectAtTheNextSampleAndGetCalReadsItBack) {
+  Touch_Konstanten_t k;
+  ZR_Touch_GetCal(&k);
+  EXPECT_TRUE(SameRecord(k, TOUCH_CALIBRATION));
+  ZR_Touch_GetCal(nullptr);  // ignored
+
+  // x = X / 16, y = Y / 16 (offsets 1, see above).
+  const Touch_Konstanten_t scaled = {0.0625f, 0.0f, 1.0f, 0.0f, 0.0625f, 1.0f, 160, 320, 3200, 320, 160, 4000};
+  sim_touch_press_raw(1600, 3200);
+  Poll(2);
+  EXPECT_POS(131, 29);  // by the fixed calibration: -123 + 6 + 248, -3 - 323 + 355
+  ASSERT_EQ(ZR_Touch_SetCal(&scaled), SUCCESS);
+  EXPECT_EQ(SIM_TIM5.DIER, (uint32_t)TIM_IT_Update);  // sampling goes on
+  Poll(2);
+  EXPECT_EQ(Touch_Data.status, TOUCH_PRESSED);
+  EXPECT_POS(101, 201);
+  ZR_Touch_GetCal(&k);
+  EXPECT_TRUE(SameRecord(k, scaled));
+
+  // A new start goes back to the fixed calibration.
+  sim_touch_release();
+  ASSERT_EQ(ZR_Touch_Init(), SUCCESS);
+  ZR_Touch_GetCal(&k);
+  EXPECT_TRUE(SameRecord(k, TOUCH_CALIBRATION));
+}
+
+TEST_F(TouchTest, SetCalRefusesCoefficientsTheConversionCannotUse) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    Touch_Konstanten_t k;
+  } cases[] = {
+      {"erased flash (NaN)", {nan, nan, nan, nan, nan, nan, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}},
+      {"infinite offset", {-0.077f, 0.002f, inf, -0.002f, -0.101f, 355.0f, 0, 0, 0, 0, 0, 0}},
+      {"slope too steep", {-0.077f, 0.002f, 248.0f, -0.002f, -4097.0f, 355.0f, 0, 0, 0, 0, 0, 0}},
+      {"offset too far", {-0.077f, 0.002f, -16777218.0f, -0.002f, -0.101f, 355.0f, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ZR_Touch_SetCal(&c.k), ERROR);
+    Touch_Konstanten_t k;
+    ZR_Touch_GetCal(&k);
+    EXPECT_TRUE(SameRecord(k, TOUCH_CALIBRATION));
+  }
+  EXPECT_EQ(ZR_Touch_SetCal(nullptr), ERROR);
+  // The limits themselves are usable.
+  const Touch_Konstanten_t edge = {TOUCH_CAL_SLOPE_MAX, -TOUCH_CAL_SLOPE_MAX, TOUCH_CAL_OFFSET_MAX, 0, 0,
+                                   -TOUCH_CAL_OFFSET_MAX, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(ZR_Touch_SetCal(&edge), SUCCESS);
+  sim_touch_press_raw(4095, 4095);
+  Poll(2);
+  EXPECT_EQ(Touch_Data.status, TOUCH_PRESSED);
+  EXPECT_POS(239, 0);
+}
+
+TEST_F(BoardTest, SetCalBeforeInitLeavesTheTimerAlone) {
+  const Touch_Konstanten_t k = TOUCH_CALIBRATION;
+  EXPECT_EQ(ZR_Touch_SetCal(&k), SUCCESS);
+  EXPECT_EQ(SIM_TIM5.DIER, 0u);
+}
+
+TEST_F(TouchTest, GetRawCountsThePressedSamples) {
+  Touch_Pixel_t raw = {7, 7};
+  EXPECT_EQ(ZR_Touch_GetRaw(&raw), 0u);  // the start-up measurement does not count
+  EXPECT_EQ(raw.xp, 7);
+  EXPECT_EQ(raw.yp, 7);
+  Poll(3);
+  EXPECT_EQ(ZR_Touch_GetRaw(&raw), 0u);  // released polls take no reading
+  sim_touch_press_raw(1234, 2345);
+  Poll(3);
+  EXPECT_EQ(ZR_Touch_GetRaw(&raw), 3u);
+  EXPECT_EQ(raw.xp, 1234);
+  EXPECT_EQ(raw.yp, 2345);
+  sim_touch_press_raw(2000, 1000);
+  Poll();
+  EXPECT_EQ(ZR_Touch_GetRaw(nullptr), 4u);
+  EXPECT_EQ(ZR_Touch_GetRaw(&raw), 4u);
+  EXPECT_EQ(raw.xp, 2000);
+  EXPECT_EQ(raw.yp, 1000);
+  sim_touch_release();
+  Poll(2);
+  EXPECT_EQ(ZR_Touch_GetRaw(&raw), 4u);
+}
+
+// ---- Skewed panel -------------------------------------------------------------------
+
+namespace {
+
+// Undoes a panel's documented transform on a reading: the fitted panel's
+// reading (before rounding) at the same pixel.
+void Unskew(const sim_panel_t& p, uint16_t rx, uint16_t ry, double* fx, double* fy) {
+  const double t = p.skew_deg * 3.14159265358979323846 / 180.0;
+  const double sx = (rx - p.offset_x - 2048.0) / p.scale_x;
+  const double sy = (ry - p.offset_y - 2048.0) / p.scale_y;
+  *fx = 2048.0 + sx * cos(t) + sy * sin(t);
+  *fy = 2048.0 - sx * sin(t) + sy * cos(t);
+}
+
+}  // namespace
+
+// A skewed panel's reading, turned back, unscaled and unshifted, is the
+// one at which the fixed calibration without its truncation gives the
+// centre of the pixel under the finger (up to the rounding of the reading).
+TEST_F(TouchTest, SkewedPanelTurnsScalesAndShiftsTheReadings) {
+  const sim_panel_t panels[] = {
+      {0, 1, 1, 100, -50}, {3, 1, 1, 0, 0}, {0, 1.05f, 0.95f, 0, 0}, {-2, 0.97f, 1.04f, -60, 80}};
+  const Touch_Pixel_t pixels[] = {{0, 0}, {239, 0}, {0, 319}, {239, 319}, {120, 160}, {57, 233}};
+  for (const sim_panel_t& p : panels) {
+    SCOPED_TRACE(::testing::Message() << "panel " << p.skew_deg << "," << p.scale_x << "," << p.scale_y << ","
+                                      << p.offset_x << "," << p.offset_y);
+    sim_touch_set_panel(&p);
+    for (const Touch_Pixel_t& px : pixels) {
+      SCOPED_TRACE(::testing::Message() << "pixel " << px.xp << "," << px.yp);
+      uint16_t rx = 0, ry = 0;
+      ASSERT_TRUE(sim_touch_raw_for_pixel(px.xp, px.yp, &rx, &ry));
+      double fx = 0, fy = 0;
+      Unskew(p, rx, ry, &fx, &fy);
+      const Touch_Konstanten_t& k = TOUCH_CALIBRATION;
+      EXPECT_NEAR(k.A * fx + k.B * fy + (int32_t)k.C, px.xp + 0.5, 0.1);
+      EXPECT_NEAR(k.D * fx + k.E * fy + (int32_t)k.F, px.yp + 0.5, 0.1);
+      // A press gives the same readings.
+      sim_touch_press(px.xp, px.yp);
+      Poll();
+      EXPECT_EQ(Touch_Kal.raw.xp, rx);
+      EXPECT_EQ(Touch_Kal.raw.yp, ry);
+    }
+  }
+}
+
+TEST_F(TouchTest, PanelBackToFittedAndResetMountsTheFittedPanel) {
+  const sim_panel_t skewed = {2, 1.04f, 0.96f, 60, -40};
+  const sim_panel_t fitted = {0, 1, 1, 0, 0};
+  const struct {
+    const char* name;
+    const sim_panel_t* panel;
+    bool reset;
+  } cases[] = {{"null", nullptr, false}, {"no turn, scale 1, no offset", &fitted, false}, {"reset", &skewed, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim_touch_set_panel(&skewed);
+    sim_touch_set_panel(c.panel);
+    if (c.reset) {
+      sim_board_reset();
+      ASSERT_EQ(ZR_Touch_Init(), SUCCESS);
+    }
+    sim_touch_release();
+    Poll();
+    PressSettled(57, 233);
+    EXPECT_POS(57, 233);
+  }
+}
+
+TEST_F(TouchTest, SkewedReadingsBeyondTheRangeAreKeptInIt) {
+  // Pixel (0, 0) reads about (3300, 3440) on the fitted panel, pixel
+  // (239, 319) about (120, 350): shifted by 2048 raw units, X of the first
+  // and Y of the second leave the range; the other reading is the same as
+  // with a shift that stays in range.
+  const sim_panel_t far_x = {0, 1, 1, 2048, 0}, near_x = {0, 1, 1, 100, 0};
+  const sim_panel_t far_y = {0, 1, 1, 0, -2048}, near_y = {0, 1, 1, 0, -100};
+  uint16_t rx = 0, ry = 0, near_rx = 0, near_ry = 0;
+  sim_touch_set_panel(&near_x);
+  ASSERT_TRUE(sim_touch_raw_for_pixel(0, 0, &near_rx, &near_ry));
+  sim_touch_set_panel(&far_x);
+  EXPECT_FALSE(sim_touch_raw_for_pixel(0, 0, &rx, &ry));
+  EXPECT_EQ(rx, 4095);
+  EXPECT_EQ(ry, near_ry);
+  sim_touch_press(0, 0);
+  Poll();
+  EXPECT_EQ(Touch_Kal.raw.xp, 4095);
+  EXPECT_EQ(Touch_Kal.raw.yp, near_ry);
+
+  sim_touch_set_panel(&near_y);
+  ASSERT_TRUE(sim_touch_raw_for_pixel(239, 319, &near_rx, &near_ry));
+  sim_touch_set_panel(&far_y);
+  EXPECT_FALSE(sim_touch_raw_for_pixel(239, 319, &rx, &ry));
+  EXPECT_EQ(rx, near_rx);
+  EXPECT_EQ(ry, 0);
 }

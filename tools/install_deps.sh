@@ -7,7 +7,8 @@ packages=(
   cmake make g++                       # host build
   libgtest-dev                         # tests
   libpng-dev                           # PNG output of the simulated display, image tools
-  libfreetype-dev fonts-liberation2    # font generator and its source font
+  libfreetype-dev fonts-liberation2    # font generator and the built-in fonts' source
+  fonts-dejavu-core                    # the font the generator's test makes a font from
   libsdl2-dev libx11-dev               # simulator window; the window test's close helper
   xvfb xauth xdotool                   # window test under a virtual X server
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib  # firmware

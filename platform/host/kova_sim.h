@@ -219,12 +219,13 @@ bool sim_read_png(const char* path, uint16_t* frame);
 // ---- Touch panel -------------------------------------------------------------
 
 // Place, move or lift a finger at a screen pixel. The panel model turns the
-// pixel into the raw 12-bit readings that the driver's calibration maps
-// back onto exactly this pixel.
-// The calibration's truncated arithmetic never yields nine pixels (where
-// both of its small cross terms step at once): pressing one of them
-// presses a direct neighbour instead, and sim_touch_raw_for_pixel returns
-// false for it.
+// pixel into raw 12-bit readings: on the fitted panel (the power-on state)
+// those that the driver's fixed calibration maps back onto exactly this
+// pixel, on a skewed panel (sim_touch_set_panel) what that panel reads.
+// The fixed calibration's truncated arithmetic never yields nine pixels (where
+// both of its small cross terms step at once): on the fitted panel,
+// pressing one of them presses a direct neighbour instead, and
+// sim_touch_raw_for_pixel returns false for it.
 void sim_touch_press(uint16_t x, uint16_t y);
 void sim_touch_move(uint16_t x, uint16_t y);
 void sim_touch_release(void);
@@ -236,8 +237,28 @@ void sim_touch_jitter(uint16_t amplitude, uint32_t seed);
 // Removes the controller: its data output floats (the pull-up makes every
 // conversion 4095) and the pen line stays high.
 void sim_touch_set_present(bool present);
-// The raw readings that map to pixel (x, y); false if none exists.
+// The raw readings of a finger on pixel (x, y). On the fitted panel those
+// that the fixed calibration maps onto (x, y), false if none exists; on a
+// skewed panel its readings, false if they lie beyond 0..4095 (the values
+// written are then kept in range, as a press takes them).
 bool sim_touch_raw_for_pixel(uint16_t x, uint16_t y, uint16_t* raw_x, uint16_t* raw_y);
+
+// How the panel is mounted over the display. A skewed panel, turned a
+// little, stretched or shifted against the display, gives readings beside
+// those the fixed calibration expects: for a finger on a pixel it takes the
+// fitted panel's readings at the pixel's centre (from the fixed calibration
+// solved exactly, without its truncation), turns them by `skew_deg`
+// (counter-clockwise in raw X, Y) and scales them by `scale_x`, `scale_y`
+// about the middle of the raw range (2048, 2048), and adds the offsets, in
+// raw units; the result is rounded.
+typedef struct {
+  float skew_deg;
+  float scale_x, scale_y;
+  float offset_x, offset_y;
+} sim_panel_t;
+// Mounts the panel; null or no turn, scale 1 and no offset is the fitted
+// panel. Takes effect at the next press or move; reset mounts the fitted panel.
+void sim_touch_set_panel(const sim_panel_t* panel);
 uint32_t sim_touch_conversions(void);  // conversions completed since reset
 
 #endif

@@ -25,6 +25,8 @@
 // - PENIRQ is driven low while a finger is down, otherwise released (the
 //   pull-up makes it high). The power-down bits are not modelled.
 // A removed controller drives nothing and converts nothing.
+#include <math.h>
+
 #include "kova_sim.h"
 #include "sim_internal.h"
 #include "zr_touch.h"
@@ -51,6 +53,8 @@ enum Phase : uint8_t { PHASE_DESELECTED, PHASE_WAIT_START, PHASE_CONTROL, PHASE_
 struct TouchModel {
   bool present;
   bool finger;
+  bool skewed;  // a panel other than the fitted one is mounted
+  sim_panel_t panel;
   uint16_t raw_x, raw_y;
   uint16_t jitter;
   uint32_t noise_state;
@@ -114,15 +118,24 @@ bool P_MiddleOf(F coord, int32_t target, uint16_t* middle) {
 
 bool P_InRaw(int32_t rx, int32_t ry) { return rx >= 0 && ry >= 0 && rx <= RAW_MAX && ry <= RAW_MAX; }
 
+// The raw readings at which the calibration without truncation gives the
+// pixel coordinates (x, y): the solution of its linear system, with the
+// offsets truncated as the driver takes them.
+void P_ExactRaw(double x, double y, double* raw_x, double* raw_y) {
+  const double det = (double)CAL.A * CAL.E - (double)CAL.B * CAL.D;
+  const double u = x - (int32_t)CAL.C;
+  const double v = y - (int32_t)CAL.F;
+  *raw_x = ((double)CAL.E * u - (double)CAL.B * v) / det;
+  *raw_y = ((double)CAL.A * v - (double)CAL.D * u) / det;
+}
+
 // Start from the solution of the linear system without truncation, then
 // alternately centre X in its interval (Y held) and Y in its interval (X
 // held) until neither moves. Returns the point, a hit unless the cross
 // terms kept it from settling.
 void P_Centre(int32_t x, int32_t y, int32_t* out_x, int32_t* out_y) {
-  const double det = (double)CAL.A * CAL.E - (double)CAL.B * CAL.D;
-  const double u = x - (int32_t)CAL.C;
-  const double v = y - (int32_t)CAL.F;
-  double start_y = ((double)CAL.A * v - (double)CAL.D * u) / det;
+  double start_x = 0, start_y = 0;
+  P_ExactRaw(x, y, &start_x, &start_y);
   start_y = start_y < 0 ? 0 : (start_y > RAW_MAX ? RAW_MAX : start_y);
   uint16_t rx = 0;
   uint16_t ry = (uint16_t)start_y;
@@ -243,6 +256,28 @@ uint32_t g_cache[SIM_LCD_W * SIM_LCD_H];
 
 uint16_t P_Clamp(int32_t v, int32_t max) { return (uint16_t)(v < 0 ? 0 : (v > max ? max : v)); }
 
+// ---- Skewed panel ------------------------------------------------------------
+
+const double RAW_MID = 2048.0;
+const double PI = 3.14159265358979323846;
+
+// The skewed panel's readings for a finger on pixel (x, y), kept in range;
+// false when they had to be.
+bool P_SkewedRaw(uint16_t x, uint16_t y, uint16_t* raw_x, uint16_t* raw_y) {
+  double fx = 0, fy = 0;
+  P_ExactRaw(x + 0.5, y + 0.5, &fx, &fy);
+  fx -= RAW_MID;
+  fy -= RAW_MID;
+  const double turn = g.panel.skew_deg * PI / 180.0;
+  const double rx = RAW_MID + g.panel.scale_x * (fx * cos(turn) - fy * sin(turn)) + g.panel.offset_x;
+  const double ry = RAW_MID + g.panel.scale_y * (fx * sin(turn) + fy * cos(turn)) + g.panel.offset_y;
+  const int32_t ix = (int32_t)lround(rx < -1.0 ? -1.0 : (rx > RAW_MAX + 1.0 ? RAW_MAX + 1.0 : rx));
+  const int32_t iy = (int32_t)lround(ry < -1.0 ? -1.0 : (ry > RAW_MAX + 1.0 ? RAW_MAX + 1.0 : ry));
+  *raw_x = P_Clamp(ix, RAW_MAX);
+  *raw_y = P_Clamp(iy, RAW_MAX);
+  return P_InRaw(ix, iy);
+}
+
 // ---- Pins ------------------------------------------------------------------
 
 // Puts the controller's outputs on the pins.
@@ -351,6 +386,13 @@ void sim_touch_pins_changed(void) {
 
 bool sim_touch_raw_for_pixel(uint16_t x, uint16_t y, uint16_t* raw_x, uint16_t* raw_y) {
   if (x >= SIM_LCD_W || y >= SIM_LCD_H) return false;
+  if (g.skewed) {
+    uint16_t rx = 0, ry = 0;
+    const bool in_range = P_SkewedRaw(x, y, &rx, &ry);
+    if (raw_x != nullptr) *raw_x = rx;
+    if (raw_y != nullptr) *raw_y = ry;
+    return in_range;
+  }
   uint32_t& entry = g_cache[(uint32_t)y * SIM_LCD_W + x];
   if ((entry & CACHE_FILLED) == 0) {
     uint16_t rx = 0, ry = 0;
@@ -368,6 +410,12 @@ bool sim_touch_raw_for_pixel(uint16_t x, uint16_t y, uint16_t* raw_x, uint16_t* 
 // right, up, down, then the diagonals) is pressed.
 void sim_touch_press(uint16_t x, uint16_t y) {
   static const int8_t NEIGHBOURS[][2] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+  if (g.skewed) {
+    uint16_t rx = 0, ry = 0;
+    (void)P_SkewedRaw(P_Clamp(x, SIM_LCD_W - 1), P_Clamp(y, SIM_LCD_H - 1), &rx, &ry);
+    sim_touch_press_raw(rx, ry);
+    return;
+  }
   for (const int8_t* d : NEIGHBOURS) {
     uint16_t rx = 0, ry = 0;
     if (sim_touch_raw_for_pixel(P_Clamp(x + d[0], SIM_LCD_W - 1), P_Clamp(y + d[1], SIM_LCD_H - 1), &rx, &ry)) {
@@ -395,6 +443,12 @@ void sim_touch_press_raw(uint16_t raw_x, uint16_t raw_y) {
 void sim_touch_jitter(uint16_t amplitude, uint32_t seed) {
   g.jitter = amplitude;
   g.noise_state = seed;
+}
+
+void sim_touch_set_panel(const sim_panel_t* panel) {
+  g.skewed = panel != nullptr && (panel->skew_deg != 0.0f || panel->scale_x != 1.0f || panel->scale_y != 1.0f ||
+                                  panel->offset_x != 0.0f || panel->offset_y != 0.0f);
+  if (g.skewed) g.panel = *panel;
 }
 
 void sim_touch_set_present(bool present) {

@@ -51,7 +51,7 @@ check() {
 run --help
 check "--help succeeds" 0 out.txt "usage: $name [OPTIONS] [SCRIPT]"
 missing=""
-for option in --headless "--scale N" "--record FILE" "--save-dir DIR" --bus-cost --help; do
+for option in --headless "--scale N" "--record FILE" "--save-dir DIR" --bus-cost "--panel-skew DEG,SX,SY,DX,DY" --help; do
   grep -qF -- "  $option" out.txt || missing="$missing $option"
 done
 if [ -z "$missing" ]; then pass "--help lists every option"; else fail "--help lists every option" "missing:$missing"; fi

@@ -27,6 +27,48 @@ TEST(SimOptions, DefaultsWithoutArguments) {
   EXPECT_EQ(opt.record, "");
   EXPECT_EQ(opt.save_dir, ".");
   EXPECT_EQ(opt.script, "");
+  EXPECT_EQ(opt.panel.skew_deg, 0.0f);
+  EXPECT_EQ(opt.panel.scale_x, 1.0f);
+  EXPECT_EQ(opt.panel.scale_y, 1.0f);
+  EXPECT_EQ(opt.panel.offset_x, 0.0f);
+  EXPECT_EQ(opt.panel.offset_y, 0.0f);
+}
+
+TEST(SimOptions, PanelSkewTakesFiveNumbersWithinTheirRanges) {
+  const struct {
+    const char* arg;
+    float skew, sx, sy, dx, dy;
+  } good[] = {
+      {"--panel-skew=2,1.04,0.96,60,-40", 2, 1.04f, 0.96f, 60, -40},
+      {"--panel-skew=-45,0.5,2,-2048,2048", -45, 0.5f, 2, -2048, 2048},
+      {"--panel-skew=0.5,1,1,0,0", 0.5f, 1, 1, 0, 0},
+  };
+  for (const auto& c : good) {
+    sim_options_t opt;
+    std::string error;
+    ASSERT_TRUE(Parse({c.arg}, &opt, &error)) << c.arg << ": " << error;
+    EXPECT_EQ(opt.panel.skew_deg, c.skew) << c.arg;
+    EXPECT_EQ(opt.panel.scale_x, c.sx) << c.arg;
+    EXPECT_EQ(opt.panel.scale_y, c.sy) << c.arg;
+    EXPECT_EQ(opt.panel.offset_x, c.dx) << c.arg;
+    EXPECT_EQ(opt.panel.offset_y, c.dy) << c.arg;
+  }
+  sim_options_t opt;
+  std::string error;
+  ASSERT_TRUE(Parse({"--panel-skew", "1,1,1,1,1", "touch.txt"}, &opt, &error)) << error;
+  EXPECT_EQ(opt.panel.offset_y, 1.0f);
+  EXPECT_EQ(opt.script, "touch.txt");
+
+  const char* bad[] = {"2,1,1,0",       "2,1,1,0,0,0", "46,1,1,0,0", "2,0.4,1,0,0", "2,1,2.1,0,0", "2,1,1,2049,0",
+                       "2,1,1,0,-2049", "2;1;1;0;0",   "a,1,1,0,0",  "2,1,1,0,0x",  "nan,1,1,0,0", "2,,1,0,0"};
+  for (const char* value : bad) {
+    EXPECT_FALSE(Parse({"--panel-skew", value}, &opt, &error)) << value;
+    EXPECT_EQ(error, std::string("--panel-skew ") + value +
+                         ": give DEG,SX,SY,DX,DY: a turn of -45 to 45 degrees, scales of 0.5 to 2 and offsets "
+                         "of -2048 to 2048 raw units (e.g. 2,1.04,0.96,60,-40)");
+  }
+  EXPECT_FALSE(Parse({"--panel-skew"}, &opt, &error));
+  EXPECT_EQ(error, "option --panel-skew needs a value");
 }
 
 TEST(SimOptions, EveryOptionIsRead) {
@@ -85,7 +127,8 @@ TEST(SimOptions, HelpListsEveryOption) {
     SCOPED_TRACE(tour != nullptr ? tour : "no default script");
     const std::string usage = sim_options_usage("kova_sim", tour);
     EXPECT_EQ(usage.rfind("usage: kova_sim [OPTIONS] [SCRIPT]\n", 0), 0u);
-    for (const char* option : {"--headless", "--scale N", "--record FILE", "--save-dir DIR", "--bus-cost", "--help"}) {
+    for (const char* option : {"--headless", "--scale N", "--record FILE", "--save-dir DIR", "--bus-cost",
+                                "--panel-skew DEG,SX,SY,DX,DY", "--help"}) {
       EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
     // --headless needs a SCRIPT only where there is no built-in one to run.

@@ -1,11 +1,17 @@
-// fontgen: rasterises a scalable sans-serif font into KOVA's three fixed-cell
-// 1-bit bitmap fonts (7x10, 10x15, 13x19) and writes them as C++ tables in
-// the layout described in lib/zr_font.h. Optionally writes a magnified PNG
-// sheet of every glyph at every size for visual review.
+// fontgen: rasterises a scalable font into KOVA's fixed-cell 1-bit bitmap
+// fonts and writes them as C++ tables in the layout described in
+// lib/zr_font.h. Optionally writes a magnified PNG sheet of every glyph at
+// every size for visual review.
 //
+// With --out-dir it writes the library's three built-in fonts (7x10,
+// 10x15, 13x19), each with its own size, hinting and hand-drawn glyphs.
 // The tables are named Arial_* for API stability; the glyphs come from
 // whatever font is passed with --font (normally Liberation Sans Regular,
 // a metric-compatible sans-serif under the SIL Open Font License 1.1).
+//
+// With --cell, --name and --out it writes one font of any cell size from
+// any TrueType or OpenType file, for an application to link: the largest
+// size at which every glyph fits the cell is taken.
 //
 // Output depends only on the font file, the FreeType version and the
 // command line, so repeated runs give byte-identical files.
@@ -23,6 +29,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -44,8 +51,8 @@ enum Hinting {
 
 // How one cell size is produced. All distances are in output pixels.
 struct CellLayout {
-  const char* name;       // descriptor name, e.g. "Arial_7x10"
-  const char* file_name;  // generated source file in --out-dir
+  std::string name;       // descriptor name, e.g. "Arial_7x10"
+  std::string file_name;  // generated source file in --out-dir
   int width;              // cell width, 1..16
   int height;             // cell height (rows per glyph)
   int ascent;             // rows above the baseline; the rest hold descenders
@@ -53,6 +60,7 @@ struct CellLayout {
   int max_ink;            // widest allowed glyph; wider ones are condensed
   Hinting hinting;
   int stroke;             // normal stem width in pixels at this size
+  int art_cell;           // index into kCells of its hand-drawn glyphs; -1 for none
 };
 
 // Cell geometry and per-size choices. Every glyph is rendered with
@@ -69,11 +77,14 @@ struct CellLayout {
 //    always keep at least one blank column between them. Glyphs wider than
 //    that are condensed (see MakeGlyph) instead of being clipped.
 const CellLayout kCells[] = {
-    {"Arial_7x10", "arial_7x10.cpp", 7, 10, 8, 10.0, 6, kHintNative, 1},
-    {"Arial_10x15", "arial_10x15.cpp", 10, 15, 12, 14.0, 9, kHintAuto, 1},
-    {"Arial_13x19", "arial_13x19.cpp", 13, 19, 15, 18.0, 12, kHintAuto, 2},
+    {"Arial_7x10", "arial_7x10.cpp", 7, 10, 8, 10.0, 6, kHintNative, 1, 0},
+    {"Arial_10x15", "arial_10x15.cpp", 10, 15, 12, 14.0, 9, kHintAuto, 1, 1},
+    {"Arial_13x19", "arial_13x19.cpp", 13, 19, 15, 18.0, 12, kHintAuto, 2, 2},
 };
 const int kCellCount = sizeof kCells / sizeof kCells[0];
+
+// Glyphs wider than a cell allows are condensed down to this width at the most.
+const int kMinCondensePct = 55;
 
 // Hand-drawn replacements for the few glyphs that the rasteriser cannot
 // keep legible in a given cell: at 10 px the strokes of $ % & @ M W and
@@ -472,22 +483,42 @@ struct Glyph {
 
 struct Options {
   std::string font_path;
-  std::string out_dir;
+  std::string out_dir;   // the built-in fonts
+  std::string out_path;  // one font of the cell --cell, named --name
+  std::string name;
+  int cell_width = 0;  // 0: no --cell given
+  int cell_height = 0;
+  Hinting hinting = kHintAuto;
   std::string sheet_path;
   int sheet_scale = 4;
   bool verbose = false;
 };
 
+// Limits of a cell given with --cell: the font format holds rows of at
+// most 16 pixels; taller cells than 64 rows are not useful on the panel.
+const int kMaxCellWidth = 16;
+const int kMaxCellHeight = 64;
+
 void PrintUsage(FILE* f) {
   std::fprintf(f,
                "usage: fontgen --font FILE.ttf --out-dir DIR [--sheet FILE.png]\n"
                "               [--scale N] [--verbose]\n"
+               "       fontgen --font FILE.ttf --cell WxH --name NAME --out FILE.cpp\n"
+               "               [--hinting auto|native] [--sheet FILE.png] [--scale N] [--verbose]\n"
                "\n"
-               "Rasterises FILE.ttf into KOVA's fixed-cell bitmap fonts and writes\n"
-               "DIR/arial_7x10.cpp, DIR/arial_10x15.cpp and DIR/arial_13x19.cpp.\n"
+               "Rasterises FILE.ttf into KOVA's fixed-cell bitmap fonts. With --out-dir it\n"
+               "writes the library's built-in fonts DIR/arial_7x10.cpp, DIR/arial_10x15.cpp\n"
+               "and DIR/arial_13x19.cpp; with --cell it writes one font of that cell, at\n"
+               "the largest size whose glyphs all fit, as the table NAME_Table and the\n"
+               "descriptor ZR_Font NAME in FILE.cpp, for an application to link.\n"
                "\n"
                "  --font FILE     scalable font to rasterise (TrueType/OpenType)\n"
-               "  --out-dir DIR   existing directory for the generated .cpp files\n"
+               "  --out-dir DIR   existing directory for the built-in fonts\n"
+               "  --cell WxH      cell of one font: W 1..16, H 1..64 pixels\n"
+               "  --name NAME     its C++ name (letters, digits and _, not a digit first)\n"
+               "  --out FILE.cpp  where its table goes\n"
+               "  --hinting MODE  auto (FreeType's auto-hinter, the default) or native\n"
+               "                  (the font's own instructions) for the --cell font\n"
                "  --sheet FILE    also write a PNG review sheet of all glyphs\n"
                "  --scale N       magnification of the review sheet, 1..16 (default 4)\n"
                "  --verbose       list hand-drawn and condensed glyphs\n"
@@ -497,6 +528,54 @@ void PrintUsage(FILE* f) {
 [[noreturn]] void Fail(const std::string& msg) {
   std::fprintf(stderr, "fontgen: error: %s\n", msg.c_str());
   std::exit(1);
+}
+
+// A bad value of an option: one line, usage status.
+[[noreturn]] void ArgError(const std::string& msg) {
+  std::fprintf(stderr, "fontgen: error: %s\n", msg.c_str());
+  std::exit(2);
+}
+
+// WxH with W 1..kMaxCellWidth and H 1..kMaxCellHeight.
+void ParseCell(const std::string& v, Options* o) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || !std::isdigit((unsigned char)v[0]))
+    ArgError("--cell '" + v + "': give the cell as WIDTHxHEIGHT in pixels, e.g. 8x12");
+  if (w < 1 || w > kMaxCellWidth)
+    ArgError("--cell '" + v + "': the width must be 1 to 16 pixels (a font row holds at most 16)");
+  if (h < 1 || h > kMaxCellHeight) ArgError("--cell '" + v + "': the height must be 1 to 64 pixels");
+  o->cell_width = w;
+  o->cell_height = h;
+}
+
+// The reserved words of C++, which cannot name a table.
+bool IsKeyword(const std::string& s) {
+  static const char* const kWords[] = {
+      "alignas",     "alignof",   "and",        "and_eq",    "asm",      "auto",         "bitand",
+      "bitor",       "bool",      "break",      "case",      "catch",    "char",         "char8_t",
+      "char16_t",    "char32_t",  "class",      "compl",     "concept",  "const",        "consteval",
+      "constexpr",   "constinit", "const_cast", "continue",  "co_await", "co_return",    "co_yield",
+      "decltype",    "default",   "delete",     "do",        "double",   "dynamic_cast", "else",
+      "enum",        "explicit",  "export",     "extern",    "false",    "float",        "for",
+      "friend",      "goto",      "if",         "inline",    "int",      "long",         "mutable",
+      "namespace",   "new",       "noexcept",   "not",       "not_eq",   "nullptr",      "operator",
+      "or",          "or_eq",     "private",    "protected", "public",   "register",     "reinterpret_cast",
+      "requires",    "return",    "short",      "signed",    "sizeof",   "static",       "static_assert",
+      "static_cast", "struct",    "switch",     "template",  "this",     "thread_local", "throw",
+      "true",        "try",       "typedef",    "typeid",    "typename", "union",        "unsigned",
+      "using",       "virtual",   "void",       "volatile",  "wchar_t",  "while",        "xor",
+      "xor_eq"};
+  for (const char* w : kWords)
+    if (s == w) return true;
+  return false;
+}
+
+void CheckName(const std::string& v) {
+  bool ok = !v.empty() && !std::isdigit(static_cast<unsigned char>(v[0]));
+  for (char c : v) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+  if (!ok) ArgError("--name '" + v + "' is not a C++ identifier (letters, digits and _, not starting with a digit)");
+  if (IsKeyword(v)) ArgError("--name '" + v + "' is a C++ keyword");
 }
 
 [[noreturn]] void UsageError(const std::string& msg) {
@@ -520,6 +599,17 @@ Options ParseArgs(int argc, char** argv) {
       o.font_path = value("--font");
     } else if (a == "--out-dir") {
       o.out_dir = value("--out-dir");
+    } else if (a == "--out") {
+      o.out_path = value("--out");
+    } else if (a == "--cell") {
+      ParseCell(value("--cell"), &o);
+    } else if (a == "--name") {
+      o.name = value("--name");
+      CheckName(o.name);
+    } else if (a == "--hinting") {
+      std::string v = value("--hinting");
+      if (v != "auto" && v != "native") ArgError("--hinting '" + v + "': give auto or native");
+      o.hinting = v == "auto" ? kHintAuto : kHintNative;
     } else if (a == "--sheet") {
       o.sheet_path = value("--sheet");
     } else if (a == "--scale") {
@@ -536,7 +626,11 @@ Options ParseArgs(int argc, char** argv) {
     }
   }
   if (o.font_path.empty()) UsageError("missing --font FILE");
-  if (o.out_dir.empty()) UsageError("missing --out-dir DIR");
+  const bool one = o.cell_width != 0 || !o.name.empty() || !o.out_path.empty();
+  if (one && !o.out_dir.empty()) UsageError("--out-dir writes the built-in fonts; --cell, --name and --out one font");
+  if (!one && o.out_dir.empty()) UsageError("missing --out-dir DIR, or --cell WxH --name NAME --out FILE.cpp");
+  if (one && (o.cell_width == 0 || o.name.empty() || o.out_path.empty()))
+    UsageError("one font needs all of --cell WxH, --name NAME and --out FILE.cpp");
   return o;
 }
 
@@ -720,15 +814,14 @@ void CheckPixelArt() {
   }
 }
 
-Glyph MakeGlyph(FT_Face face, int cell, int code) {
-  const CellLayout& layout = kCells[cell];
+Glyph MakeGlyph(FT_Face face, const CellLayout& layout, int code) {
   Glyph g;
   g.px.assign(static_cast<size_t>(layout.width) * layout.height, 0);
   if (code == ' ') return g;
 
   RawBitmap r;
   double x_scale = 1.0;
-  if (const PixelArt* art = FindArt(cell, code)) {
+  if (const PixelArt* art = FindArt(layout.art_cell, code)) {
     r = ArtBitmap(*art, layout);
     g.hand_drawn = true;
   } else {
@@ -742,7 +835,7 @@ Glyph MakeGlyph(FT_Face face, int cell, int code) {
   // The lowest score wins; on a tie the least condensed one.
   if (!g.hand_drawn && InkWidth(r) > layout.max_ink) {
     double best_score = 1e9;
-    for (int pct = 99; pct >= 55; --pct) {
+    for (int pct = 99; pct >= kMinCondensePct; --pct) {
       double sc = pct / 100.0;
       RawBitmap t = Rasterise(face, layout, code, layout.pixel_size * sc, layout.pixel_size);
       if (InkWidth(t) > layout.max_ink) continue;
@@ -816,15 +909,16 @@ struct FontInfo {
   std::string version;  // version string from the name table
   std::string licence;
   std::string rasteriser;  // FreeType version used
+  std::vector<std::string> notes;  // further header lines: size and use of a --cell font
+  bool declare_table = false;      // a --cell font: its table is declared here, not in zr_font.h
   std::string command;  // command line that produced the output
 };
 
-void WriteTable(const Options& opt, const FontInfo& info, const CellLayout& layout,
+void WriteTable(const std::string& path, const FontInfo& info, const CellLayout& layout,
                 const std::vector<Glyph>& glyphs) {
-  std::string path = opt.out_dir + "/" + layout.file_name;
   std::string s;
   char buf[256];
-  std::snprintf(buf, sizeof buf, "// %s: %dx%d fixed-cell bitmap font, codes 0x20..0x7E.\n", layout.name,
+  std::snprintf(buf, sizeof buf, "// %s: %dx%d fixed-cell bitmap font, codes 0x20..0x7E.\n", layout.name.c_str(),
                 layout.width, layout.height);
   s += buf;
   s += "// Generated by tools/fontgen; do not edit, regenerate instead.\n";
@@ -832,6 +926,7 @@ void WriteTable(const Options& opt, const FontInfo& info, const CellLayout& layo
   if (!info.family.empty()) s += " (" + info.family + (info.version.empty() ? "" : ", " + info.version) + ")";
   s += "\n// Font licence: " + info.licence + "\n";
   s += "// Rasterised with " + info.rasteriser + " (hinted monochrome).\n";
+  for (const std::string& note : info.notes) s += "// " + note + "\n";
   std::string drawn;
   for (int c = kFirstCode; c <= kLastCode; ++c) {
     if (!glyphs[c - kFirstCode].hand_drawn) continue;
@@ -845,7 +940,10 @@ void WriteTable(const Options& opt, const FontInfo& info, const CellLayout& layo
                 layout.height, layout.width <= 8 ? 7 : 15);
   s += buf;
   s += "\n#include \"zr_font.h\"\n\n";
-  std::snprintf(buf, sizeof buf, "const uint16_t %s_Table[%d] = {\n", layout.name, kGlyphCount * layout.height);
+  // zr_font.h declares the built-in tables; a const definition without a
+  // declaration would be local to this file.
+  if (info.declare_table) s += "extern const uint16_t " + layout.name + "_Table[];\n";
+  std::snprintf(buf, sizeof buf, "const uint16_t %s_Table[%d] = {\n", layout.name.c_str(), kGlyphCount * layout.height);
   s += buf;
   for (int c = kFirstCode; c <= kLastCode; ++c) {
     const Glyph& g = glyphs[c - kFirstCode];
@@ -858,8 +956,8 @@ void WriteTable(const Options& opt, const FontInfo& info, const CellLayout& layo
     }
   }
   s += "};\n\n";
-  std::snprintf(buf, sizeof buf, "ZR_Font %s = {%s_Table, %d, %d};\n", layout.name, layout.name, layout.width,
-                layout.height);
+  std::snprintf(buf, sizeof buf, "ZR_Font %s = {%s_Table, %d, %d};\n", layout.name.c_str(), layout.name.c_str(),
+                layout.width, layout.height);
   s += buf;
 
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -911,13 +1009,17 @@ int DrawText(Image& img, int x, int y, const std::string& text, const CellLayout
   return x;
 }
 
-void WriteSheet(const Options& opt, const std::vector<std::vector<Glyph>>& fonts) {
+// The labels are drawn in the second font (the built-in 10x15), or in the
+// only one.
+void WriteSheet(const Options& opt, const std::vector<CellLayout>& layouts,
+                const std::vector<std::vector<Glyph>>& fonts) {
   const int s = opt.sheet_scale;
   const int per_row = 16;
   const int gap = std::max(3, s);
   const int margin = 12;
-  const CellLayout& label_layout = kCells[1];
-  const std::vector<Glyph>& label_font = fonts[1];
+  const size_t label = fonts.size() > 1 ? 1 : 0;
+  const CellLayout& label_layout = layouts[label];
+  const std::vector<Glyph>& label_font = fonts[label];
   const int label_h = label_layout.height + 8;
   const std::string samples[] = {
       "The quick brown fox jumps over the lazy dog.",
@@ -928,7 +1030,7 @@ void WriteSheet(const Options& opt, const std::vector<std::vector<Glyph>>& fonts
   // Size the image.
   int width = 0, height = margin;
   for (size_t f = 0; f < fonts.size(); ++f) {
-    const CellLayout& sp = kCells[f];
+    const CellLayout& sp = layouts[f];
     int grid_w = per_row * (sp.width * s + gap) - gap;
     int sample_w = 0;
     for (const std::string& t : samples)
@@ -942,7 +1044,7 @@ void WriteSheet(const Options& opt, const std::vector<std::vector<Glyph>>& fonts
 
   int y = margin;
   for (size_t f = 0; f < fonts.size(); ++f) {
-    const CellLayout& sp = kCells[f];
+    const CellLayout& sp = layouts[f];
     const std::vector<Glyph>& glyphs = fonts[f];
     DrawText(img, margin, y, sp.name, label_layout, label_font, 1, kLabelInk, kSheetBg);
     y += label_h;
@@ -991,6 +1093,88 @@ void WriteSheet(const Options& opt, const std::vector<std::vector<Glyph>>& fonts
   if (std::fclose(fp) != 0) Fail("error writing '" + opt.sheet_path + "'");
 }
 
+// ---------------------------------------------------------------------------
+// Fonts
+
+// The 95 glyphs of one layout.
+std::vector<Glyph> RenderFont(FT_Face face, const CellLayout& layout) {
+  std::vector<Glyph> glyphs;
+  for (int c = kFirstCode; c <= kLastCode; ++c) glyphs.push_back(MakeGlyph(face, layout, c));
+  return glyphs;
+}
+
+// Warns of clipped glyphs (clipping loses part of a glyph, so it is always
+// reported) and, with --verbose, lists the hand-drawn and condensed ones.
+void ReportGlyphs(const Options& opt, const CellLayout& layout, const std::vector<Glyph>& glyphs) {
+  for (int c = kFirstCode; c <= kLastCode; ++c) {
+    const Glyph& g = glyphs[c - kFirstCode];
+    const char* name = layout.name.c_str();
+    if (g.clipped)
+      std::fprintf(stderr, "fontgen: warning: %s %s: %d pixel(s) outside the cell were dropped\n", name,
+                   CharLabel(c).c_str(), g.clipped);
+    if (!opt.verbose) continue;
+    if (g.hand_drawn) std::printf("%s %s: hand-drawn\n", name, CharLabel(c).c_str());
+    if (g.x_scale < 1.0) std::printf("%s %s: condensed to %.0f%%\n", name, CharLabel(c).c_str(), g.x_scale * 100.0);
+  }
+}
+
+bool AnyClipped(const std::vector<Glyph>& glyphs) {
+  for (const Glyph& g : glyphs)
+    if (g.clipped) return true;
+  return false;
+}
+
+// Smallest em size tried for a --cell font; below it glyphs are no longer legible.
+const int kMinEm = 6;
+
+// What the glyphs need at one em size: the rows above the baseline of the
+// tallest, the rows below it of the deepest, and the widest ink once the
+// wide ones are condensed as far as allowed.
+struct Extent {
+  int above = 0, below = 0, ink = 0;
+};
+
+Extent Measure(FT_Face face, const CellLayout& layout, double size) {
+  Extent e;
+  for (int c = kFirstCode + 1; c <= kLastCode; ++c) {
+    RawBitmap r = Rasterise(face, layout, c, size, size);
+    if (r.InkMinX() < 0) continue;
+    e.above = std::max(e.above, r.top);
+    e.below = std::max(e.below, r.rows - r.top);
+    int ink = InkWidth(r);
+    if (ink > layout.max_ink) ink = InkWidth(Rasterise(face, layout, c, size * kMinCondensePct / 100.0, size));
+    e.ink = std::max(e.ink, ink);
+  }
+  return e;
+}
+
+// The layout of a --cell font: the largest em size, in quarter pixels from
+// the cell height (at least kMinEm) down to kMinEm, at which every glyph fits the cell (the
+// wide ones condensed) and none loses a pixel. The baseline leaves the
+// spare rows half above the tallest glyph and half below the deepest
+// descender. The glyphs at that size go to `glyphs`.
+CellLayout FitCell(FT_Face face, const Options& opt, std::vector<Glyph>* glyphs) {
+  CellLayout layout = {
+      opt.name, "", opt.cell_width, opt.cell_height, 0, 0.0, std::max(1, opt.cell_width - 1), opt.hinting, 1, -1};
+  Extent need;
+  for (int quarter = 4 * std::max(opt.cell_height, kMinEm); quarter >= 4 * kMinEm; --quarter) {
+    const double size = quarter / 4.0;
+    layout.pixel_size = size;
+    layout.stroke = std::max(1, static_cast<int>(std::lround(size / 10.0)));
+    need = Measure(face, layout, size);
+    if (need.above + need.below > layout.height || need.ink > layout.max_ink) continue;
+    layout.ascent = need.above + (layout.height - need.above - need.below) / 2;
+    *glyphs = RenderFont(face, layout);
+    if (!AnyClipped(*glyphs)) return layout;
+  }
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "a %dx%d cell cannot hold the glyphs of %s: even at the smallest size, %d px, they need %dx%d pixels",
+                opt.cell_width, opt.cell_height, BaseName(opt.font_path).c_str(), kMinEm, need.ink + 1,
+                need.above + need.below);
+  Fail(buf);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1005,7 +1189,7 @@ int main(int argc, char** argv) {
   struct stat st;
   if (stat(opt.font_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
     Fail("font file '" + opt.font_path + "' is not a regular file");
-  if (stat(opt.out_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+  if (!opt.out_dir.empty() && (stat(opt.out_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
     Fail("output directory '" + opt.out_dir + "' does not exist");
 
   FT_Library lib;
@@ -1034,27 +1218,33 @@ int main(int argc, char** argv) {
   info.command = "fontgen";
   for (int i = 1; i < argc; ++i) info.command += " " + QuoteArg(argv[i]);
 
+  std::vector<CellLayout> layouts;
   std::vector<std::vector<Glyph>> fonts;
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    const CellLayout& layout = kCells[cell];
-    std::vector<Glyph> glyphs;
-    for (int c = kFirstCode; c <= kLastCode; ++c) {
-      glyphs.push_back(MakeGlyph(face, cell, c));
-      const Glyph& g = glyphs.back();
-      // Clipping loses part of a glyph, so it is always reported.
-      if (g.clipped)
-        std::fprintf(stderr, "fontgen: warning: %s %s: %d pixel(s) outside the cell were dropped\n",
-                     layout.name, CharLabel(c).c_str(), g.clipped);
-      if (!opt.verbose) continue;
-      if (g.hand_drawn) std::printf("%s %s: hand-drawn\n", layout.name, CharLabel(c).c_str());
-      if (g.x_scale < 1.0)
-        std::printf("%s %s: condensed to %.0f%%\n", layout.name, CharLabel(c).c_str(), g.x_scale * 100.0);
+  if (!opt.out_dir.empty()) {
+    for (const CellLayout& layout : kCells) {
+      layouts.push_back(layout);
+      fonts.push_back(RenderFont(face, layout));
+      ReportGlyphs(opt, layout, fonts.back());
     }
+    for (size_t f = 0; f < fonts.size(); ++f)
+      WriteTable(opt.out_dir + "/" + layouts[f].file_name, info, layouts[f], fonts[f]);
+  } else {
+    std::vector<Glyph> glyphs;
+    const CellLayout layout = FitCell(face, opt, &glyphs);
+    ReportGlyphs(opt, layout, glyphs);
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "Size: %.2f px em, %s; rows 0..%d above the baseline, %d..%d below it.",
+                  layout.pixel_size, layout.hinting == kHintAuto ? "auto-hinter" : "the font's own hinting",
+                  layout.ascent - 1, layout.ascent, layout.height - 1);
+    info.notes.push_back(buf);
+    info.notes.push_back("Use: extern ZR_Font " + layout.name + "; then pass &" + layout.name +
+                         " where a font is asked for.");
+    info.declare_table = true;
+    WriteTable(opt.out_path, info, layout, glyphs);
+    layouts.push_back(layout);
     fonts.push_back(glyphs);
   }
-
-  for (size_t f = 0; f < fonts.size(); ++f) WriteTable(opt, info, kCells[f], fonts[f]);
-  if (!opt.sheet_path.empty()) WriteSheet(opt, fonts);
+  if (!opt.sheet_path.empty()) WriteSheet(opt, layouts, fonts);
 
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
