@@ -6,11 +6,13 @@
 #                  test's references) from the tour
 #   make test      build and run all tests (sanitized host build + firmware library)
 #   make firmware  cross-compile the firmware for the STM32F4
+#   make emu       run the demo firmware on the emulated chip with the tour; its
+#                  screens go to build/emu/ and are compared with the simulator's
 #   make deps      install the Debian packages the build needs (as root)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all run sim gallery test host-test firmware deps clean
+.PHONY: all run sim gallery test host-test firmware emu deps clean
 
 all: test
 
@@ -24,6 +26,7 @@ $(BUILD)/fw/Makefile:
 	cmake -S . -B $(BUILD)/fw -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=cmake/arm-none-eabi.cmake
 
 SIM = $(BUILD)/sim/sim/kova_sim
+EMU = $(BUILD)/sim/emu/kova_emu
 
 run: $(BUILD)/sim/Makefile
 	cmake --build $(BUILD)/sim -j $(JOBS)
@@ -42,6 +45,13 @@ gallery: $(BUILD)/sim/Makefile
 
 firmware: $(BUILD)/fw/Makefile
 	cmake --build $(BUILD)/fw -j $(JOBS)
+
+emu: firmware $(BUILD)/sim/Makefile
+	cmake --build $(BUILD)/sim -j $(JOBS)
+	mkdir -p $(BUILD)/tour $(BUILD)/emu
+	$(SIM) --headless --save-dir $(BUILD)/tour > /dev/null
+	$(EMU) $(BUILD)/fw/kova_demo.elf sim/tour.txt --save-dir $(BUILD)/emu --compare $(BUILD)/tour \
+	       --stack-margin 1024 $(EMU_ARGS)
 
 host-test: $(BUILD)/test/Makefile
 	cmake --build $(BUILD)/test -j $(JOBS)

@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libx11-dev               # simulator window; the window test's close helper
   xvfb xauth xdotool                   # window test under a virtual X server
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib  # firmware
+  libunicorn-dev pkg-config            # the emulated chip that runs the firmware image
 )
 
 missing=()

@@ -8,10 +8,9 @@
 #include <stdint.h>
 #include <stdlib.h>
 
-// The display controller on FSMC bank 1 region 1; address line A19 selects
-// between its index register and its data register.
-#define LCD_INDEX_PORT ((volatile uint16_t*)0x60000000UL)
-#define LCD_DATA_PORT ((volatile uint16_t*)0x60100000UL)
+// The display controller's two ports on the external-memory bus.
+#define LCD_INDEX_PORT ((volatile uint16_t*)LCD_INDEX_ADDR)
+#define LCD_DATA_PORT ((volatile uint16_t*)LCD_DATA_ADDR)
 
 static inline void BUS_LCD_WriteIndex(uint16_t value) { *LCD_INDEX_PORT = value; }
 static inline void BUS_LCD_WriteData(uint16_t value) { *LCD_DATA_PORT = value; }

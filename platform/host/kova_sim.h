@@ -5,7 +5,8 @@
 // The board runs the same driver and library code as the chip. Peripheral
 // register blocks live in memory; the display controller and the touch
 // controller are models that decode the bus and pin activity exactly as
-// the devices do.
+// the devices do. The same models also serve the firmware image on an
+// emulated chip, which reaches them at the chip's addresses (sim_cpu.h).
 //
 // Time is a virtual clock that passes as on the board (the figures and
 // their derivation are in sim_timing.h):

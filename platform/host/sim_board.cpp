@@ -1,5 +1,6 @@
 // The simulated board: register blocks in memory, the virtual clock with
 // the two timers and the interrupt controller, pin levels, the heap.
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -17,17 +18,6 @@ FSMC_Bank1E_TypeDef SIM_FSMC_Bank1E;
 NVIC_Type SIM_NVIC;
 SCB_Type SIM_SCB;
 
-// As in the chip's vector table, an interrupt whose handler no module
-// defines ends in the default handler: the board stops.
-extern "C" __attribute__((weak)) void TIM5_IRQHandler(void) {
-  fprintf(stderr, "kova-sim: TIM5 interrupt without a handler\n");
-  abort();
-}
-extern "C" __attribute__((weak)) void TIM6_DAC_IRQHandler(void) {
-  fprintf(stderr, "kova-sim: TIM6 interrupt without a handler\n");
-  abort();
-}
-
 namespace {
 
 // ---- Clock, timers and interrupt controller ------------------------------------
@@ -41,12 +31,15 @@ namespace {
 // group priority is above that of the code running there (the main loop is
 // below every interrupt), otherwise it stays pending. The time a handler
 // spends delays the rest of the operation it interrupted.
+//
+// The board chooses the interrupt; the attached CPU (sim_cpu.h) takes it:
+// the host build calls the handler there and then, an emulated CPU enters
+// it on its own and reports its return later (sim_irq_return).
 
 struct SimTimer {
   TIM_TypeDef* regs;
   uint32_t apb1_bit;
   uint8_t irq;
-  void (*handler)(void);
   bool running;
   uint64_t next_update;  // HCLK cycle of the next update event while running
   uint32_t irq_count;
@@ -56,8 +49,8 @@ struct SimTimer {
 };
 
 SimTimer g_timers[] = {
-    {&SIM_TIM5, RCC_APB1Periph_TIM5, TIM5_IRQn, TIM5_IRQHandler, false, 0, 0, 0, 0, 0},
-    {&SIM_TIM6, RCC_APB1Periph_TIM6, TIM6_DAC_IRQn, TIM6_DAC_IRQHandler, false, 0, 0, 0, 0, 0},
+    {&SIM_TIM5, RCC_APB1Periph_TIM5, TIM5_IRQn, false, 0, 0, 0, 0, 0},
+    {&SIM_TIM6, RCC_APB1Periph_TIM6, TIM6_DAC_IRQn, false, 0, 0, 0, 0, 0},
 };
 const size_t TIMER_COUNT = sizeof(g_timers) / sizeof(g_timers[0]);
 
@@ -65,11 +58,21 @@ const size_t TIMER_COUNT = sizeof(g_timers) / sizeof(g_timers[0]);
 const uint32_t THREAD_PRIORITY = 0x100;
 
 uint64_t g_now = 0;  // HCLK cycles since reset
-// Handlers running now, innermost last, and the group priority of each. A
-// handler is pre-empted only by a higher group priority, so no channel is
-// on the stack twice.
-uint32_t g_active_priority[TIMER_COUNT];
+
+// A handler running now: its timer, its group priority, and the timer's
+// update count when it was entered.
+struct ActiveIrq {
+  SimTimer* timer;
+  uint32_t priority;
+  uint32_t updates;
+};
+// Innermost last. A handler is pre-empted only by a higher group priority,
+// so no channel is on the stack twice.
+ActiveIrq g_active[TIMER_COUNT];
 size_t g_depth = 0;
+
+// The CPU that takes the interrupts.
+const sim_cpu_t* g_cpu = nullptr;
 
 void P_DefaultHalt(void) {
   fprintf(stderr, "kova-sim: board halted at %llu ms (waiting with no timer interrupt enabled)\n",
@@ -137,35 +140,50 @@ void P_Normalise(void) {
   }
 }
 
-void P_RunHandler(SimTimer& t) {
-  const uint32_t updates = t.updates;
-  g_active_priority[g_depth++] = P_GroupPriority(t.irq);
-  SIM_NVIC.IABR[t.irq >> 5] |= P_ChannelBit(t.irq);
-  t.irq_count++;
-  t.handler();
+// The innermost handler has returned.
+void P_LeaveHandler(void) {
+  const ActiveIrq active = g_active[--g_depth];
+  SimTimer& t = *active.timer;
   SIM_NVIC.IABR[t.irq >> 5] &= ~P_ChannelBit(t.irq);
-  g_depth--;
   P_Normalise();
   // Returning with the flag still set when no new update fell due means
   // the handler never clears it: the chip would run it for ever.
-  t.stuck = (P_Pending(t) && t.updates == updates) ? t.stuck + 1 : 0;
+  t.stuck = (P_Pending(t) && t.updates == active.updates) ? t.stuck + 1 : 0;
   if (t.stuck > 1000) {
     fprintf(stderr, "kova-sim: interrupt %u re-entered without end: its handler never clears the flag\n", t.irq);
     abort();
   }
 }
 
+// The CPU takes the interrupt of `t`: its channel is active from now on.
+// False when the handler runs on (it ends with sim_irq_return).
+bool P_RunHandler(SimTimer& t) {
+  if (g_cpu == nullptr) {
+    fprintf(stderr, "kova-sim: interrupt %u fell due with no CPU attached to take it\n", t.irq);
+    abort();
+  }
+  g_active[g_depth++] = ActiveIrq{&t, P_GroupPriority(t.irq), t.updates};
+  SIM_NVIC.IABR[t.irq >> 5] |= P_ChannelBit(t.irq);
+  t.irq_count++;
+  if (!g_cpu->enter(t.irq)) return false;
+  P_LeaveHandler();
+  return true;
+}
+
 // Runs every pending interrupt that may pre-empt the code running now, one
-// after the other (those that fell due meanwhile follow at once).
+// after the other (those that fell due meanwhile follow at once). When the
+// CPU runs a handler on by itself, the loop ends there: the highest
+// pending interrupt is taken first, so none left could pre-empt it.
 void P_ServiceInterrupts(void) {
   for (;;) {
     SimTimer* next = nullptr;
     for (SimTimer& t : g_timers) {
       if (P_Pending(t) && (next == nullptr || P_TakenBefore(t, *next))) next = &t;
     }
-    const uint32_t running = g_depth != 0 ? g_active_priority[g_depth - 1] : THREAD_PRIORITY;
+    const uint32_t running = g_depth != 0 ? g_active[g_depth - 1].priority : THREAD_PRIORITY;
     if (next == nullptr || P_GroupPriority(next->irq) >= running) return;
-    P_RunHandler(*next);
+    if (g_cpu != nullptr && g_cpu->ready != nullptr && !g_cpu->ready()) return;
+    if (!P_RunHandler(*next)) return;
   }
 }
 
@@ -317,7 +335,7 @@ void P_RegistersPowerOn(void) {
 
 // ---- Board and clock ---------------------------------------------------------
 
-void sim_board_reset(void) {
+void sim_board_power_on(void) {
   P_RegistersPowerOn();
   for (SimTimer& t : g_timers) {
     t.running = false;
@@ -333,6 +351,7 @@ void sim_board_reset(void) {
   }
   g_now = 0;
   g_depth = 0;
+  g_cpu = nullptr;
   g_halt_hook = P_DefaultHalt;
   g_frame_hook = nullptr;
   g_in_frame_hook = false;
@@ -418,6 +437,34 @@ void sim_spend(uint64_t hclk) {
   sim_main_loop_point();
 }
 
+uint64_t sim_next_due_hclk(void) {
+  P_Normalise();
+  uint64_t when = 0;
+  if (!P_NextEvent(&when)) when = UINT64_MAX;
+  if (P_HookUsable() && g_frame_due < when) when = g_frame_due;
+  return when;
+}
+
+// ---- The CPU -----------------------------------------------------------------
+
+void sim_set_cpu(const sim_cpu_t* cpu) { g_cpu = cpu; }
+
+void sim_irq_return(void) {
+  if (g_depth == 0) {
+    fprintf(stderr, "kova-sim: return from an interrupt handler while none runs\n");
+    abort();
+  }
+  P_LeaveHandler();
+  P_ServiceInterrupts();
+}
+
+void sim_irq_poll(void) {
+  P_Normalise();
+  P_ServiceInterrupts();
+}
+
+uint32_t sim_irq_depth(void) { return (uint32_t)g_depth; }
+
 void sim_set_loop_hook(sim_loop_hook_t hook) { g_loop_hook = hook; }
 
 void BOARD_LoopPass(void) {
@@ -439,20 +486,29 @@ uint32_t sim_irq_lost(const TIM_TypeDef* tim) {
   return 0;
 }
 
-// The board hangs for good when no timer interrupt can end the wait; with a
+// Nothing can end the wait when no timer interrupt is enabled; with a
 // frame hook the clock still runs on to it.
-void BOARD_Idle(void) {
+bool sim_irq_can_wake(void) {
   P_Normalise();
-  P_ServiceInterrupts();
   bool wakes = false;
   for (const SimTimer& t : g_timers) wakes = wakes || (t.running && P_IrqEnabled(t));
+  return wakes;
+}
+
+bool sim_idle(void) {
+  P_Normalise();
+  P_ServiceInterrupts();
   uint64_t when = 0;
   bool hook = false;
-  if ((!wakes && !P_HookUsable()) || !P_NextWake(&when, &hook)) {
-    g_halt_hook();
-    abort();  // a halt hook must not return
-  }
+  if ((!sim_irq_can_wake() && !P_HookUsable()) || !P_NextWake(&when, &hook)) return false;
   P_IdleTo(when, hook);
+  return true;
+}
+
+void BOARD_Idle(void) {
+  if (sim_idle()) return;
+  g_halt_hook();
+  abort();  // a halt hook must not return
 }
 
 // ---- Heap ------------------------------------------------------------------
@@ -486,16 +542,10 @@ void BOARD_Free(void* ptr) {
 
 // ---- Pins ------------------------------------------------------------------
 
-void GPIO_WriteBitSetReg(GPIO_TypeDef* port, uint16_t mask) {
-  port->ODR |= mask;
-  sim_gpio_refresh();
-  sim_touch_pins_changed();
-}
+void GPIO_WriteBitSetReg(GPIO_TypeDef* port, uint16_t mask) { sim_gpio_write_output(port, port->ODR | mask); }
 
 void GPIO_WriteBitResetReg(GPIO_TypeDef* port, uint16_t mask) {
-  port->ODR &= ~(uint32_t)mask;
-  sim_gpio_refresh();
-  sim_touch_pins_changed();
+  sim_gpio_write_output(port, port->ODR & ~(uint32_t)mask);
 }
 
 void BOARD_BusyWait(uint32_t count) {
@@ -506,6 +556,12 @@ void BOARD_BusyWait(uint32_t count) {
 void BOARD_NVIC_Enable(uint8_t ch) { SIM_NVIC.ISER[ch >> 5] |= 1UL << (ch & 31); }
 void BOARD_NVIC_Disable(uint8_t ch) { SIM_NVIC.ISER[ch >> 5] &= ~(1UL << (ch & 31)); }
 void BOARD_ClearFlags(volatile uint32_t* status, uint32_t flags) { *status &= ~flags; }
+
+void sim_gpio_write_output(GPIO_TypeDef* port, uint32_t odr) {
+  port->ODR = odr & 0xFFFF;
+  sim_gpio_refresh();
+  sim_touch_pins_changed();
+}
 
 void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t levels) {
   SimPort* p = P_Port(port);

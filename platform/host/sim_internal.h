@@ -3,11 +3,8 @@
 #define KOVA_SIM_INTERNAL_H
 
 #include "kova_sim.h"
+#include "sim_cpu.h"
 
-// The running code spends `hclk` HCLK cycles (sim_timing.h): the clock
-// moves on, the timer interrupts that fall due meanwhile run where they
-// fall (their time pushes the end on), then the frame hook if it is due.
-void sim_spend(uint64_t hclk);
 // A point of the running code at which the frame hook is called if it is
 // due: after a bus access, a busy wait, a main-loop pass or an idle wait.
 // Does nothing inside an interrupt handler or inside the hook.
@@ -35,5 +32,8 @@ void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t l
 bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin);
 // Recomputes the input registers from outputs, device drives and pulls.
 void sim_gpio_refresh(void);
+// The microcontroller sets the output latch of `port` to `odr`; the pins
+// and the devices on them follow.
+void sim_gpio_write_output(GPIO_TypeDef* port, uint32_t odr);
 
 #endif

@@ -102,4 +102,17 @@ static inline uint32_t sim_fsmc_access_hclk(uint32_t bcr, uint32_t btr, uint32_t
 // Every widget type added to the core's table adds 17 cycles.
 #define SIM_LOOP_PASS_HCLK 329UL
 
+// ---- Instructions on the emulated chip ----------------------------------------
+//
+// The firmware image on the emulated Cortex-M4 (emu/) charges its own
+// instructions instead of the figures above: each instruction executed
+// costs SIM_EMU_HCLK_PER_INSN HCLK cycles, plus the bus time of the
+// display accesses it makes (the bus formula above). Two cycles is the
+// rate of the counted loops derived above, where loads (2), taken branches
+// (3) and single-cycle operations mix as they do in the drivers' code: a
+// busy-wait pass is six instructions and 12 cycles, as charged on the
+// host. Interrupt entry and exit are charged as the instructions of the
+// handler only, as on the host.
+#define SIM_EMU_HCLK_PER_INSN 2UL
+
 #endif

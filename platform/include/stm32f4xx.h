@@ -2,8 +2,9 @@
 // types and operations that the drivers and the core use.
 //
 // The register blocks follow the STM32F4 reference manual's register map.
-// Where each block lives is decided per build by "stm32f4xx_map.h": fixed
-// bus addresses on the chip, blocks in memory in the simulated board.
+// Where each block lives is decided per build by "stm32f4xx_map.h": the
+// bus addresses of "stm32f4xx_addr.h" on the chip, blocks in memory in the
+// simulated board.
 // "kova_bus.h" (also per build) provides the accessors for the few hot
 // register accesses the drivers make themselves: the two LCD bus ports, the
 // GPIO bit-set/bit-reset half-registers and the busy waits.
@@ -142,11 +143,8 @@ typedef struct {
   __IO uint32_t CCR;    // 0x14
 } SCB_Type;
 
+#include "stm32f4xx_addr.h"
 #include "stm32f4xx_map.h"
-
-// ---- Memory map --------------------------------------------------------------
-
-#define FLASH_BASE ((uint32_t)0x08000000)  // main flash; the vector table sits at its start
 
 // ---- Clock controller registers (bit names of the reference manual) -----------
 

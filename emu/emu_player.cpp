@@ -1,0 +1,77 @@
+// Playing a touch script through the board's frame hook.
+#include "emu_player.h"
+
+#include "kova_sim.h"
+
+namespace {
+
+const sim_script_t* g_script = nullptr;
+const emu_player_t* g_player = nullptr;
+size_t g_next = 0;     // next command
+bool g_lift = false;   // the current tap has pressed; its release is next
+uint64_t g_due = 0;    // timer-clock cycle at which the next step falls due
+
+void P_Expect(const sim_cmd_t& cmd) {
+  const uint16_t actual = sim_lcd_pixel(cmd.x, cmd.y);
+  if (actual == cmd.color) return;
+  g_player->fail(g_script->file + ":" + std::to_string(cmd.line) + ": expect failed: pixel (" +
+                 std::to_string(cmd.x) + ", " + std::to_string(cmd.y) + ") is " + sim_script_color_name(actual) +
+                 ", expected " + sim_script_color_name(cmd.color));
+}
+
+// One step of the command; false when the command has another step later
+// (a tap's release).
+bool P_Step(const sim_cmd_t& cmd) {
+  switch (cmd.kind) {
+    case SIM_CMD_TAP:
+      g_lift = !g_lift;
+      if (g_lift) {
+        sim_touch_press(cmd.x, cmd.y);
+        g_due += (uint64_t)SIM_TAP_HOLD_MS * SIM_CYCLES_PER_MS;
+        return false;
+      }
+      sim_touch_release();
+      g_due += (uint64_t)SIM_TAP_AFTER_MS * SIM_CYCLES_PER_MS;
+      return true;
+    case SIM_CMD_PRESS:
+      sim_touch_press(cmd.x, cmd.y);
+      return true;
+    case SIM_CMD_MOVE:
+      sim_touch_move(cmd.x, cmd.y);
+      return true;
+    case SIM_CMD_RELEASE:
+      sim_touch_release();
+      return true;
+    case SIM_CMD_WAIT:
+      g_due += (uint64_t)cmd.ms * SIM_CYCLES_PER_MS;
+      return true;
+    case SIM_CMD_SAVE:
+      g_player->save(cmd);
+      return true;
+    case SIM_CMD_EXPECT:
+      P_Expect(cmd);
+      return true;
+  }
+  return true;
+}
+
+void P_FrameHook(void) {
+  const std::vector<sim_cmd_t>& cmds = g_script->cmds;
+  while (g_next < cmds.size() && sim_cycles() >= g_due) {
+    if (P_Step(cmds[g_next])) g_next++;
+  }
+  if (g_next < cmds.size() || sim_cycles() < g_due) return;
+  sim_set_frame_hook(nullptr, 0);
+  g_player->done();
+}
+
+}  // namespace
+
+void emu_player_start(const sim_script_t* script, const emu_player_t* player) {
+  g_script = script;
+  g_player = player;
+  g_next = 0;
+  g_lift = false;
+  g_due = 0;
+  sim_set_frame_hook(P_FrameHook, SIM_CYCLES_PER_MS);
+}

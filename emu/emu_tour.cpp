@@ -1,0 +1,131 @@
+// One emulated run with a touch script.
+#include "emu_tour.h"
+
+#include <stdio.h>
+
+#include "emu_player.h"
+#include "kova_sim.h"
+
+namespace {
+
+struct Tour {
+  const emu_tour_config_t* config;
+  emu_tour_result_t* result;
+  emu_counters_t at_last;  // counters at the previous screen
+  emu_stack_t deepest;     // the screen with the deepest stack so far
+  std::vector<std::string> problems;
+};
+
+Tour g;
+
+// A relative name goes into `dir`, as the simulator's --save-dir does.
+std::string P_Path(const std::string& dir, const std::string& name) {
+  return dir.empty() || name[0] == '/' ? name : dir + "/" + name;
+}
+
+// Pixels of the display that differ from the PNG at `path`; -1 when it
+// cannot be read.
+int64_t P_Compare(const std::string& path) {
+  static uint16_t frame[SIM_LCD_W * SIM_LCD_H];
+  if (!sim_read_png(path.c_str(), frame)) return -1;
+  int64_t n = 0;
+  for (size_t i = 0; i < SIM_LCD_W * SIM_LCD_H; i++) n += sim_lcd_frame()[i] != frame[i] ? 1 : 0;
+  return n;
+}
+
+void P_Save(const sim_cmd_t& cmd) {
+  const std::string path = P_Path(g.config->save_dir, cmd.path);
+  if (!sim_lcd_write_png(path.c_str())) g.problems.push_back(path + ": cannot be written");
+  const emu_counters_t c = emu_counters();
+  const emu_stack_t stack = emu_stack();
+  emu_screen_t s;
+  s.name = cmd.path;
+  s.at_ms = sim_ms();
+  s.repaint_insns = c.repaint_insns - g.at_last.repaint_insns;
+  s.repaint_passes = c.repaint_passes - g.at_last.repaint_passes;
+  s.irq_insns = c.handler_insns - g.at_last.handler_insns;
+  s.irqs = c.interrupts - g.at_last.interrupts;
+  s.stack_peak = stack.peak;
+  s.differing_pixels = -1;
+  if (!g.config->compare_dir.empty()) {
+    const std::string other = P_Path(g.config->compare_dir, cmd.path);
+    s.differing_pixels = P_Compare(other);
+    if (s.differing_pixels < 0) g.problems.push_back(other + ": cannot be read for the comparison");
+    if (s.differing_pixels > 0) {
+      g.problems.push_back(cmd.path + ": " + std::to_string(s.differing_pixels) + " pixels differ from " + other);
+    }
+  }
+  g.result->screens.push_back(s);
+  if (stack.peak > g.deepest.peak) g.deepest = stack;
+  g.at_last = c;
+  emu_stack_rearm();
+}
+
+void P_Fail(const std::string& message) { g.problems.push_back(message); }
+
+void P_Done(void) { emu_request_stop(); }
+
+const emu_player_t PLAYER = {P_Save, P_Fail, P_Done};
+
+}  // namespace
+
+void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
+  *result = emu_tour_result_t{};
+  g = Tour{};
+  g.config = &config;
+  g.result = result;
+  emu_image_t image;
+  sim_script_t script;
+  std::string error;
+  const emu_config_t cpu = {&image, config.loop_symbol.empty() ? nullptr : config.loop_symbol.c_str(),
+                            config.time_limit_ms, config.skip_idle};
+  if (!emu_image_load(config.image, &image, &error) || !sim_script_load(config.script, &script, &error) ||
+      !emu_start(&cpu, &error)) {
+    result->error = error;
+    emu_finish();
+    return;
+  }
+  emu_player_start(&script, &PLAYER);
+  const bool stopped = emu_run();
+  result->counters = emu_counters();
+  result->stack = emu_stack();
+  if (g.deepest.peak > result->stack.peak) result->stack = g.deepest;
+  result->ms = sim_ms();
+  if (!stopped) g.problems.insert(g.problems.begin(), config.image + ": " + emu_fault());
+  const emu_stack_t& st = result->stack;
+  if (config.stack_margin != 0 && (!st.known || st.size - st.peak < config.stack_margin)) {
+    g.problems.push_back(config.image + ": the stack's deepest point, " + std::to_string(st.peak) + " of " +
+                         std::to_string(st.size) + " bytes, leaves less than the margin of " +
+                         std::to_string(config.stack_margin) + " bytes");
+  }
+  emu_finish();
+  sim_set_frame_hook(nullptr, 0);
+  for (const std::string& p : g.problems) result->error += p + "\n";
+  result->ok = g.problems.empty();
+}
+
+std::string emu_tour_screen_line(const emu_screen_t& s, uint32_t stack_size) {
+  char buf[256];
+  snprintf(buf, sizeof(buf),
+           "%-16s %6llu ms  repaint %9llu insns in %3u steps  interrupts %9llu insns in %4u runs  "
+           "stack %4u of %u bytes",
+           s.name.c_str(), (unsigned long long)s.at_ms, (unsigned long long)s.repaint_insns, s.repaint_passes,
+           (unsigned long long)s.irq_insns, s.irqs, s.stack_peak, stack_size);
+  std::string line = buf;
+  if (s.differing_pixels == 0) line += "  same as compared";
+  if (s.differing_pixels > 0) line += "  " + std::to_string(s.differing_pixels) + " pixels differ";
+  return line;
+}
+
+std::string emu_tour_summary_line(const emu_tour_result_t& r) {
+  const emu_counters_t& c = r.counters;
+  char buf[256];
+  snprintf(buf, sizeof(buf),
+           "%llu ms of virtual time: %llu insns (start-up %llu, main loop %llu, interrupts %llu in %u runs), "
+           "stack peak %u of %u bytes%s; %llu idle main-loop passes charged without being run",
+           (unsigned long long)r.ms, (unsigned long long)(c.thread_insns + c.handler_insns),
+           (unsigned long long)c.startup_insns, (unsigned long long)(c.thread_insns - c.startup_insns),
+           (unsigned long long)c.handler_insns, c.interrupts, r.stack.peak, r.stack.size,
+           r.stack.reached_end ? " (it reached the end of the stack)" : "", (unsigned long long)c.skipped_passes);
+  return buf;
+}

@@ -1,0 +1,55 @@
+// One emulated run of a firmware image with a touch script: the screens
+// it saves, the instructions each cost, and the stack it took.
+#ifndef EMU_TOUR_H
+#define EMU_TOUR_H
+
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "emu_cpu.h"
+
+typedef struct {
+  std::string image;        // ELF file
+  std::string script;       // touch script
+  std::string save_dir;     // where screens saved under a relative name go; empty: the current directory
+  std::string compare_dir;  // screens to compare with, pixel for pixel; empty: none
+  std::string loop_symbol;  // main-loop step (see emu_config_t)
+  uint64_t time_limit_ms;   // 0: none
+  uint32_t stack_margin;    // bytes of the stack that must stay untouched; 0: no check
+  bool skip_idle;           // see emu_config_t
+} emu_tour_config_t;
+
+// Figures of one saved screen, for the time since the screen before it (or
+// since reset).
+typedef struct {
+  std::string name;          // as the script names it
+  uint64_t at_ms;            // virtual time of the save
+  uint64_t repaint_insns;    // in main-loop steps that touched the display
+  uint32_t repaint_passes;   // such steps
+  uint64_t irq_insns;        // in interrupt handlers
+  uint32_t irqs;             // handler runs
+  uint32_t stack_peak;       // deepest stack use, bytes
+  int64_t differing_pixels;  // against the compared screen; -1: not compared
+} emu_screen_t;
+
+typedef struct {
+  bool ok;
+  std::string error;  // the fault, the failed expectations, the differing screens
+  std::vector<emu_screen_t> screens;
+  emu_counters_t counters;
+  emu_stack_t stack;  // the deepest point of the whole run
+  uint64_t ms;        // virtual time at the end
+} emu_tour_result_t;
+
+// Runs the image with the script until the script ends or a fault stops
+// it. The result is ok when neither a fault, nor a failed expectation, nor
+// a differing screen occurred, and the stack kept its margin.
+void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result);
+
+// One line for a screen's figures, and one for the whole run.
+std::string emu_tour_screen_line(const emu_screen_t& s, uint32_t stack_size);
+std::string emu_tour_summary_line(const emu_tour_result_t& r);
+
+#endif

@@ -1,0 +1,97 @@
+// kova_emu: runs an unchanged firmware image on the emulated Cortex-M4
+// against the simulated board's device models, plays a touch script,
+// saves its screens, and reports per screen the instructions spent in the
+// repaint and in interrupts and the stack's deepest point.
+//
+//   kova_emu IMAGE.elf SCRIPT [--save-dir DIR] [--compare DIR] [--loop SYMBOL]
+//            [--limit-ms MS] [--stack-margin BYTES] [--run-idle]
+//
+// --save-dir DIR  where screens saved under a relative name go (default:
+//                 the current directory), as with the simulator
+// --compare DIR   compare every screen with the PNG of the same name there
+// --loop SYMBOL   the main-loop step whose calls that draw are the repaint
+//                 (default KOVA_Do)
+// --limit-ms MS   fail when the run reaches MS ms of virtual time
+//                 (default: 600000)
+// --stack-margin BYTES
+//                 fail when the stack's deepest point leaves fewer than
+//                 BYTES of the stack array pulStack untouched
+// --run-idle      run every idle pass of the main loop instead of charging
+//                 the repeats of an unchanged one at once (the same run and
+//                 figures, slower)
+//
+// Exit status 0 when the script ran to its end with every expectation
+// met and every compared screen equal; 1 for a usage error; 2 otherwise
+// (a fault: an access to an address or register no model answers, an
+// unexpected exception, the time limit; or a failed expectation, a
+// differing screen, or a stack beyond its margin), with the reason on
+// standard error.
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "emu_tour.h"
+
+namespace {
+
+int P_Usage(const std::string& msg) {
+  fprintf(stderr,
+          "kova_emu: %s\nusage: kova_emu IMAGE.elf SCRIPT [--save-dir DIR] [--compare DIR] [--loop SYMBOL] "
+          "[--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n",
+          msg.c_str());
+  return 1;
+}
+
+// A whole positive number; false for anything else.
+bool P_Count(const char* text, uint64_t* out) {
+  char* end = nullptr;
+  *out = strtoull(text, &end, 10);
+  return *end == '\0' && *out != 0 && text[0] != '-';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  emu_tour_config_t config = {};
+  config.loop_symbol = "KOVA_Do";
+  config.time_limit_ms = 600000;
+  config.skip_idle = true;
+  std::vector<std::string> plain;
+  for (int i = 1; i < argc; i++) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    uint64_t n = 0;
+    if (arg == "--save-dir" && has_value) {
+      config.save_dir = argv[++i];
+    } else if (arg == "--compare" && has_value) {
+      config.compare_dir = argv[++i];
+    } else if (arg == "--loop" && has_value) {
+      config.loop_symbol = argv[++i];
+    } else if (arg == "--limit-ms" && has_value) {
+      if (!P_Count(argv[++i], &n)) return P_Usage("--limit-ms takes a number of milliseconds");
+      config.time_limit_ms = n;
+    } else if (arg == "--stack-margin" && has_value) {
+      if (!P_Count(argv[++i], &n) || n > UINT32_MAX) return P_Usage("--stack-margin takes a number of bytes");
+      config.stack_margin = (uint32_t)n;
+    } else if (arg == "--run-idle") {
+      config.skip_idle = false;
+    } else if (arg.compare(0, 2, "--") == 0) {
+      return P_Usage("unknown option " + arg);
+    } else {
+      plain.push_back(arg);
+    }
+  }
+  if (plain.size() != 2) return P_Usage("an image and a script are needed");
+  config.image = plain[0];
+  config.script = plain[1];
+
+  emu_tour_result_t result;
+  emu_tour_run(config, &result);
+  for (const emu_screen_t& s : result.screens) printf("%s\n", emu_tour_screen_line(s, result.stack.size).c_str());
+  if (!result.screens.empty() || result.ms != 0) printf("%s\n", emu_tour_summary_line(result).c_str());
+  if (!result.ok) {
+    fprintf(stderr, "kova_emu: %s", result.error.c_str());
+    return 2;
+  }
+  return 0;
+}

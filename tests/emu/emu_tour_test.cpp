@@ -1,0 +1,76 @@
+// kova_emu from the command line: per-screen figures, screens compared
+// pixel for pixel, and the exit status of a run that fails.
+#include "emu_tour.h"
+
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <string>
+
+#include "emu_test.h"
+
+namespace {
+
+class EmuTourTest : public EmuTest {
+ protected:
+  // Runs kova_emu with `args`; returns its exit status, its output in `out`.
+  int Tool(const std::string& args, std::string* out) {
+    const std::string cmd = std::string(KOVA_EMU_TOOL) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return -1;
+    char buf[512];
+    out->clear();
+    while (fgets(buf, sizeof(buf), p) != nullptr) *out += buf;
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(EmuTourTest, ARunPrintsOneLineOfFiguresPerScreen) {
+  const std::string script = Script("wait 50\nsave first.png\ntap 220 310\nsave second.png\n");
+  std::string out;
+  ASSERT_EQ(Tool(Image("plain") + " " + script + " --loop bare_step --save-dir " + OutDir(), &out), 0) << out;
+  EXPECT_NE(out.find("first.png            50 ms  repaint"), std::string::npos) << out;
+  EXPECT_NE(out.find("second.png          500 ms  repaint"), std::string::npos) << out;
+  EXPECT_NE(out.find("stack "), std::string::npos) << out;
+  EXPECT_NE(out.find("500 ms of virtual time"), std::string::npos) << out;
+}
+
+TEST_F(EmuTourTest, ScreensAreComparedPixelForPixel) {
+  const std::string script = Script("wait 50\nsave first.png\n");
+  const std::string first = OutDir() + "/first";
+  const std::string second = OutDir() + "/second";
+  ASSERT_EQ(system(("mkdir -p " + first + " " + second).c_str()), 0);
+  std::string out;
+  ASSERT_EQ(Tool(Image("plain") + " " + script + " --save-dir " + first, &out), 0) << out;
+  ASSERT_EQ(Tool(Image("plain") + " " + script + " --save-dir " + second + " --compare " + first, &out), 0) << out;
+  EXPECT_NE(out.find("same as compared"), std::string::npos) << out;
+  // One pixel changed in the screen compared with.
+  std::vector<uint16_t> frame(SIM_LCD_W * SIM_LCD_H);
+  ASSERT_TRUE(sim_read_png((first + "/first.png").c_str(), frame.data()));
+  frame[5 * SIM_LCD_W + 7] ^= 0xFFFF;
+  ASSERT_TRUE(sim_write_png((first + "/first.png").c_str(), frame.data(), 1));
+  EXPECT_EQ(Tool(Image("plain") + " " + script + " --save-dir " + second + " --compare " + first, &out), 2) << out;
+  EXPECT_NE(out.find("first.png: 1 pixels differ from " + first + "/first.png"), std::string::npos) << out;
+}
+
+TEST_F(EmuTourTest, AStackBeyondItsMarginFailsTheRun) {
+  const std::string script = Script("wait 60\n");
+  std::string out;
+  EXPECT_EQ(Tool(Image("plain") + " " + script + " --stack-margin 512", &out), 0) << out;
+  EXPECT_EQ(Tool(Image("plain") + " " + script + " --stack-margin 1000", &out), 2) << out;
+  EXPECT_NE(out.find("bytes, leaves less than the margin of 1000 bytes"), std::string::npos) << out;
+}
+
+TEST_F(EmuTourTest, AFaultGivesExitStatusTwoAndTheReason) {
+  const std::string script = Script("wait 100\n");
+  std::string out;
+  EXPECT_EQ(Tool(Image("unmapped") + " " + script + " --loop bare_step", &out), 2);
+  EXPECT_NE(out.find("kova_emu: " + Image("unmapped") + ": read of 4 bytes from 0x70000000 (unmapped) at pc 0x"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(Tool(Image("plain"), &out), 1);
+  EXPECT_NE(out.find("usage: kova_emu IMAGE.elf SCRIPT"), std::string::npos) << out;
+}
+
+}  // namespace
