@@ -635,6 +635,10 @@ void emu_finish(void) {
   sim_set_cpu(nullptr);
 }
 
+bool emu_read_word(uint32_t addr, uint32_t* value) {
+  return g.uc != nullptr && uc_mem_read(g.uc, addr, value, sizeof(*value)) == UC_ERR_OK;
+}
+
 emu_counters_t emu_counters(void) {
   emu_counters_t c = g.counters;
   c.skipped_passes = g.skipped_passes;

@@ -89,6 +89,8 @@ const std::string& emu_fault(void);
 void emu_finish(void);
 
 emu_counters_t emu_counters(void);
+// Reads one word of the emulated memory; false when nothing is mapped there.
+bool emu_read_word(uint32_t addr, uint32_t* value);
 emu_stack_t emu_stack(void);
 // Fills the stack below the current stack pointer with the pattern again
 // (at the next instruction boundary), so that the next emu_stack reports

@@ -71,11 +71,14 @@ bool P_ReadSymbols(const std::vector<uint8_t>& data, const Elf32_Ehdr& eh, emu_i
       Elf32_Sym sym;
       if (!P_At(data, sh.sh_offset + off, &sym)) return false;
       const uint8_t type = ELF32_ST_TYPE(sym.st_info);
-      if ((type != STT_FUNC && type != STT_OBJECT) || sym.st_shndx == SHN_UNDEF) continue;
+      // Untyped symbols are the linker script's (_end, _eram, ...); the
+      // assembler's mapping symbols ($t, $d) are untyped too and left out.
+      if ((type != STT_FUNC && type != STT_OBJECT && type != STT_NOTYPE) || sym.st_shndx == SHN_UNDEF) continue;
       const uint64_t name_at = (uint64_t)strings.sh_offset + sym.st_name;
       if (sym.st_name >= strings.sh_size || name_at >= data.size()) return false;
       const char* name = (const char*)data.data() + name_at;
       if (strnlen(name, data.size() - name_at) == data.size() - name_at) return false;
+      if (type == STT_NOTYPE && (name[0] == 0 || name[0] == '$')) continue;
       const bool function = type == STT_FUNC;
       image->symbols.push_back({P_Demangle(name), function ? sym.st_value & ~1U : sym.st_value, sym.st_size, function});
     }

@@ -10,6 +10,7 @@ namespace {
 
 struct Tour {
   const emu_tour_config_t* config;
+  const emu_image_t* image;
   emu_tour_result_t* result;
   emu_counters_t at_last;  // counters at the previous screen
   emu_stack_t deepest;     // the screen with the deepest stack so far
@@ -33,7 +34,26 @@ int64_t P_Compare(const std::string& path) {
   return n;
 }
 
+// The word at `offset` into the object named `name`; 0 when there is none.
+uint32_t P_Word(const char* name, uint32_t offset) {
+  const emu_symbol_t* sym = emu_image_symbol(*g.image, name);
+  uint32_t value = 0;
+  if (sym == nullptr || !emu_read_word(sym->value + offset, &value)) return 0;
+  return value;
+}
+
+// The heap the application holds once it has started: ram_used, the last
+// word of the 460-byte window manager record, and how far _sbrk has moved
+// the heap end past _end.
+void P_HeapAfterStart(void) {
+  const emu_symbol_t* end = emu_image_symbol(*g.image, "_end");
+  const uint32_t heap_end = P_Word("_sbrk::heap_end", 0);
+  g.result->ram_used = P_Word("KOVA_WINDOW", 456);
+  g.result->heap_taken = end != nullptr && heap_end > end->value ? heap_end - end->value : 0;
+}
+
 void P_Save(const sim_cmd_t& cmd) {
+  if (g.result->screens.empty()) P_HeapAfterStart();
   const std::string path = P_Path(g.config->save_dir, cmd.path);
   if (!sim_lcd_write_png(path.c_str())) g.problems.push_back(path + ": cannot be written");
   const emu_counters_t c = emu_counters();
@@ -75,6 +95,7 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   g.config = &config;
   g.result = result;
   emu_image_t image;
+  g.image = &image;
   sim_script_t script;
   std::string error;
   const emu_config_t cpu = {&image, config.loop_symbol.empty() ? nullptr : config.loop_symbol.c_str(),
@@ -119,13 +140,15 @@ std::string emu_tour_screen_line(const emu_screen_t& s, uint32_t stack_size) {
 
 std::string emu_tour_summary_line(const emu_tour_result_t& r) {
   const emu_counters_t& c = r.counters;
-  char buf[256];
+  char buf[384];
   snprintf(buf, sizeof(buf),
            "%llu ms of virtual time: %llu insns (start-up %llu, main loop %llu, interrupts %llu in %u runs), "
-           "stack peak %u of %u bytes%s; %llu idle main-loop passes charged without being run",
+           "stack peak %u of %u bytes%s; %llu idle main-loop passes charged without being run; "
+           "heap after start-up: %u bytes counted by the library, %u taken by the allocator",
            (unsigned long long)r.ms, (unsigned long long)(c.thread_insns + c.handler_insns),
            (unsigned long long)c.startup_insns, (unsigned long long)(c.thread_insns - c.startup_insns),
            (unsigned long long)c.handler_insns, c.interrupts, r.stack.peak, r.stack.size,
-           r.stack.reached_end ? " (it reached the end of the stack)" : "", (unsigned long long)c.skipped_passes);
+           r.stack.reached_end ? " (it reached the end of the stack)" : "", (unsigned long long)c.skipped_passes,
+           r.ram_used, r.heap_taken);
   return buf;
 }

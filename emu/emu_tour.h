@@ -41,6 +41,12 @@ typedef struct {
   emu_counters_t counters;
   emu_stack_t stack;  // the deepest point of the whole run
   uint64_t ms;        // virtual time at the end
+  // What the application holds on the heap at the first screen, after its
+  // start-up: the record sizes counted by the library (KOVA_GetUsedRam) and
+  // the bytes the C library's allocator has taken from _sbrk. Both 0 when
+  // the image lacks the symbols.
+  uint32_t ram_used;
+  uint32_t heap_taken;
 } emu_tour_result_t;
 
 // Runs the image with the script until the script ends or a fault stops

@@ -59,4 +59,14 @@ TEST_F(EmuDemoTest, TheStackKeepsHalfOfItsSpaceUntouched) {
   EXPECT_GT(g_tour.stack.peak, 128u);
 }
 
+// After its start-up the demo holds its windows, widgets, item lists and
+// graph data on the heap: the allocator has handed out at least the bytes
+// the library counts for them (each block is as large as counted or
+// larger, plus the allocator's own header).
+TEST_F(EmuDemoTest, TheAllocatorHoldsAtLeastWhatTheLibraryCountsAfterStartUp) {
+  EXPECT_GT(g_tour.ram_used, 0u);
+  EXPECT_GE(g_tour.heap_taken, g_tour.ram_used);
+  EXPECT_LT(g_tour.heap_taken, 128u * 1024);
+}
+
 }  // namespace
