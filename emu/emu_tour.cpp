@@ -3,7 +3,7 @@
 
 #include <stdio.h>
 
-#include "emu_player.h"
+#include "sim_player.h"
 #include "kova_sim.h"
 
 namespace {
@@ -83,9 +83,12 @@ void P_Save(const sim_cmd_t& cmd) {
 
 void P_Fail(const std::string& message) { g.problems.push_back(message); }
 
-void P_Done(void) { emu_request_stop(); }
+void P_Done(void) {
+  sim_set_frame_hook(nullptr, 0);
+  emu_request_stop();
+}
 
-const emu_player_t PLAYER = {P_Save, P_Fail, P_Done};
+const sim_player_t PLAYER = {P_Save, P_Fail, P_Done};
 
 }  // namespace
 
@@ -106,7 +109,8 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
     emu_finish();
     return;
   }
-  emu_player_start(&script, &PLAYER);
+  sim_player_start(&script, &PLAYER);
+  sim_set_frame_hook(sim_player_step, SIM_CYCLES_PER_MS);
   const bool stopped = emu_run();
   result->counters = emu_counters();
   result->stack = emu_stack();

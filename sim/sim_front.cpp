@@ -21,6 +21,7 @@
 #include "kova_sim.h"
 #include "kova_window.h"
 #include "sim_options.h"
+#include "sim_player.h"
 #include "sim_script.h"
 #include "sim_window.h"
 
@@ -40,10 +41,6 @@ sim_options_t g_opt;
 // Script run.
 bool g_scripted = false;     // a script drives the finger
 sim_script_t g_script;
-size_t g_next = 0;           // next command
-bool g_tap_down = false;     // the current tap has pressed and waits to release
-uint64_t g_due = 0;          // cycle at which the next command falls due
-int g_expects = 0;
 int g_expects_failed = 0;
 int g_saved_in_dir = 0;      // screens the script saved into --save-dir
 
@@ -153,68 +150,33 @@ void P_Touch(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
   }
 }
 
-void P_Expect(const sim_cmd_t& cmd) {
-  g_expects++;
-  const uint16_t actual = sim_lcd_pixel(cmd.x, cmd.y);
-  if (actual == cmd.color) return;
+// The player's requests: a save into --save-dir, a failed expect, the end.
+void P_ScriptSave(const sim_cmd_t& cmd) {
+  const std::string path = P_SavePath(cmd.path);
+  if (!P_SaveScreen(path)) {
+    fprintf(stderr, "%s:%d: save: cannot write %s: %s\n", g_script.file.c_str(), cmd.line, path.c_str(),
+            strerror(errno));
+    P_Finish(EXIT_USAGE);
+  }
+  if (cmd.path[0] != '/') g_saved_in_dir++;
+}
+
+void P_ScriptFail(const std::string& message) {
   g_expects_failed++;
-  fprintf(stderr, "%s:%d: expect failed: pixel (%u, %u) is %s, expected %s\n", g_script.file.c_str(), cmd.line,
-          cmd.x, cmd.y, sim_script_color_name(actual).c_str(), sim_script_color_name(cmd.color).c_str());
+  fprintf(stderr, "%s\n", message.c_str());
 }
 
-// Runs one command that is due; returns false when it must wait longer
-// (the press of a tap is done, its release comes later).
-bool P_RunCommand(const sim_cmd_t& cmd) {
-  switch (cmd.kind) {
-    case SIM_CMD_TAP:
-      if (!g_tap_down) {
-        P_Touch(SIM_CMD_PRESS, cmd.x, cmd.y);
-        g_tap_down = true;
-        g_due += (uint64_t)SIM_TAP_HOLD_MS * SIM_CYCLES_PER_MS;
-        return false;
-      }
-      P_Touch(SIM_CMD_RELEASE, 0, 0);
-      g_tap_down = false;
-      g_due += (uint64_t)SIM_TAP_AFTER_MS * SIM_CYCLES_PER_MS;
-      return true;
-    case SIM_CMD_PRESS:
-    case SIM_CMD_MOVE:
-    case SIM_CMD_RELEASE:
-      P_Touch(cmd.kind, cmd.x, cmd.y);
-      return true;
-    case SIM_CMD_WAIT:
-      g_due += (uint64_t)cmd.ms * SIM_CYCLES_PER_MS;
-      return true;
-    case SIM_CMD_SAVE: {
-      const std::string path = P_SavePath(cmd.path);
-      if (!P_SaveScreen(path)) {
-        fprintf(stderr, "%s:%d: save: cannot write %s: %s\n", g_script.file.c_str(), cmd.line, path.c_str(),
-                strerror(errno));
-        P_Finish(EXIT_USAGE);
-      }
-      if (cmd.path[0] != '/') g_saved_in_dir++;
-      return true;
-    }
-    case SIM_CMD_EXPECT:
-      P_Expect(cmd);
-      return true;
-  }
-  return true;
-}
-
-void P_ScriptStep(void) {
-  while (g_next < g_script.cmds.size() && sim_cycles() >= g_due) {
-    if (P_RunCommand(g_script.cmds[g_next])) g_next++;
-  }
-  if (g_next < g_script.cmds.size() || sim_cycles() < g_due) return;
+void P_ScriptDone(void) {
   printf("%s: done at %llu ms, %d of %d expects failed\n", g_script.file.c_str(), (unsigned long long)sim_ms(),
-         g_expects_failed, g_expects);
+         g_expects_failed, sim_player_expects());
   if (g_saved_in_dir > 0) {
     const std::string where = g_opt.save_dir == "." ? std::string("the current directory") : g_opt.save_dir;
     printf("%d screen%s saved in %s\n", g_saved_in_dir, g_saved_in_dir == 1 ? "" : "s", where.c_str());
   }
   P_Finish(g_expects_failed > 0 ? EXIT_EXPECT_FAILED : 0);
 }
+
+const sim_player_t SCRIPT_PLAYER = {P_ScriptSave, P_ScriptFail, P_ScriptDone};
 
 // ---- Window --------------------------------------------------------------------
 
@@ -298,7 +260,7 @@ void P_FrameHook(void) {
     P_WindowInputs();
     P_WindowPace();
   }
-  if (g_scripted) P_ScriptStep();
+  if (g_scripted) sim_player_step();
 }
 
 // The board stopped for good (no interrupt can end its wait): in the
@@ -408,6 +370,7 @@ int main(int argc, char** argv) {
   sim_set_halt_hook(P_HaltHook);
   sim_set_frame_hook(P_FrameHook, SIM_CYCLES_PER_MS);
   sim_set_loop_hook(P_LoopHook);
+  if (g_scripted) sim_player_start(&g_script, &SCRIPT_PLAYER);
   g_wall_start_ns = P_WallNs();
   const int status = kova_app_main();
   fprintf(stderr, "%s: the application's main returned %d; on the board it never returns\n", g_program, status);

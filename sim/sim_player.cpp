@@ -1,17 +1,20 @@
 // Playing a touch script through the board's frame hook.
-#include "emu_player.h"
+#include "sim_player.h"
 
 #include "kova_sim.h"
 
 namespace {
 
 const sim_script_t* g_script = nullptr;
-const emu_player_t* g_player = nullptr;
+const sim_player_t* g_player = nullptr;
+int g_expects = 0;
+bool g_done = false;   // the end has been reported
 size_t g_next = 0;     // next command
 bool g_lift = false;   // the current tap has pressed; its release is next
 uint64_t g_due = 0;    // timer-clock cycle at which the next step falls due
 
 void P_Expect(const sim_cmd_t& cmd) {
+  g_expects++;
   const uint16_t actual = sim_lcd_pixel(cmd.x, cmd.y);
   if (actual == cmd.color) return;
   g_player->fail(g_script->file + ":" + std::to_string(cmd.line) + ": expect failed: pixel (" +
@@ -55,23 +58,31 @@ bool P_Step(const sim_cmd_t& cmd) {
   return true;
 }
 
-void P_FrameHook(void) {
-  const std::vector<sim_cmd_t>& cmds = g_script->cmds;
-  while (g_next < cmds.size() && sim_cycles() >= g_due) {
-    if (P_Step(cmds[g_next])) g_next++;
-  }
-  if (g_next < cmds.size() || sim_cycles() < g_due) return;
-  sim_set_frame_hook(nullptr, 0);
-  g_player->done();
-}
-
 }  // namespace
 
-void emu_player_start(const sim_script_t* script, const emu_player_t* player) {
+void sim_player_start(const sim_script_t* script, const sim_player_t* player) {
   g_script = script;
   g_player = player;
   g_next = 0;
   g_lift = false;
   g_due = 0;
-  sim_set_frame_hook(P_FrameHook, SIM_CYCLES_PER_MS);
+  g_expects = 0;
+  g_done = false;
 }
+
+void sim_player_step(void) {
+  if (g_script == nullptr || g_done) return;
+  const std::vector<sim_cmd_t>& cmds = g_script->cmds;
+  while (g_next < cmds.size() && sim_cycles() >= g_due) {
+    if (P_Step(cmds[g_next])) g_next++;
+  }
+  if (!sim_player_finished()) return;
+  g_done = true;
+  g_player->done();
+}
+
+bool sim_player_finished(void) {
+  return g_script != nullptr && g_next >= g_script->cmds.size() && sim_cycles() >= g_due;
+}
+
+int sim_player_expects(void) { return g_expects; }
