@@ -302,6 +302,34 @@ SimPort* P_Port(GPIO_TypeDef* regs) {
   return nullptr;
 }
 
+// Mask of the pins of a port whose two-bit MODER or PUPDR field equals
+// `value`: the fields are compared all at once and the bit pairs folded.
+uint32_t P_FieldsEqual(uint32_t fields, uint32_t value) {
+  const uint32_t pattern = value * 0x55555555UL;       // `value` in every field
+  const uint32_t diff = fields ^ pattern;              // zero fields where equal
+  const uint32_t same = ~(diff | (diff >> 1)) & 0x55555555UL;  // low bit of each equal field
+  uint32_t mask = 0;
+  for (uint32_t pin = 0; pin < 16; pin++) mask |= ((same >> (pin * 2)) & 1) << pin;
+  return mask;
+}
+
+// The input levels of one port from its mode, pull, output and what the
+// attached models drive: an output reads its own level, a driven input
+// the level driven, any other input its pull (floating reads low here).
+void P_Refresh(SimPort& p) {
+  const uint32_t out = P_FieldsEqual(p.regs->MODER, GPIO_Mode_OUT);
+  const uint32_t up = P_FieldsEqual(p.regs->PUPDR, GPIO_PuPd_UP);
+  const uint32_t in = ~out & 0xFFFF;
+  const uint32_t driven = in & p.drive_mask;
+  p.regs->IDR = (out & p.regs->ODR) | (driven & p.drive_levels) | (in & ~driven & up);
+}
+
+// Refreshes `regs` if it is one of the board's ports.
+void P_RefreshPort(GPIO_TypeDef* regs) {
+  SimPort* p = P_Port(regs);
+  if (p != nullptr) P_Refresh(*p);
+}
+
 void P_RegistersPowerOn(void) {
   memset((void*)&SIM_GPIOA, 0, sizeof(GPIO_TypeDef));
   memset((void*)&SIM_GPIOB, 0, sizeof(GPIO_TypeDef));
@@ -559,7 +587,7 @@ void BOARD_ClearFlags(volatile uint32_t* status, uint32_t flags) { *status &= ~f
 
 void sim_gpio_write_output(GPIO_TypeDef* port, uint32_t odr) {
   port->ODR = odr & 0xFFFF;
-  sim_gpio_refresh();
+  P_RefreshPort(port);
   sim_touch_pins_changed();
 }
 
@@ -569,31 +597,14 @@ void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t l
   mask &= pins;
   p->drive_mask = (uint16_t)((p->drive_mask & ~pins) | mask);
   p->drive_levels = (uint16_t)((p->drive_levels & ~pins) | (levels & mask));
-  sim_gpio_refresh();
+  P_Refresh(*p);
 }
 
 bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin) {
-  sim_gpio_refresh();
+  P_RefreshPort(port);
   return (port->IDR & pin) != 0;
 }
 
 void sim_gpio_refresh(void) {
-  for (SimPort& p : g_ports) {
-    uint32_t idr = 0;
-    for (uint32_t pin = 0; pin < 16; pin++) {
-      const uint32_t bit = 1UL << pin;
-      const uint32_t mode = (p.regs->MODER >> (pin * 2)) & 3;
-      const uint32_t pull = (p.regs->PUPDR >> (pin * 2)) & 3;
-      bool level;
-      if (mode == GPIO_Mode_OUT) {
-        level = (p.regs->ODR & bit) != 0;
-      } else if (p.drive_mask & bit) {
-        level = (p.drive_levels & bit) != 0;
-      } else {
-        level = pull == GPIO_PuPd_UP;  // floating inputs read low in this model
-      }
-      if (level) idr |= bit;
-    }
-    p.regs->IDR = idr;
-  }
+  for (SimPort& p : g_ports) P_Refresh(p);
 }
