@@ -8,11 +8,13 @@
 #   make firmware  cross-compile the firmware for the STM32F4
 #   make emu       run the demo firmware on the emulated chip with the tour; its
 #                  screens go to build/emu/ and are compared with the simulator's
+#   make bench     measure the simulator on this host: display fill against a
+#                  plain array, each demo window's repaint, the finger held down
 #   make deps      install the Debian packages the build needs (as root)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all run sim gallery test host-test firmware emu deps clean
+.PHONY: all run sim gallery bench test host-test firmware emu deps clean
 
 all: test
 
@@ -42,6 +44,10 @@ gallery: $(BUILD)/sim/Makefile
 	mkdir -p docs/gallery
 	rm -f docs/gallery/*.png
 	$(SIM) --headless --save-dir docs/gallery
+
+bench: $(BUILD)/sim/Makefile
+	cmake --build $(BUILD)/sim -j $(JOBS) --target kova_bench
+	$(BUILD)/sim/bench/kova_bench $(BENCH_ARGS)
 
 firmware: $(BUILD)/fw/Makefile
 	cmake --build $(BUILD)/fw -j $(JOBS)

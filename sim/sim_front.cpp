@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "kova_core.h"
 #include "kova_sim.h"
 #include "kova_window.h"
 #include "sim_options.h"
@@ -370,6 +371,7 @@ int main(int argc, char** argv) {
   sim_set_halt_hook(P_HaltHook);
   sim_set_frame_hook(P_FrameHook, SIM_CYCLES_PER_MS);
   sim_set_loop_hook(P_LoopHook);
+  sim_set_idle_pass_test(KOVA_PassIdle);  // P_LoopHook sees the same state as often as it likes
   if (g_scripted) sim_player_start(&g_script, &SCRIPT_PLAYER);
   g_wall_start_ns = P_WallNs();
   const int status = kova_app_main();

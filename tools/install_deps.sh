@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake make g++                       # host build
   libgtest-dev                         # tests
+  libbenchmark-dev                     # the simulator's benchmark (make bench)
   libpng-dev                           # PNG output of the simulated display, image tools
   libfreetype-dev fonts-liberation2    # font generator and the built-in fonts' source
   fonts-dejavu-core                    # the font the generator's test makes a font from

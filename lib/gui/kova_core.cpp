@@ -187,6 +187,15 @@ void KOVA_Do(void) {
   if (KOVA_WINDOW.update_all) KOVA_WINDOW.update_all = false;
 }
 
+bool KOVA_PassIdle(void) {
+  if (KOVA_WINDOW.update_parent_mode != 0 || KOVA_WINDOW.update_window || KOVA_WINDOW.update_all) return false;
+  if (ZR_KOVA.touch_flag == 1) return false;
+  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
+    if (*type->update) return false;
+  }
+  return true;
+}
+
 void KOVA_ReDraw(void) {
   KOVA_WINDOW.update_window = true;
   KOVA_Do();

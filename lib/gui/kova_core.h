@@ -40,6 +40,8 @@ extern KOVA_t KOVA;
 void KOVA_Init(void);
 // One step of the GUI; application callbacks run from inside it.
 void KOVA_Do(void);
+// True when a KOVA_Do pass now would find nothing to paint or poll.
+bool KOVA_PassIdle(void);
 // Repaints the active window and all its widgets at once.
 void KOVA_ReDraw(void);
 // Busy-waits `delay` ticks (0 returns at once); the GUI does not run meanwhile.

@@ -95,6 +95,15 @@ void sim_set_frame_hook(sim_frame_hook_t hook, uint64_t period_cycles);
 typedef void (*sim_loop_hook_t)(void);
 void sim_set_loop_hook(sim_loop_hook_t hook);
 
+// Fast-forward of the idle main loop: `test` says whether a KOVA_Do pass
+// starting now would find nothing to do. After such a pass the board
+// charges at once every further pass that ends before the next timer
+// update or frame hook (they would find the same state), calling the loop
+// hook once for them; the clock and every state come out as pass by pass.
+// Null (and reset) turns it off: then every pass runs.
+typedef bool (*sim_idle_pass_test_t)(void);
+void sim_set_idle_pass_test(sim_idle_pass_test_t test);
+
 // Interrupt handler invocations since reset, per modelled timer.
 uint32_t sim_irq_count(const TIM_TypeDef* tim);
 // Update events since reset that fell due while the timer's update flag

@@ -87,6 +87,7 @@ uint64_t g_frame_period = SIM_HCLK_PER_CYCLE;
 uint64_t g_frame_due = 0;
 bool g_in_frame_hook = false;
 sim_loop_hook_t g_loop_hook = nullptr;
+sim_idle_pass_test_t g_idle_pass_test = nullptr;
 
 uint64_t P_Period(const SimTimer& t) {
   return (uint64_t)(t.regs->PSC + 1) * (uint64_t)(t.regs->ARR + 1) * SIM_HCLK_PER_CYCLE;
@@ -302,6 +303,35 @@ SimPort* P_Port(GPIO_TypeDef* regs) {
   return nullptr;
 }
 
+// Mask of the pins of a port whose two-bit MODER or PUPDR field equals
+// `value`: the fields are compared all at once, then the low bit of each
+// field is moved down to its pin's bit (the even bits packed together).
+uint32_t P_FieldsEqual(uint32_t fields, uint32_t value) {
+  const uint32_t diff = fields ^ (value * 0x55555555UL);  // zero fields where equal
+  uint32_t x = ~(diff | (diff >> 1)) & 0x55555555UL;     // low bit of each equal field
+  x = (x | (x >> 1)) & 0x33333333UL;
+  x = (x | (x >> 2)) & 0x0F0F0F0FUL;
+  x = (x | (x >> 4)) & 0x00FF00FFUL;
+  return (x | (x >> 8)) & 0x0000FFFFUL;
+}
+
+// The input levels of one port from its mode, pull, output and what the
+// attached models drive: an output reads its own level, a driven input
+// the level driven, any other input its pull (floating reads low here).
+void P_Refresh(SimPort& p) {
+  const uint32_t out = P_FieldsEqual(p.regs->MODER, GPIO_Mode_OUT);
+  const uint32_t up = P_FieldsEqual(p.regs->PUPDR, GPIO_PuPd_UP);
+  const uint32_t in = ~out & 0xFFFF;
+  const uint32_t driven = in & p.drive_mask;
+  p.regs->IDR = (out & p.regs->ODR) | (driven & p.drive_levels) | (in & ~driven & up);
+}
+
+// Refreshes `regs` if it is one of the board's ports.
+void P_RefreshPort(GPIO_TypeDef* regs) {
+  SimPort* p = P_Port(regs);
+  if (p != nullptr) P_Refresh(*p);
+}
+
 void P_RegistersPowerOn(void) {
   memset((void*)&SIM_GPIOA, 0, sizeof(GPIO_TypeDef));
   memset((void*)&SIM_GPIOB, 0, sizeof(GPIO_TypeDef));
@@ -356,6 +386,7 @@ void sim_board_power_on(void) {
   g_frame_hook = nullptr;
   g_in_frame_hook = false;
   g_loop_hook = nullptr;
+  g_idle_pass_test = nullptr;
   g_heap_limit = SIM_HEAP_DEFAULT;
   g_heap_allocations = 0;
   g_heap_fail_at = 0;
@@ -467,9 +498,23 @@ uint32_t sim_irq_depth(void) { return (uint32_t)g_depth; }
 
 void sim_set_loop_hook(sim_loop_hook_t hook) { g_loop_hook = hook; }
 
+void sim_set_idle_pass_test(sim_idle_pass_test_t test) { g_idle_pass_test = test; }
+
 void BOARD_LoopPass(void) {
   if (g_loop_hook != nullptr) g_loop_hook();
   sim_spend(SIM_LOOP_PASS_HCLK);
+  if (g_idle_pass_test == nullptr || g_depth != 0 || g_in_frame_hook || !g_idle_pass_test()) return;
+  // This pass will find nothing to do, and so will every pass that ends
+  // before the next timer update or frame hook: nothing but the passes
+  // themselves runs until then. Their time is charged here at once, in
+  // whole passes, and the loop hook sees the state once more as the first
+  // of them would.
+  const uint64_t due = sim_next_due_hclk();
+  if (due <= g_now) return;
+  const uint64_t passes = (due - g_now - 1) / SIM_LOOP_PASS_HCLK;
+  if (passes == 0) return;
+  if (g_loop_hook != nullptr) g_loop_hook();
+  sim_spend(passes * SIM_LOOP_PASS_HCLK);
 }
 
 uint32_t sim_irq_count(const TIM_TypeDef* tim) {
@@ -559,7 +604,7 @@ void BOARD_ClearFlags(volatile uint32_t* status, uint32_t flags) { *status &= ~f
 
 void sim_gpio_write_output(GPIO_TypeDef* port, uint32_t odr) {
   port->ODR = odr & 0xFFFF;
-  sim_gpio_refresh();
+  P_RefreshPort(port);
   sim_touch_pins_changed();
 }
 
@@ -569,31 +614,14 @@ void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t l
   mask &= pins;
   p->drive_mask = (uint16_t)((p->drive_mask & ~pins) | mask);
   p->drive_levels = (uint16_t)((p->drive_levels & ~pins) | (levels & mask));
-  sim_gpio_refresh();
+  P_Refresh(*p);
 }
 
 bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin) {
-  sim_gpio_refresh();
+  P_RefreshPort(port);
   return (port->IDR & pin) != 0;
 }
 
 void sim_gpio_refresh(void) {
-  for (SimPort& p : g_ports) {
-    uint32_t idr = 0;
-    for (uint32_t pin = 0; pin < 16; pin++) {
-      const uint32_t bit = 1UL << pin;
-      const uint32_t mode = (p.regs->MODER >> (pin * 2)) & 3;
-      const uint32_t pull = (p.regs->PUPDR >> (pin * 2)) & 3;
-      bool level;
-      if (mode == GPIO_Mode_OUT) {
-        level = (p.regs->ODR & bit) != 0;
-      } else if (p.drive_mask & bit) {
-        level = (p.drive_levels & bit) != 0;
-      } else {
-        level = pull == GPIO_PuPd_UP;  // floating inputs read low in this model
-      }
-      if (level) idr |= bit;
-    }
-    p.regs->IDR = idr;
-  }
+  for (SimPort& p : g_ports) P_Refresh(p);
 }

@@ -6,6 +6,9 @@
 #include "kova_gui_test.h"
 #include "kova_listbox.h"
 #include "kova_window.h"
+#include "sim_timing.h"
+
+#include <vector>
 
 namespace {
 
@@ -114,4 +117,70 @@ TEST_F(DemoTest, EveryWindowRepaintsWithAtMost105BusAccessesPerPixel) {
     EXPECT_GT(c.pixel_writes, 0u);
     EXPECT_LE(per_pixel, 1.05);
   }
+}
+
+namespace {
+
+// The demo's endless main loop, pass by pass, for 1.5 s of virtual time:
+// the frame hook taps "Button" in the listbox (down at 300 ms, up at
+// 700 ms), which opens window 10. Returns the clock at the start of every
+// pass that painted (the listbox's highlight, the window), then the tick
+// count.
+uint64_t g_hook_ms = 0;
+
+void P_TapButtonItem(void) {
+  g_hook_ms++;
+  if (g_hook_ms == 300) sim_touch_press(50, 89);
+  if (g_hook_ms == 700) sim_touch_release();
+}
+
+std::vector<uint64_t> P_RunMainLoop(bool fast_forward) {
+  g_hook_ms = 0;
+  sim_set_frame_hook(P_TapButtonItem, SIM_CYCLES_PER_MS);
+  sim_set_idle_pass_test(fast_forward ? KOVA_PassIdle : nullptr);
+  std::vector<uint64_t> busy;
+  const uint64_t end = 1500 * SIM_CYCLES_PER_MS * SIM_HCLK_PER_CYCLE;
+  while (sim_hclk() < end) {
+    const uint64_t start = sim_hclk();
+    const uint32_t writes = sim_lcd_counters().data_writes;
+    KOVA_Do();
+    if (sim_lcd_counters().data_writes != writes) busy.push_back(start);
+  }
+  busy.push_back(sim_irq_count(TIM6));
+  sim_set_frame_hook(nullptr, 0);
+  sim_set_idle_pass_test(nullptr);
+  return busy;
+}
+
+// The whole screen, row by row.
+std::vector<uint16_t> P_Frame(void) {
+  std::vector<uint16_t> frame;
+  for (uint16_t y = 0; y < 320; y++) {
+    for (uint16_t x = 0; x < 240; x++) frame.push_back(sim_lcd_pixel(x, y));
+  }
+  return frame;
+}
+
+}  // namespace
+
+// Charging the idle passes up to the next event at once gives the same
+// clock at every pass that does work (the touch polls, the repaints), the
+// same ticks and the same screen.
+TEST_F(DemoTest, IdlePassFastForwardKeepsTheClockAndTheScreen) {
+  const std::vector<uint64_t> slow = P_RunMainLoop(false);
+  const uint64_t slow_end = sim_hclk();
+  const std::vector<uint16_t> slow_frame = P_Frame();
+  ASSERT_EQ(KOVA_WindowGetActivNr(), 10);
+
+  GuiTest::SetUp();
+  for (void (*create)(void) : CREATE) create();
+  KOVA_WindowShow(1);
+  const std::vector<uint64_t> fast = P_RunMainLoop(true);
+  EXPECT_GT(slow.size(), 2u);
+  EXPECT_EQ(fast, slow);
+  // Only the test's loop reads the clock between idle passes: it may find
+  // the end passed later, but never beyond the next tick.
+  EXPECT_GE(sim_hclk(), slow_end);
+  EXPECT_LT(sim_hclk() - slow_end, (uint64_t)SIM_CYCLES_PER_MS * SIM_HCLK_PER_CYCLE);
+  EXPECT_TRUE(P_Frame() == slow_frame);
 }
