@@ -116,6 +116,8 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   result->stack = emu_stack();
   if (g.deepest.peak > result->stack.peak) result->stack = g.deepest;
   result->ms = sim_ms();
+  result->ticks_lost = sim_irq_lost(TIM6);
+  result->touch_timing_violations = sim_touch_timing_violations();
   if (!stopped) g.problems.insert(g.problems.begin(), config.image + ": " + emu_fault());
   const emu_stack_t& st = result->stack;
   if (config.stack_margin != 0 && (!st.known || st.size - st.peak < config.stack_margin)) {
@@ -144,15 +146,16 @@ std::string emu_tour_screen_line(const emu_screen_t& s, uint32_t stack_size) {
 
 std::string emu_tour_summary_line(const emu_tour_result_t& r) {
   const emu_counters_t& c = r.counters;
-  char buf[384];
+  char buf[448];
   snprintf(buf, sizeof(buf),
            "%llu ms of virtual time: %llu insns (start-up %llu, main loop %llu, interrupts %llu in %u runs), "
            "stack peak %u of %u bytes%s; %llu idle main-loop passes charged without being run; "
-           "heap after start-up: %u bytes counted by the library, %u taken by the allocator",
+           "heap after start-up: %u bytes counted by the library, %u taken by the allocator; "
+           "%u ticks lost, %u touch timing violations",
            (unsigned long long)r.ms, (unsigned long long)(c.thread_insns + c.handler_insns),
            (unsigned long long)c.startup_insns, (unsigned long long)(c.thread_insns - c.startup_insns),
            (unsigned long long)c.handler_insns, c.interrupts, r.stack.peak, r.stack.size,
            r.stack.reached_end ? " (it reached the end of the stack)" : "", (unsigned long long)c.skipped_passes,
-           r.ram_used, r.heap_taken);
+           r.ram_used, r.heap_taken, r.ticks_lost, r.touch_timing_violations);
   return buf;
 }

@@ -47,6 +47,11 @@ typedef struct {
   // the image lacks the symbols.
   uint32_t ram_used;
   uint32_t heap_taken;
+  // Tick updates served together with an earlier one (sim_irq_lost of
+  // TIM6), and serial steps shorter than the touch controller allows
+  // (sim_touch_timing_violations), over the whole run.
+  uint32_t ticks_lost;
+  uint32_t touch_timing_violations;
 } emu_tour_result_t;
 
 // Runs the image with the script until the script ends or a fault stops

@@ -17,10 +17,37 @@ const uint32_t FRAME_CLOCKS = 24;
 const uint32_t FIRST_RESULT_CLOCK = 9;  // rising edges 9..20 carry bits 11..0
 const uint32_t LAST_RESULT_CLOCK = 20;
 
-// Busy-wait lengths. On the chip each count is several core cycles, far
-// above the controller's minimum CS set-up (100 ns) and clock phases (200 ns).
-const uint32_t WAIT_BEFORE_SELECT = 100;
-const uint32_t WAIT_PHASE = 1000;
+// Serial timing. The ADS7843's minimum times that the frame relies on:
+//   tCH   DCLK high                        >= 200 ns
+//   tCL   DCLK low                         >= 200 ns
+//   tCSS  CS falling to first DCLK rising  >= 100 ns
+//   tDS   DIN valid before DCLK rising     >= 100 ns
+//   tDH   DIN held after DCLK rising       >=  10 ns (DIN changes only a
+//         full clock period later)
+//   tDO   DCLK falling to DOUT valid       <= 200 ns: DOUT is read after the
+//         next rising edge, a whole low phase (>= tCL) after the fall.
+// BUSY is not read: the result bits are taken at fixed clock counts. Each
+// minimum is waited for twice over by BOARD_BusyWait alone (the pin writes
+// in between only add to it). One pass of its loop is six instructions, 12
+// HCLK cycles at 168 MHz, 71.4 ns; the emulated chip, counting executed
+// instructions, finds the same six per pass.
+//   wait         minimum   x2       passes   waited
+//   WAIT_SETUP   100 ns    200 ns   3        36 HCLK, 214 ns  (tCSS, tDS, CS high)
+//   WAIT_PHASE   200 ns    400 ns   6        72 HCLK, 429 ns  (tCH, tCL)
+// A clock period is then at least 15 passes (1.07 us, under the 2 MHz
+// maximum DCLK rate), and the three clocks of the sampling phase last
+// 3.2 us, above its 1.5 us acquisition time. One frame waits 3 + 3 +
+// 24 x (3 + 6 + 6) + 6 + 6 = 378 passes (27 us); a pressed poll, nine
+// frames, 3,402 passes (243 us).
+const uint32_t BUSY_WAIT_PASS_HCLK = 12;
+const uint32_t HCLK_MHZ = 168;
+const uint32_t TIMING_MARGIN = 2;
+constexpr uint32_t P_Touch_PassesFor(uint32_t ns) {
+  return (ns * HCLK_MHZ * TIMING_MARGIN + 1000 * BUSY_WAIT_PASS_HCLK - 1) / (1000 * BUSY_WAIT_PASS_HCLK);
+}
+const uint32_t WAIT_SETUP = P_Touch_PassesFor(100);
+const uint32_t WAIT_PHASE = P_Touch_PassesFor(200);
+static_assert(WAIT_SETUP == 3 && WAIT_PHASE == 6, "the table above gives the waits");
 
 const int32_t SCREEN_X_MAX = 239;
 const int32_t SCREEN_Y_MAX = 319;
@@ -316,19 +343,20 @@ ErrorStatus P_Touch_CheckPos(void) {
 }
 
 // One conversion: `frame` goes out most significant bit first, each bit
-// set up while the clock is low and taken by the controller on the rising
-// edge. The controller presents each result bit after a falling edge, so
+// set up while the clock is low (held a set-up time before the clock
+// rises) and taken by the controller on the rising edge. The controller presents each result bit after a falling edge, so
 // it is read right after the following rising edge.
 uint16_t P_Touch_Frame(uint32_t frame) {
-  P_Touch_Delay(WAIT_BEFORE_SELECT);
+  P_Touch_Delay(WAIT_SETUP);
   P_Touch_CS(Bit_RESET);
-  P_Touch_Delay(WAIT_PHASE);
+  P_Touch_Delay(WAIT_SETUP);
 
   uint16_t data_in = 0;
   uint16_t maske_in = 0x800;
   uint32_t maske_out = 1UL << (FRAME_CLOCKS - 1);
   for (uint32_t n = 0; n < FRAME_CLOCKS; n++) {
     P_Touch_DOUT((frame & maske_out) != 0 ? Bit_SET : Bit_RESET);
+    P_Touch_Delay(WAIT_SETUP);
     P_Touch_CLK(Bit_SET);
     if (n >= FIRST_RESULT_CLOCK && n <= LAST_RESULT_CLOCK) {
       if (P_Touch_DIN() != 0) data_in |= maske_in;

@@ -24,10 +24,9 @@ class GuiTest : public BoardTest {
   // A finger down at (x, y), held until the touch driver has published it
   // and a touch poll has seen it. Publishing takes up to two samples 50 ms
   // apart (the first is dropped when it lies more than 30 pixels from the
-  // previous one), each pressed sample busy-waits 33 ms in its interrupt,
-  // and the ticks falling due meanwhile are served as one, so while the
-  // finger is down the 50-tick poll comes about every 150 ms: about 280 ms
-  // in the worst case.
+  // previous one), and the 50-tick poll comes every 53.6 ms (a pressed
+  // sample busy-waits a quarter of a millisecond and loses no tick): about
+  // 160 ms in the worst case, held here with room to spare.
   static const uint32_t HOLD_MS = 300;
   static void press(uint16_t x, uint16_t y) {
     sim_touch_press(x, y);

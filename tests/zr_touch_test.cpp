@@ -726,3 +726,87 @@ TEST_F(TouchTest, SkewedReadingsBeyondTheRangeAreKeptInIt) {
   EXPECT_EQ(rx, near_rx);
   EXPECT_EQ(ry, 0);
 }
+
+// ---- Serial timing -----------------------------------------------------------------
+
+namespace {
+
+// Lengths, in timer-clock cycles (two HCLK cycles, 11.9 ns, each), of the
+// steps of a frame driven on the pins by the test.
+struct FrameTiming {
+  uint32_t select_setup;  // chip select low to the first data bit
+  uint32_t data_setup;    // data bit to the rising edge
+  uint32_t high, low;     // clock phases
+};
+
+// 200 ns is 33.6 HCLK cycles, 100 ns 16.8: the least whole timer-clock
+// cycles that keep them are 17 and 9.
+const FrameTiming SLOWEST_ALLOWED = {9, 9, 17, 17};
+
+void Wait(uint32_t cycles) { sim_advance_cycles(cycles); }
+
+void DriveFrame(uint32_t frame, const FrameTiming& t) {
+  Cs(false);
+  Wait(t.select_setup);
+  for (int n = 0; n < 24; n++) {
+    DataOut(((frame >> (23 - n)) & 1) != 0);
+    Wait(t.data_setup);
+    Clk(true);
+    Wait(t.high);
+    Clk(false);
+    Wait(t.low);
+  }
+  Cs(true);
+  Wait(t.low);
+}
+
+}  // namespace
+
+TEST_F(TouchTest, ControllerCountsEveryStepShorterThanItsMinimumTime) {
+  struct Case {
+    const char* name;
+    FrameTiming timing;
+    uint32_t violations;
+  } cases[] = {
+      {"every step just long enough", SLOWEST_ALLOWED, 0},
+      // Chip select falls both step lengths before the first rising edge.
+      {"chip select 202 ns before the first edge", {8, 9, 17, 17}, 0},
+      // The first edge comes too early on both counts and counts once.
+      {"chip select and data 95 ns before the edge", {0, 8, 17, 17}, 4},
+      // Control byte 0xD0: the data line changes before clocks 0, 2, 3, 4.
+      {"data set-up 95 ns", {9, 8, 17, 17}, 4},
+      {"data set-up 0", {9, 0, 17, 17}, 4},
+      {"clock high 190 ns", {9, 9, 16, 17}, 24},
+      // The low phase before a rising edge includes the data set-up.
+      {"clock low 190 ns with the data set-up", {9, 9, 17, 7}, 23},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim_touch_press_raw(0xA5C, 0x123);
+    const uint32_t before = sim_touch_timing_violations();
+    const uint32_t conversions = sim_touch_conversions();
+    DriveFrame(0xD00000, c.timing);
+    EXPECT_EQ(sim_touch_timing_violations() - before, c.violations);
+    EXPECT_EQ(sim_touch_conversions() - conversions, 1u);  // the model converts regardless
+  }
+}
+
+TEST_F(TouchTest, DriverKeepsEveryMinimumTimeOverStartUpAndPressedSamples) {
+  EXPECT_EQ(sim_touch_timing_violations(), 0u);  // start-up measurement
+  sim_touch_press(120, 160);
+  const uint32_t conversions = sim_touch_conversions();
+  Poll(4);
+  EXPECT_EQ(sim_touch_conversions() - conversions, 4u * 9u);
+  EXPECT_EQ(Touch_Data.status, TOUCH_PRESSED);
+  for (uint32_t frame : {0xD00000u, 0x900000u}) (void)P_Touch_Frame(frame);
+  EXPECT_EQ(sim_touch_timing_violations(), 0u);
+}
+
+TEST_F(TouchTest, APressedSampleKeepsTheTickTimerFree) {
+  // Nine frames of 378 busy-wait passes: 40,824 HCLK cycles, 243 us, a
+  // quarter of a tick, 0.49 % of the 50 ms between samples.
+  const uint64_t before = sim_hclk();
+  P_Touch_ReadRaw(MW_4);
+  EXPECT_EQ(sim_hclk() - before, 9u * 378u * SIM_BUSY_WAIT_PASS_HCLK);
+  EXPECT_LT(sim_hclk() - before, SIM_CYCLES_PER_TICK * SIM_HCLK_PER_CYCLE / 4);
+}

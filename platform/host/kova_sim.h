@@ -270,5 +270,9 @@ typedef struct {
 // panel. Takes effect at the next press or move; reset mounts the fitted panel.
 void sim_touch_set_panel(const sim_panel_t* panel);
 uint32_t sim_touch_conversions(void);  // conversions completed since reset
+// Edges and data changes since reset that came sooner than the ADS7843's
+// minimum times allow (clock phases, chip-select and data set-up, data
+// hold), measured on the board's clock.
+uint32_t sim_touch_timing_violations(void);
 
 #endif

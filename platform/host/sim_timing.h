@@ -70,7 +70,8 @@ static inline uint32_t sim_fsmc_access_hclk(uint32_t bcr, uint32_t btr, uint32_t
 // runs with 5 wait states at 168 MHz; the accelerator's prefetch and its
 // instruction and data caches are on, and these small loops run from the
 // caches, so no wait states are charged. Stack and variables are in SRAM
-// without wait states. An emulator will measure these figures later.
+// without wait states. The emulated chip (below) counts six
+// instructions a busy-wait pass in the firmware image, as listed here.
 //
 // One pass of BOARD_BusyWait's loop (the firmware build's out-of-line copy,
 // the same in lcd_st7783 and zr_touch), 12 cycles:
@@ -83,8 +84,8 @@ static inline uint32_t sim_fsmc_access_hclk(uint32_t bcr, uint32_t btr, uint32_t
 // BOARD_BusyWait(count) costs count passes; the call, the stack frame and
 // the final test (about 10 cycles a call) are not charged. The display
 // driver's wait of 5000 passes: 60,000 cycles, 0.36 ms. One conversion
-// frame of the touch driver waits 100 + 1000 + 24 x 2 x 1000 + 2 x 1000 =
-// 51,100 passes, 3.65 ms; a pressed poll (nine frames) 32.85 ms.
+// frame of the touch driver waits 378 passes, 27 us; a pressed poll (nine
+// frames) 243 us (zr_touch.cpp lists the waits).
 #define SIM_BUSY_WAIT_PASS_HCLK 12UL
 
 // One idle pass of the main loop, `for (;;) KOVA_Do();` with nothing to

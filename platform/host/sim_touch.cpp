@@ -25,6 +25,13 @@
 // - PENIRQ is driven low while a finger is down, otherwise released (the
 //   pull-up makes it high). The power-down bits are not modelled.
 // A removed controller drives nothing and converts nothing.
+//
+// Timing: while selected, the model checks on the board's clock (sim_hclk)
+// the device's minimum times at every DCLK edge and DIN change, and counts
+// each one cut short (sim_touch_timing_violations): DCLK high and low at
+// least 200 ns, chip select falling to the first rising edge at least
+// 100 ns, DIN stable at least 100 ns before and 10 ns after a rising edge.
+// The frame itself goes on as the pins say.
 #include <math.h>
 
 #include "kova_sim.h"
@@ -48,6 +55,13 @@ const int32_t RAW_MAX = 4095;
 // back into raw readings.
 constexpr const Touch_Konstanten_t& CAL = TOUCH_CALIBRATION;
 
+// Minimum times, in nanoseconds.
+const uint32_t T_CLOCK_HIGH_NS = 200;
+const uint32_t T_CLOCK_LOW_NS = 200;
+const uint32_t T_SELECT_SETUP_NS = 100;
+const uint32_t T_DATA_SETUP_NS = 100;
+const uint32_t T_DATA_HOLD_NS = 10;
+
 enum Phase : uint8_t { PHASE_DESELECTED, PHASE_WAIT_START, PHASE_CONTROL, PHASE_CONVERT };
 
 struct TouchModel {
@@ -59,8 +73,11 @@ struct TouchModel {
   uint16_t jitter;
   uint32_t noise_state;
   uint32_t conversions;
-  // Pin levels seen at the last look.
-  bool cs, clk;
+  // Pin levels seen at the last look, and when each changed (HCLK).
+  bool cs, clk, din;
+  uint64_t cs_at, clk_at, din_at;
+  bool clocked;  // a rising edge since chip select fell
+  uint32_t violations;
   // Frame in progress.
   Phase phase;
   uint8_t control;
@@ -348,6 +365,32 @@ void P_FallingEdge(void) {
   }
 }
 
+// True when fewer than `ns` nanoseconds have passed since `since`.
+bool P_TooSoon(uint64_t now, uint64_t since, uint32_t ns) {
+  return (now - since) * 1000000000ULL < (uint64_t)ns * SIM_HCLK_HZ;
+}
+
+// Checks the edge or data change seen now against the minimum times.
+void P_CheckTiming(bool cs, bool clk, bool din) {
+  const uint64_t now = sim_hclk();
+  bool late = false;
+  if (!cs && !g.cs) {
+    if (din != g.din && g.clk && g.clocked) late = late || P_TooSoon(now, g.clk_at, T_DATA_HOLD_NS);
+    if (clk && !g.clk) {
+      late = late || P_TooSoon(now, g.clocked ? g.clk_at : g.cs_at, g.clocked ? T_CLOCK_LOW_NS : T_SELECT_SETUP_NS);
+      late = late || din != g.din || P_TooSoon(now, g.din_at, T_DATA_SETUP_NS);
+    }
+    if (!clk && g.clk && g.clocked) late = late || P_TooSoon(now, g.clk_at, T_CLOCK_HIGH_NS);
+  }
+  if (late) g.violations++;
+  if (cs != g.cs) g.cs_at = now;
+  if (clk != g.clk) g.clk_at = now;
+  if (din != g.din) g.din_at = now;
+  if (cs) g.clocked = false;
+  if (!cs && g.cs) g.clocked = false;
+  if (!cs && !g.cs && clk && !g.clk) g.clocked = true;
+}
+
 }  // namespace
 
 // ---- Board side ---------------------------------------------------------------
@@ -357,6 +400,8 @@ void sim_touch_power_on(void) {
   g.present = true;
   g.cs = sim_gpio_level(GPIOA, PIN_CS);
   g.clk = sim_gpio_level(GPIOB, PIN_CLK);
+  g.din = sim_gpio_level(GPIOB, PIN_DIN);
+  g.cs_at = g.clk_at = g.din_at = sim_hclk();
   g.phase = g.cs ? PHASE_DESELECTED : PHASE_WAIT_START;
   P_Drive();
 }
@@ -364,10 +409,13 @@ void sim_touch_power_on(void) {
 void sim_touch_pins_changed(void) {
   const bool cs = sim_gpio_level(GPIOA, PIN_CS);
   const bool clk = sim_gpio_level(GPIOB, PIN_CLK);
+  const bool din = sim_gpio_level(GPIOB, PIN_DIN);
   const bool cs_was = g.cs;
   const bool clk_was = g.clk;
+  if (g.present) P_CheckTiming(cs, clk, din);
   g.cs = cs;
   g.clk = clk;
+  g.din = din;
   if (!g.present || (cs == cs_was && clk == clk_was)) return;
   if (cs) {
     g.phase = PHASE_DESELECTED;
@@ -459,3 +507,4 @@ void sim_touch_set_present(bool present) {
 }
 
 uint32_t sim_touch_conversions(void) { return g.conversions; }
+uint32_t sim_touch_timing_violations(void) { return g.violations; }

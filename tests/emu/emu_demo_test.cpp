@@ -50,6 +50,16 @@ TEST_F(EmuDemoTest, EveryScreenOfTheTourEqualsTheHostSimulatorsScreen) {
   printf("%s\n", emu_tour_summary_line(g_tour).c_str());
 }
 
+// The touch samples, on the chip's own instruction timing, are short
+// enough that no tick waits through a second one, and their serial frames
+// keep the controller's minimum times; the tour does press the panel.
+TEST_F(EmuDemoTest, TheTourLosesNoTickAndKeepsTheTouchTiming) {
+  ASSERT_TRUE(g_tour.ok) << g_tour.error;
+  EXPECT_GT(g_tour.counters.handler_insns, 1000000u);
+  EXPECT_EQ(g_tour.ticks_lost, 0u);
+  EXPECT_EQ(g_tour.touch_timing_violations, 0u);
+}
+
 TEST_F(EmuDemoTest, TheStackKeepsHalfOfItsSpaceUntouched) {
   ASSERT_TRUE(g_tour.stack.known);
   EXPECT_EQ(g_tour.stack.size, 2048u);

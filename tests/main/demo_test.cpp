@@ -6,6 +6,7 @@
 #include "kova_gui_test.h"
 #include "kova_listbox.h"
 #include "kova_window.h"
+#include "sim_player.h"
 #include "sim_timing.h"
 
 #include <vector>
@@ -43,6 +44,12 @@ class DemoTest : public GuiTest {
     tap(50, (uint16_t)(LIST_Y + 2 + (item - lb->item_first) * ROW_H + ROW_H / 2));
   }
 };
+
+bool g_tour_done = false;
+void TourSave(const sim_cmd_t&) {}
+void TourFail(const std::string& message) { ADD_FAILURE() << message; }
+void TourDone(void) { g_tour_done = true; }
+const sim_player_t TOUR_PLAYER = {TourSave, TourFail, TourDone};
 
 }  // namespace
 
@@ -183,4 +190,27 @@ TEST_F(DemoTest, IdlePassFastForwardKeepsTheClockAndTheScreen) {
   EXPECT_GE(sim_hclk(), slow_end);
   EXPECT_LT(sim_hclk() - slow_end, (uint64_t)SIM_CYCLES_PER_MS * SIM_HCLK_PER_CYCLE);
   EXPECT_TRUE(P_Frame() == slow_frame);
+}
+
+// The simulator's tour, played on the demo: with a finger down for much of
+// it, every touch sample is short enough that no tick falls due twice
+// while one runs, and the serial frames keep the touch controller's
+// minimum times throughout.
+TEST_F(DemoTest, TheTourLosesNoTickAndKeepsTheTouchTiming) {
+  sim_script_t script;
+  std::string error;
+  ASSERT_TRUE(sim_script_load(KOVA_TOUR_SCRIPT, &script, &error)) << error;
+  g_tour_done = false;
+  sim_player_start(&script, &TOUR_PLAYER);
+  sim_set_frame_hook(sim_player_step, SIM_CYCLES_PER_MS);
+  const uint32_t conversions = sim_touch_conversions();
+  while (!g_tour_done && sim_ms() < 120000) sim_run_ms(1000, KOVA_Do);
+  sim_set_frame_hook(nullptr, 0);
+  ASSERT_TRUE(g_tour_done);
+  EXPECT_GT(sim_player_expects(), 0);
+  EXPECT_GT(sim_touch_conversions() - conversions, 9u * 100u);  // over a hundred pressed samples
+  EXPECT_GT(sim_irq_count(&SIM_TIM6), 40000u);
+  EXPECT_EQ(sim_irq_lost(&SIM_TIM6), 0u);
+  EXPECT_EQ(sim_irq_lost(&SIM_TIM5), 0u);
+  EXPECT_EQ(sim_touch_timing_violations(), 0u);
 }

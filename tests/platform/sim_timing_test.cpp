@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kova_gui_test.h"
+#include "sim_cpu.h"
 #include "lcd_st7783.h"
 #include "sim_timing.h"
 #include "zr_graphic.h"
@@ -36,8 +37,9 @@ const uint64_t HCLK_PER_MS = SIM_CYCLES_PER_MS * SIM_HCLK_PER_CYCLE;
 const uint64_t TICK_HCLK = SIM_CYCLES_PER_TICK * SIM_HCLK_PER_CYCLE;
 const uint64_t TOUCH_PERIOD_HCLK = 50 * HCLK_PER_MS;
 // Busy-wait passes of one touch conversion frame: before chip select,
-// after it, two per clock of 24, and two at the end.
-const uint64_t FRAME_WAIT_PASSES = 100 + 1000 + 24 * 2 * 1000 + 2 * 1000;
+// after it, three per clock of 24 (data set-up, high, low), and two at the
+// end.
+const uint64_t FRAME_WAIT_PASSES = 3 + 3 + 24 * (3 + 6 + 6) + 2 * 6;
 // A pressed touch sample (nine conversions), all in the TIM5 handler.
 const uint64_t PRESSED_SAMPLE_HCLK = 9 * FRAME_WAIT_PASSES * SIM_BUSY_WAIT_PASS_HCLK;
 
@@ -256,9 +258,26 @@ TEST_F(GuiTest, TouchSampleFallingDueDuringARepaintDelaysItByItsWaits) {
   EXPECT_EQ(CountOf(BLUE), (int)PIXELS);
 }
 
-// A pressed touch sample busy-waits 33 ms inside the TIM5 handler; the 31
-// ticks falling due meanwhile pre-empt it only with a higher group
-// priority, and otherwise wait and are served once, right as it returns.
+namespace {
+
+// A CPU that runs the tick's handler at once but leaves the touch handler
+// running until the test returns from it (sim_irq_return), so that it
+// lasts as long as the test lets time pass.
+std::vector<uint8_t> g_entered;
+bool P_HeldReady(void) { return true; }
+bool P_HeldEnter(uint8_t irq) {
+  g_entered.push_back(irq);
+  if (irq != TIM6_DAC_IRQn) return false;
+  TIM6_DAC_IRQHandler();
+  return true;
+}
+const sim_cpu_t HELD_CPU = {P_HeldReady, P_HeldEnter};
+
+}  // namespace
+
+// A touch handler held running for 33 ms (31 ticks fall due meanwhile): the
+// ticks pre-empt it only with a higher group priority, and otherwise wait
+// and are served once, right as it returns.
 TEST_F(GuiTest, TimerInterruptsTakeTurnsByTheirNvicPriority) {
   struct Case {
     const char* name;
@@ -272,9 +291,10 @@ TEST_F(GuiTest, TimerInterruptsTakeTurnsByTheirNvicPriority) {
       {"two group bits, the tick's group higher", 5, 1, 0, 0, 3, true},
       {"no group bits: a sub-priority never pre-empts", 7, 0, 1, 0, 0, false},
   };
+  const uint64_t held_hclk = 33 * HCLK_PER_MS;
   const uint32_t ticks_before = (uint32_t)(TOUCH_PERIOD_HCLK / TICK_HCLK);
-  const uint32_t ticks_during = (uint32_t)((TOUCH_PERIOD_HCLK + PRESSED_SAMPLE_HCLK) / TICK_HCLK) - ticks_before;
-  ASSERT_GT(ticks_during, 1u);
+  const uint32_t ticks_during = (uint32_t)((TOUCH_PERIOD_HCLK + held_hclk) / TICK_HCLK) - ticks_before;
+  ASSERT_EQ(ticks_during, 31u);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sim_board_reset();
@@ -283,20 +303,29 @@ TEST_F(GuiTest, TimerInterruptsTakeTurnsByTheirNvicPriority) {
     SIM_SCB.AIRCR = 0x05FA0000 | (c.grouping << 8);
     SetPriority(TIM5_IRQn, c.tim5_pre, c.tim5_sub);
     SetPriority(TIM6_DAC_IRQn, c.tim6_pre, c.tim6_sub);
-    sim_touch_press(10, 10);
-    sim_advance_cycles(50 * SIM_CYCLES_PER_MS);  // to the first touch sample, which then runs
-    EXPECT_EQ(sim_hclk(), start + TOUCH_PERIOD_HCLK + PRESSED_SAMPLE_HCLK);
-    EXPECT_EQ(sim_irq_count(&SIM_TIM5), 1u);
-    EXPECT_EQ(SIM_NVIC.IABR[1], 0u);
-    // The clock stands where the sample ended, before the next tick is due.
+    // Up to the first touch update the host runs the ticks; from there the
+    // held CPU takes the interrupts.
+    sim_spend(start + TOUCH_PERIOD_HCLK - 1 - sim_hclk());
+    ASSERT_EQ(ZR_KOVA.pause_cnt, ticks_before);
+    g_entered.clear();
+    sim_set_cpu(&HELD_CPU);
+    sim_spend(1);
+    ASSERT_EQ(g_entered, std::vector<uint8_t>{TIM5_IRQn});
+    sim_spend(held_hclk);
+    TIM_ClearITPendingBit(TIM5, TIM_IT_Update);
+    const size_t preempted = g_entered.size() - 1;
+    // The touch handler returns; a tick still pending is taken at once.
+    sim_irq_return();
     if (c.tick_preempts) {
-      EXPECT_EQ(ZR_KOVA.pause_cnt, ticks_before + ticks_during);
+      EXPECT_EQ(preempted, (size_t)ticks_during);  // each one at its update
       EXPECT_EQ(sim_irq_lost(&SIM_TIM6), 0u);
     } else {
-      EXPECT_EQ(ZR_KOVA.pause_cnt, ticks_before + 1);
+      EXPECT_EQ(preempted, 0u);
       EXPECT_EQ(sim_irq_lost(&SIM_TIM6), ticks_during - 1);
     }
-    EXPECT_EQ(sim_irq_count(&SIM_TIM6), ZR_KOVA.pause_cnt);
+    EXPECT_EQ(ZR_KOVA.pause_cnt, ticks_before + (c.tick_preempts ? ticks_during : 1));
+    EXPECT_EQ(SIM_NVIC.IABR[1], 0u);
+    sim_board_reset();
   }
 }
 
@@ -332,12 +361,11 @@ TEST_F(GuiTest, FrameHookIsCalledAtItsPeriodAndNeverInsideAHandler) {
   wait_ms(400);  // finger up: every call on time
   const size_t on_time = g_hook_calls.size();
   sim_touch_press(120, 160);
-  wait_ms(600);  // finger down: every touch sample busy-waits 33 ms
+  wait_ms(600);  // finger down: every touch sample busy-waits in its handler
   sim_set_frame_hook(nullptr, 0);
 
   ASSERT_EQ(on_time, 400u / 16u);
   uint64_t previous = set_at;
-  int delayed = 0;
   for (size_t i = 0; i < g_hook_calls.size(); i++) {
     SCOPED_TRACE(::testing::Message() << "call " << i);
     const HookCall& call = g_hook_calls[i];
@@ -353,11 +381,9 @@ TEST_F(GuiTest, FrameHookIsCalledAtItsPeriodAndNeverInsideAHandler) {
       EXPECT_LT(due, sample_end);
       EXPECT_GE(call.hclk, sample_end);
       EXPECT_LE(call.hclk, sample_end + SIM_LOOP_PASS_HCLK);
-      delayed++;
     }
     previous = call.hclk;
   }
-  EXPECT_GT(delayed, 0);
 }
 
 TEST_F(GuiTest, LoopHookIsCalledAtTheStartOfEveryMainLoopPass) {
@@ -388,8 +414,9 @@ TEST_F(GuiTest, LoopHookIsCalledAtTheStartOfEveryMainLoopPass) {
 
 // The demo's main loop, unchanged: time passes with every pass, the hook
 // presses and lifts the finger and ends the program. Touch polls come every
-// 50 ticks throughout, while the pressed samples make ticks merge.
+// 50 ticks throughout, and the pressed samples, shorter than a tick, lose
+// none.
 TEST(SimTimingDeathTest, EndlessMainLoopRunsOnTheClockAndPollsEveryFiftyTicks) {
   EXPECT_EXIT(RunEndlessMainLoop(), ::testing::ExitedWithCode(0),
-              "ran 1200 ms: [0-9]+ polls, [0-9]+ ticks, [1-9][0-9]* lost, rhythm kept");
+              "ran 1200 ms: [0-9]+ polls, [0-9]+ ticks, 0 lost, rhythm kept");
 }
