@@ -19,9 +19,35 @@ void P_Graphic_Stream(int16_t x, int16_t y, uint16_t l, uint16_t color) {
   for (uint16_t n = 0; n < l; n++) BUS_LCD_WriteData(color);
 }
 
+bool P_Graphic_OnPanel(int32_t x, int32_t y) { return x >= 0 && x < LCD_MAXX && y >= 0 && y < LCD_MAXY; }
+
+// The midpoint circle outline around (x0, y0), each point through `plot`.
+template <typename Plot>
+void P_Graphic_Outline(int16_t x0, int16_t y0, int16_t radius, Plot plot) {
+  P_Graphic_CircleWalk(radius, [=](int16_t x, int16_t y) {
+    if (x == 0) {
+      plot((int16_t)x0, (int16_t)(y0 + y));
+      plot((int16_t)x0, (int16_t)(y0 - y));
+      plot((int16_t)(x0 + y), (int16_t)y0);
+      plot((int16_t)(x0 - y), (int16_t)y0);
+      return;
+    }
+    plot((int16_t)(x0 + x), (int16_t)(y0 + y));
+    plot((int16_t)(x0 - x), (int16_t)(y0 + y));
+    plot((int16_t)(x0 + x), (int16_t)(y0 - y));
+    plot((int16_t)(x0 - x), (int16_t)(y0 - y));
+    plot((int16_t)(x0 + y), (int16_t)(y0 + x));
+    plot((int16_t)(x0 - y), (int16_t)(y0 + x));
+    plot((int16_t)(x0 + y), (int16_t)(y0 - x));
+    plot((int16_t)(x0 - y), (int16_t)(y0 - x));
+  });
+}
+
 // One column (vertical run) of the filled disc: rows start .. start+len-1,
-// moved down to row 0 where it would begin above the panel.
+// moved down to row 0 where it would begin above the panel. A column off
+// the panel is left out.
 void P_Graphic_DiscRun(int16_t col, int16_t start, int32_t len, LCD_DIR_t m, uint16_t c) {
+  if (col < 0 || col >= LCD_MAXX) return;
   if (start < 0) {
     len += start;
     start = 0;
@@ -110,23 +136,7 @@ void ZR_Graphic_DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_
 }
 
 void ZR_Graphic_DrawCircle(int16_t x0, int16_t y0, int16_t radius, uint16_t color) {
-  P_Graphic_CircleWalk(radius, [=](int16_t x, int16_t y) {
-    if (x == 0) {
-      ZR_Graphic_DrawPixel(x0, (int16_t)(y0 + y), color);
-      ZR_Graphic_DrawPixel(x0, (int16_t)(y0 - y), color);
-      ZR_Graphic_DrawPixel((int16_t)(x0 + y), y0, color);
-      ZR_Graphic_DrawPixel((int16_t)(x0 - y), y0, color);
-      return;
-    }
-    ZR_Graphic_DrawPixel((int16_t)(x0 + x), (int16_t)(y0 + y), color);
-    ZR_Graphic_DrawPixel((int16_t)(x0 - x), (int16_t)(y0 + y), color);
-    ZR_Graphic_DrawPixel((int16_t)(x0 + x), (int16_t)(y0 - y), color);
-    ZR_Graphic_DrawPixel((int16_t)(x0 - x), (int16_t)(y0 - y), color);
-    ZR_Graphic_DrawPixel((int16_t)(x0 + y), (int16_t)(y0 + x), color);
-    ZR_Graphic_DrawPixel((int16_t)(x0 - y), (int16_t)(y0 + x), color);
-    ZR_Graphic_DrawPixel((int16_t)(x0 + y), (int16_t)(y0 - x), color);
-    ZR_Graphic_DrawPixel((int16_t)(x0 - y), (int16_t)(y0 - x), color);
-  });
+  P_Graphic_Outline(x0, y0, radius, [=](int16_t x, int16_t y) { ZR_Graphic_DrawPixel(x, y, color); });
 }
 
 void ZR_Graphic_DrawFullCircle(int16_t xp, int16_t yp, int16_t r, uint16_t c) {
@@ -154,5 +164,10 @@ void ZR_Graphic_DrawFullCircle(int16_t xp, int16_t yp, int16_t r, uint16_t c) {
       P_Graphic_DiscRun((int16_t)(xp + (int16_t)y), start, 2 * x, m, c);
     }
   });
-  ZR_Graphic_DrawCircle(xp, yp, r, c);
+  // The outline as ZR_Graphic_DrawCircle draws it, without the points off
+  // the panel: a disc touching the right or bottom edge has its outermost
+  // column or row one past it.
+  P_Graphic_Outline(xp, yp, r, [=](int16_t x, int16_t y) {
+    if (P_Graphic_OnPanel(x, y)) ZR_Graphic_DrawPixel(x, y, c);
+  });
 }
