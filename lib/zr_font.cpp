@@ -61,10 +61,16 @@ bool P_Font_StreamCells(uint16_t x, uint16_t y, const char* text, size_t count, 
 void ZR_Font_DrawChar(uint16_t x, uint16_t y, uint8_t ascii, ZR_Font* font, uint16_t vg, uint16_t bg) {
   const char text = (char)ascii;
   if (P_Font_StreamCells(x, y, &text, 1, font, vg, bg)) return;
-  // A cell that is not all on the panel is painted row by row; a row that
-  // crosses the last column continues on the next row as the counter wraps.
+  ZR_Font_DrawCharRows(x, y, ascii, font, vg, bg, font->height);
+}
+
+void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint8_t ascii, ZR_Font* font, uint16_t vg, uint16_t bg,
+                          uint16_t rows) {
+  // Painted row by row; a row that crosses the last column continues on
+  // the next row as the counter wraps.
   const uint16_t* glyph = P_Font_Glyph(font, ascii);
-  for (uint16_t yn = 0; yn < font->height; yn++) {
+  if (rows > font->height) rows = font->height;
+  for (uint16_t yn = 0; yn < rows; yn++) {
     if (LCD_DISPLAY_MODE == PORTRAIT) {
       ZR_LCD_SetCursor2Draw(x, (uint16_t)(y + yn));
     } else {

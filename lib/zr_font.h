@@ -28,6 +28,10 @@ extern ZR_Font Arial_13x19;
 // Paints the cell of `ascii` with its top-left corner at (x, y); codes
 // outside 32..126 paint a blank cell in `bg`.
 void ZR_Font_DrawChar(uint16_t x, uint16_t y, uint8_t ascii, ZR_Font* font, uint16_t vg, uint16_t bg);
+// The same for the cell's first `rows` glyph rows only (all of them when
+// `rows` is the font's height or more).
+void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint8_t ascii, ZR_Font* font, uint16_t vg, uint16_t bg,
+                          uint16_t rows);
 // Paints a zero-terminated string cell by cell; no clipping, no wrap.
 void ZR_Font_DrawString(uint16_t x, uint16_t y, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg);
 

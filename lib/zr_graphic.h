@@ -26,7 +26,9 @@ void ZR_Graphic_DrawCircle(int16_t x0, int16_t y0, int16_t radius, uint16_t colo
 // w columns by h rows from (x, y); nothing for w or h zero or negative h.
 void ZR_Graphic_DrawFullRect(int16_t x, int16_t y, int16_t w, int16_t h, uint16_t color);
 // Filled disc with its outline; the centre is clamped onto the screen,
-// radius 0 or negative draws nothing.
+// radius 0 or negative draws nothing. Unlike the other primitives the disc
+// keeps to the panel: its columns and outline points off it are left out,
+// and its runs start at row 0 at the latest.
 void ZR_Graphic_DrawFullCircle(int16_t xp, int16_t yp, int16_t r, uint16_t c);
 // Run of l pixels from (x, y) along d (in the current orientation).
 void ZR_Graphic_DrawStraight(int16_t x, int16_t y, uint16_t l, LCD_DIR_t d, uint16_t color);

@@ -245,11 +245,31 @@ TEST_F(LcdTest, SetModeKeepsWindowAndPicture) {
 }
 
 TEST_F(LcdTest, OffPanelCursorWritesNothing) {
+  sim_lcd_reset_counters();
   ZR_LCD_SetCursor2Draw(300, 400);
   for (int i = 0; i < 1000; i++) BUS_LCD_WriteData(0xFFFF);
   ZR_LCD_SetCursor2Draw(0xFFFF, 5);  // one column left of the panel
   BUS_LCD_WriteData(0xFFFF);
   EXPECT_EQ(CountOf(0), 76800);
+  // Every one of these pixels is reported; placing the cursor is not.
+  EXPECT_EQ(sim_lcd_counters().offpanel, 1001u);
+}
+
+TEST_F(LcdTest, OnlyPixelsOffThePanelAreCountedAsOffPanel) {
+  sim_lcd_reset_counters();
+  ZR_LCD_SetCursor2Draw(65535, 65535);  // a placement alone writes no pixel
+  ZR_LCD_SetWindow(0, 0, 239, 319);
+  ZR_LCD_FillScreen(0x1234);
+  ZR_LCD_SetCursor2Draw(239, 319);  // the last pixel, then the stream wraps to (0, 0)
+  BUS_LCD_WriteData(0x4321);
+  BUS_LCD_WriteData(0x4321);
+  EXPECT_EQ(sim_lcd_counters().offpanel, 0u);
+  ZR_LCD_SetCursor2Draw(240, 0);
+  BUS_LCD_WriteData(0x4321);
+  ZR_LCD_SetCursor2Draw(0, 320);
+  BUS_LCD_WriteData(0x4321);
+  EXPECT_EQ(sim_lcd_counters().offpanel, 2u);
+  EXPECT_EQ(CountOf(0x4321), 2);
 }
 
 TEST_F(LcdTest, BacklightSwitchesOnPB0ActiveLow) {

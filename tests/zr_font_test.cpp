@@ -49,6 +49,18 @@ TEST_F(FontTest, CellInPortrait) {
   EXPECT_EQ(sim_lcd_counters().data_writes, 2u * 2u + 6u);
 }
 
+TEST_F(FontTest, ACellCanBeCutAfterItsFirstRows) {
+  ZR_Font_DrawCharRows(20, 30, 'A', &narrow, FG, BG, 1);
+  EXPECT_PIXELS(PixelsOf(FG), PixelSet({{20, 30}, {22, 30}}));
+  EXPECT_PIXELS(PixelsOf(BG), PixelSet({{21, 30}}));
+  EXPECT_EQ(sim_lcd_counters().index_writes, 3u);
+  ZR_Font_DrawCharRows(20, 30, 'A', &narrow, FG, BG, 0);  // nothing
+  EXPECT_EQ(sim_lcd_counters().index_writes, 3u);
+  ZR_Font_DrawCharRows(40, 30, 'A', &narrow, FG, BG, 7);  // more rows than the font has: the whole cell
+  EXPECT_EQ(Pixel(41, 31), FG);
+  EXPECT_EQ(sim_lcd_counters().index_writes, 3u + 6u);
+}
+
 TEST_F(FontTest, CellInLandscapeTurnsRowsIntoColumns) {
   ZR_LCD_SetMode(LANDSCAPE);
   ZR_Font_DrawChar(20, 30, 'A', &narrow, FG, BG);

@@ -215,3 +215,33 @@ TEST_F(GraphicTest, FilledRectangles) {
   ZR_Graphic_DrawFullRect(10, 20, 3, 2, INK);
   EXPECT_PIXELS(PixelsOf(INK), Rect(10, 20, 2, 3));
 }
+
+// The disc keeps to the panel on every edge: what shows is the disc drawn
+// in the open, moved and cut to the panel, and nothing is written off it.
+TEST_F(GraphicTest, DiscsCrossingAnyEdgeShowTheirPartOnThePanelOnly) {
+  const struct {
+    const char* name;
+    int16_t x, y, r;
+    int dx, dy;  // the same disc this far further on lies in the open
+  } cases[] = {
+      {"left edge", 5, 100, 20, 100, 0},
+      {"top edge", 100, 5, 20, 0, 100},
+      {"right edge", 230, 100, 20, -100, 0},
+      {"bottom edge", 100, 310, 20, 0, -100},
+      {"left of the screen", -30, 100, 40, 100, 0},
+  };
+  for (const auto& c : cases) {
+    sim_lcd_clear(0);
+    ZR_Graphic_DrawFullCircle((int16_t)(c.x + c.dx), (int16_t)(c.y + c.dy), c.r, INK);
+    PixelSet expected;
+    for (const auto& p : PixelsOf(INK)) {
+      const int x = p.first - c.dx, y = p.second - c.dy;
+      if (x >= 0 && x < 240 && y >= 0 && y < 320) expected.insert({x, y});
+    }
+    sim_lcd_clear(0);
+    sim_lcd_reset_counters();
+    ZR_Graphic_DrawFullCircle(c.x, c.y, c.r, INK);
+    EXPECT_EQ(sim_lcd_counters().offpanel, 0u) << c.name;
+    EXPECT_PIXELS(PixelsOf(INK), expected) << c.name;
+  }
+}

@@ -183,9 +183,7 @@ void KOVA_DropdownSetColor(SDROPDOWN_t* ptr, uint16_t c1, uint16_t c2, uint16_t 
   P_KOVA_WidgetSet(KOVA_DROPDOWN, ptr, &SDROPDOWN_t::col_back, c3);
 }
 
-void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font) {
-  P_KOVA_WidgetSet(KOVA_DROPDOWN, ptr, &SDROPDOWN_t::font, font);
-}
+void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_DROPDOWN, ptr, font); }
 
 void KOVA_DropdownAddItem(SDROPDOWN_t* ptr, char* txt) { P_KOVA_ItemAdd(KOVA_DROPDOWN, ptr, txt); }
 

@@ -77,9 +77,7 @@ void KOVA_FloatEditSetColor(SFLOATEDIT_t* ptr, uint16_t c1, uint16_t c2, uint16_
   P_KOVA_EditSetColor(KOVA_FLOATEDIT, ptr, c1, c2, c3);
 }
 
-void KOVA_FloatEditSetFont(SFLOATEDIT_t* ptr, ZR_Font* font) {
-  P_KOVA_WidgetSet(KOVA_FLOATEDIT, ptr, &SFLOATEDIT_t::font, font);
-}
+void KOVA_FloatEditSetFont(SFLOATEDIT_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_FLOATEDIT, ptr, font); }
 
 void KOVA_FloatEditSetMinMax(SFLOATEDIT_t* ptr, float min, float max) {
   P_KOVA_WidgetSetRange(KOVA_FLOATEDIT, ptr, &SFLOATEDIT_t::f_minvalue, &SFLOATEDIT_t::f_maxvalue,

@@ -67,9 +67,7 @@ void KOVA_IntEditSetColor(SINTEDIT_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3
   P_KOVA_EditSetColor(KOVA_INTEDIT, ptr, c1, c2, c3);
 }
 
-void KOVA_IntEditSetFont(SINTEDIT_t* ptr, ZR_Font* font) {
-  P_KOVA_WidgetSet(KOVA_INTEDIT, ptr, &SINTEDIT_t::font, font);
-}
+void KOVA_IntEditSetFont(SINTEDIT_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_INTEDIT, ptr, font); }
 
 void KOVA_IntEditSetMinMax(SINTEDIT_t* ptr, int32_t min, int32_t max) {
   P_KOVA_WidgetSetRange(KOVA_INTEDIT, ptr, &SINTEDIT_t::i32_minvalue, &SINTEDIT_t::i32_maxvalue,

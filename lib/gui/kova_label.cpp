@@ -57,7 +57,7 @@ void KOVA_LabelSetNumFormat(SLABEL_t* ptr, uint8_t digits, bool padding) {
   P_KOVA_WidgetSetFlag(KOVA_LABEL, ptr, SLABEL_PADDING, padding);
 }
 
-void KOVA_LabelSetFont(SLABEL_t* ptr, ZR_Font* font) { P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::font, font); }
+void KOVA_LabelSetFont(SLABEL_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_LABEL, ptr, font); }
 
 void KOVA_LabelSetAlignment(SLABEL_t* ptr, SLABEL_ALIGN_t align) {
   P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::align, align);

@@ -168,11 +168,7 @@ void KOVA_ListboxSetColor(SLISTBOX_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3
   P_KOVA_WidgetSet(KOVA_LISTBOX, ptr, &SLISTBOX_t::col_back, c3);
 }
 
-// Every draw and every tap reads the font's height, so a null font would
-// fault; the listbox keeps the font it has.
-void KOVA_ListboxSetFont(SLISTBOX_t* ptr, ZR_Font* font) {
-  if (font != nullptr) P_KOVA_WidgetSet(KOVA_LISTBOX, ptr, &SLISTBOX_t::font, font);
-}
+void KOVA_ListboxSetFont(SLISTBOX_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_LISTBOX, ptr, font); }
 
 void KOVA_ListboxSetAktivItemNr(SLISTBOX_t* ptr, int16_t pos) {
   if (ptr == nullptr || pos >= (int32_t)ptr->item_cnt) return;

@@ -2,6 +2,8 @@
 // the graphic primitives and the font renderer.
 #include "kova_screen.h"
 
+#include <string.h>
+
 #include "lcd_st7783.h"
 
 namespace {
@@ -17,6 +19,22 @@ uint16_t P_Fit(uint16_t start, uint16_t size, uint16_t limit) {
 
 // Length of an inner edge of a frame: two pixels shorter, never negative.
 uint16_t P_Inner(uint16_t size) { return size >= 2 ? (uint16_t)(size - 2) : 0; }
+
+// Whether a point that a ring or a frame computes from its (clamped) start
+// lies left of column 0 or above row 0. Such a point is skipped: clamped
+// as a wrapped 16-bit value it would land on the far edge of the screen.
+bool P_BeforeEdge(int32_t x, int32_t y) { return x < 0 || y < 0; }
+
+// One edge of a 3D frame; see P_BeforeEdge.
+void P_FrameEdge(int32_t x, int32_t y, uint16_t l, LCD_DIR_t d, uint16_t c) {
+  if (!P_BeforeEdge(x, y)) KOVA_ScreenStraight((uint16_t)x, (uint16_t)y, l, d, c);
+}
+
+// One point of a 3D arc; see P_BeforeEdge. Points past the right or
+// bottom edge are clamped onto it, as every pixel is.
+void P_ArcPoint(int32_t x, int32_t y, uint16_t c) {
+  if (!P_BeforeEdge(x, y)) KOVA_ScreenDrawPixel((uint16_t)x, (uint16_t)y, c);
+}
 
 }  // namespace
 
@@ -59,7 +77,19 @@ void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, char* ptr, ZR_Font* font, u
   xp = P_ClampX(xp);
   yp = P_ClampY(yp);
   if (ptr == nullptr) return;
-  ZR_Font_DrawString(xp, yp, ptr, font, vg, bg);
+  // Cell by cell as the font renderer strings them, but only what can
+  // show: the cells that start on the screen, each without its rows below
+  // the last one. Beyond that the display has no memory to take them. A
+  // cell across the right edge still continues at column 0 of its next
+  // rows, as the display's stream does.
+  const uint16_t rows = P_Fit(yp, font->height, LCD_MAXY);
+  if (rows == font->height && (uint32_t)xp + (uint32_t)strlen(ptr) * font->width <= LCD_MAXX) {
+    ZR_Font_DrawString(xp, yp, ptr, font, vg, bg);  // all on the screen: streamed at once
+    return;
+  }
+  for (uint32_t x = xp; *ptr != 0 && x < LCD_MAXX; ptr++, x += font->width) {
+    ZR_Font_DrawCharRows((uint16_t)x, yp, (uint8_t)*ptr, font, vg, bg, rows);
+  }
 }
 
 void KOVA_ScreenDrawArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t m, uint16_t c1, uint16_t c2) {
@@ -112,19 +142,21 @@ void KOVA_ScreenDraw3DFrame(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYL
   const uint16_t inner_shadow = raised ? KOVA_COL_3D_SHADOW : KOVA_COL_3D_LIGHT;
   const uint16_t outer_shadow = raised ? KOVA_COL_BLACK : KOVA_COL_WHITE;
   const uint16_t iw = P_Inner(w), ih = P_Inner(h);
-  const uint16_t x1 = (uint16_t)(x + 1), y1 = (uint16_t)(y + 1);
-  const uint16_t xr = (uint16_t)(x + w - 1), yb = (uint16_t)(y + h - 1);
+  const int32_t x1 = x + 1, y1 = y + 1;
+  // A frame one pixel wide (high) at column (row) 0 has its inner
+  // shadow edge at -1.
+  const int32_t xr = (int32_t)x + w - 1, yb = (int32_t)y + h - 1;
 
   // Light edges first; the shadow edges come last and own the corners at
   // the bottom left and the top right.
-  KOVA_ScreenStraight(x, y, w, LCD_DIR_HORIZONTAL, outer_light);
-  KOVA_ScreenStraight(x, y, h, LCD_DIR_VERTICAL, outer_light);
-  KOVA_ScreenStraight(x1, y1, iw, LCD_DIR_HORIZONTAL, inner_light);
-  KOVA_ScreenStraight(x1, y1, ih, LCD_DIR_VERTICAL, inner_light);
-  KOVA_ScreenStraight(x1, (uint16_t)(yb - 1), iw, LCD_DIR_HORIZONTAL, inner_shadow);
-  KOVA_ScreenStraight((uint16_t)(xr - 1), y1, ih, LCD_DIR_VERTICAL, inner_shadow);
-  KOVA_ScreenStraight(x, yb, w, LCD_DIR_HORIZONTAL, outer_shadow);
-  KOVA_ScreenStraight(xr, y, h, LCD_DIR_VERTICAL, outer_shadow);
+  P_FrameEdge(x, y, w, LCD_DIR_HORIZONTAL, outer_light);
+  P_FrameEdge(x, y, h, LCD_DIR_VERTICAL, outer_light);
+  P_FrameEdge(x1, y1, iw, LCD_DIR_HORIZONTAL, inner_light);
+  P_FrameEdge(x1, y1, ih, LCD_DIR_VERTICAL, inner_light);
+  P_FrameEdge(x1, yb - 1, iw, LCD_DIR_HORIZONTAL, inner_shadow);
+  P_FrameEdge(xr - 1, y1, ih, LCD_DIR_VERTICAL, inner_shadow);
+  P_FrameEdge(x, yb, w, LCD_DIR_HORIZONTAL, outer_shadow);
+  P_FrameEdge(xr, y, h, LCD_DIR_VERTICAL, outer_shadow);
 }
 
 void KOVA_ScreenDraw3DCircle(uint16_t x, uint16_t y, uint16_t r, STYLE_TYP_t style) {
@@ -147,24 +179,24 @@ void P_KOVA_Screen3DArc(uint16_t xp, uint16_t yp, uint16_t r, uint16_t c, uint8_
   yp = P_ClampY(yp);
   if (r == 0) return;
 
-  const int16_t cx = (int16_t)xp, cy = (int16_t)yp;
+  const int32_t cx = xp, cy = yp;
   P_Graphic_CircleWalk((int16_t)r, [=](int16_t x, int16_t y) {
     if (x == 0 && m == 0) {
-      KOVA_ScreenDrawPixel(xp, (uint16_t)(cy - y), c);
-      KOVA_ScreenDrawPixel((uint16_t)(cx - y), yp, c);
+      P_ArcPoint(cx, cy - y, c);
+      P_ArcPoint(cx - y, cy, c);
     } else if (x == 0) {
-      KOVA_ScreenDrawPixel(xp, (uint16_t)(cy + y), c);
-      KOVA_ScreenDrawPixel((uint16_t)(cx + y), yp, c);
+      P_ArcPoint(cx, cy + y, c);
+      P_ArcPoint(cx + y, cy, c);
     } else if (m == 0) {
-      KOVA_ScreenDrawPixel((uint16_t)(cx - y), (uint16_t)(cy + x), c);
-      KOVA_ScreenDrawPixel((uint16_t)(cx + x), (uint16_t)(cy - y), c);
-      KOVA_ScreenDrawPixel((uint16_t)(cx - x), (uint16_t)(cy - y), c);
-      KOVA_ScreenDrawPixel((uint16_t)(cx - y), (uint16_t)(cy - x), c);
+      P_ArcPoint(cx - y, cy + x, c);
+      P_ArcPoint(cx + x, cy - y, c);
+      P_ArcPoint(cx - x, cy - y, c);
+      P_ArcPoint(cx - y, cy - x, c);
     } else {
-      KOVA_ScreenDrawPixel((uint16_t)(cx + x), (uint16_t)(cy + y), c);
-      KOVA_ScreenDrawPixel((uint16_t)(cx + y), (uint16_t)(cy + x), c);
-      KOVA_ScreenDrawPixel((uint16_t)(cx - x), (uint16_t)(cy + y), c);
-      KOVA_ScreenDrawPixel((uint16_t)(cx + y), (uint16_t)(cy - x), c);
+      P_ArcPoint(cx + x, cy + y, c);
+      P_ArcPoint(cx + y, cy + x, c);
+      P_ArcPoint(cx - x, cy + y, c);
+      P_ArcPoint(cx + y, cy - x, c);
     }
   });
 }

@@ -31,7 +31,9 @@ void KOVA_ScreenDrawLine(uint16_t x1, uint16_t y1, uint16_t x2, uint16_t y2, uin
 void KOVA_ScreenDrawFullRect(uint16_t xp, uint16_t yp, uint16_t w, uint16_t h, uint16_t c);
 void KOVA_ScreenDrawFullCircle(uint16_t xp, uint16_t yp, uint16_t r, uint16_t c);
 void KOVA_ScreenStraight(uint16_t xp, uint16_t yp, uint16_t l, LCD_DIR_t d, uint16_t c);
-// A null string draws nothing; the string's extent is not limited.
+// A null string draws nothing; the string's extent is not limited, but
+// cells that start past the right edge and rows past the bottom edge are
+// left out.
 void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg);
 // Square of side s: c1 border and arrow outline, c2 inside.
 void KOVA_ScreenDrawArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t m, uint16_t c1, uint16_t c2);

@@ -80,9 +80,7 @@ void KOVA_SelectButtonSetColor(SSELECTBTN_t* ptr, uint16_t c1, uint16_t c2, uint
   P_KOVA_WidgetSet(KOVA_SELECTBTN, ptr, &SSELECTBTN_t::col_back, c3);
 }
 
-void KOVA_SelectButtonSetFont(SSELECTBTN_t* ptr, ZR_Font* font) {
-  P_KOVA_WidgetSet(KOVA_SELECTBTN, ptr, &SSELECTBTN_t::font, font);
-}
+void KOVA_SelectButtonSetFont(SSELECTBTN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_SELECTBTN, ptr, font); }
 
 void KOVA_SelectButtonAddItem(SSELECTBTN_t* ptr, char* txt) { P_KOVA_ItemAdd(KOVA_SELECTBTN, ptr, txt); }
 

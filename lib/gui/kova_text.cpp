@@ -78,7 +78,11 @@ void P_KOVA_TextCursorHome(uint16_t x, uint16_t y) {
   KOVA_TEXT.akt.cursor_y = y;
 }
 
-void KOVA_TextSetDefFont(ZR_Font* font) { KOVA_TEXT.akt.font = font; }
+// New texts and the cursor's moves read the default font's size, so a
+// null font is ignored.
+void KOVA_TextSetDefFont(ZR_Font* font) {
+  if (font != nullptr) KOVA_TEXT.akt.font = font;
+}
 
 void KOVA_TextSetDefColor(uint16_t c1, uint16_t c2) {
   KOVA_TEXT.akt.col_text = c1;
@@ -114,7 +118,7 @@ void KOVA_TextSetColor(STEXT_t* ptr, uint16_t c1, uint16_t c2) {
   P_KOVA_WidgetSet(KOVA_TEXT, ptr, &STEXT_t::col_back, c2);
 }
 
-void KOVA_TextSetFont(STEXT_t* ptr, ZR_Font* font) { P_KOVA_WidgetSet(KOVA_TEXT, ptr, &STEXT_t::font, font); }
+void KOVA_TextSetFont(STEXT_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_TEXT, ptr, font); }
 
 void KOVA_TextSetString(STEXT_t* ptr, char* txt_ptr) {
   if (ptr == nullptr || ptr->typ != STEXT_ASCII) return;

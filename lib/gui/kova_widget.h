@@ -179,6 +179,13 @@ bool P_KOVA_WidgetSetFlag(R& reg, OBJ* obj, uint8_t bit, bool on) {
   return true;
 }
 
+// Stores a font like P_KOVA_WidgetSet; a null font is ignored as a null
+// object is, since every draw and some touches read the font's size.
+template <typename R, typename OBJ>
+void P_KOVA_WidgetSetFont(R& reg, OBJ* obj, ZR_Font* font) {
+  if (font != nullptr) P_KOVA_WidgetSet(reg, obj, &OBJ::font, font);
+}
+
 // Stores a callback; no redraw.
 template <typename OBJ>
 void P_KOVA_WidgetSetHandler(OBJ* obj, void* fkt_ptr) {

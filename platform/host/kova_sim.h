@@ -119,6 +119,7 @@ size_t sim_heap_used(void);
 // (1 = the next one); 0 turns it off. It fails once; reset turns it off.
 void sim_heap_fail_at(uint32_t n);
 uint32_t sim_heap_allocations(void);  // allocations asked for since reset
+uint32_t sim_heap_failures(void);     // of these, the ones refused (limit or sim_heap_fail_at)
 
 // ---- Clock controller --------------------------------------------------------
 //
@@ -191,6 +192,11 @@ typedef struct {
   uint32_t data_reads;
   uint32_t pixel_writes;  // data writes that the controller took as pixels (graphic memory selected)
   uint32_t dropped;  // accesses made while the bus was not mapped
+  // Pixels written while the address counter lay outside the 240 x 320
+  // memory (a cursor placed off the panel): the model stores nothing for
+  // them. Register writes, the cursor's and the window's included, never
+  // count, whatever their value.
+  uint32_t offpanel;
   uint64_t bus_hclk;  // bus time of the counted accesses, in HCLK cycles (168 MHz)
 } sim_lcd_counters_t;
 

@@ -270,6 +270,7 @@ size_t g_heap_limit = SIM_HEAP_DEFAULT;
 size_t g_heap_used = 0;
 uint32_t g_heap_allocations = 0;
 uint32_t g_heap_fail_at = 0;  // allocation number that fails; 0 = none
+uint32_t g_heap_failures = 0;
 
 size_t P_BlockCost(size_t size) { return ((size + 7) & ~(size_t)7) + 8; }
 
@@ -390,6 +391,7 @@ void sim_board_power_on(void) {
   g_heap_limit = SIM_HEAP_DEFAULT;
   g_heap_allocations = 0;
   g_heap_fail_at = 0;
+  g_heap_failures = 0;
   P_HeapFreeAll();
   sim_lcd_power_on();
   sim_touch_power_on();
@@ -562,15 +564,18 @@ void sim_set_heap_limit(size_t bytes) { g_heap_limit = bytes; }
 size_t sim_heap_used(void) { return g_heap_used; }
 void sim_heap_fail_at(uint32_t n) { g_heap_fail_at = n == 0 ? 0 : g_heap_allocations + n; }
 uint32_t sim_heap_allocations(void) { return g_heap_allocations; }
+uint32_t sim_heap_failures(void) { return g_heap_failures; }
 
 void* BOARD_Malloc(size_t size) {
   if (g_blocks == nullptr) P_HeapFreeAll();
   const size_t cost = P_BlockCost(size);
   g_heap_allocations++;
-  if (g_heap_allocations == g_heap_fail_at) return nullptr;
-  if (g_heap_used + cost > g_heap_limit) return nullptr;
-  void* p = malloc(size == 0 ? 1 : size);
-  if (p == nullptr) return nullptr;
+  void* p = nullptr;
+  if (g_heap_allocations != g_heap_fail_at && g_heap_used + cost <= g_heap_limit) p = malloc(size == 0 ? 1 : size);
+  if (p == nullptr) {
+    g_heap_failures++;
+    return nullptr;
+  }
   (*g_blocks)[P_BlockKey(p)] = cost;
   g_heap_used += cost;
   return p;

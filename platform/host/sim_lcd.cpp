@@ -70,9 +70,15 @@ void P_Advance(void) {
   }
 }
 
+// A pixel off the panel is dropped and counted: the memory has no cell
+// for it.
 void P_WritePixel(uint16_t color) {
   g_lcd.counters.pixel_writes++;
-  if (g_lcd.x < SIM_LCD_W && g_lcd.y < SIM_LCD_H) g_lcd.gram[g_lcd.y * SIM_LCD_W + g_lcd.x] = color;
+  if (g_lcd.x < SIM_LCD_W && g_lcd.y < SIM_LCD_H) {
+    g_lcd.gram[g_lcd.y * SIM_LCD_W + g_lcd.x] = color;
+  } else {
+    g_lcd.counters.offpanel++;
+  }
   P_Advance();
 }
 

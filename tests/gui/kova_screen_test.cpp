@@ -179,3 +179,132 @@ TEST_F(ScreenTest, ImagesAreClippedNeverScaled) {
     EXPECT_EQ(Painted(), expected) << "area " << c.w << " x " << c.h << " at " << c.x << "," << c.y;
   }
 }
+
+namespace {
+
+// The pixels a drawing painted on a screen cleared to NONE, moved by (dx,
+// dy) and cut to the panel: what the same drawing at a point that much
+// further on shows when nothing wraps.
+ColourMap MovedOntoPanel(const ColourMap& m, int dx, int dy) {
+  ColourMap out;
+  for (const auto& p : m) {
+    const int x = p.first.first + dx, y = p.first.second + dy;
+    if (x >= 0 && x < 240 && y >= 0 && y < 320) out[{x, y}] = p.second;
+  }
+  return out;
+}
+
+bool SameColours(const ColourMap& a, const ColourMap& b) { return a == b; }
+
+}  // namespace
+
+// A ring whose centre is near the left or top edge has points at negative
+// coordinates; they are left out rather than clamped onto the last column
+// or row. The part on the screen is the ring as it is drawn in the open.
+TEST_F(ScreenTest, ThreeDRingsCrossingTheLeftOrTopEdgeLeaveOutWhatLiesBeyond) {
+  const struct {
+    const char* name;
+    uint16_t x, y;  // centre near the edge
+    int dx, dy;     // the same ring drawn this far further on, in the open
+  } cases[] = {
+      {"left edge", 3, 100, 100, 0},
+      {"top edge", 100, 3, 0, 100},
+      {"top left corner", 4, 6, 100, 100},
+  };
+  for (const auto& c : cases) {
+    for (STYLE_TYP_t style : {STYLE_RAISED, STYLE_LOWERED}) {
+      sim_lcd_clear(NONE);
+      KOVA_ScreenDraw3DCircle((uint16_t)(c.x + c.dx), (uint16_t)(c.y + c.dy), 10, style);
+      const ColourMap open = Painted();
+      sim_lcd_clear(NONE);
+      KOVA_ScreenDraw3DCircle(c.x, c.y, 10, style);
+      EXPECT_TRUE(SameColours(Painted(), MovedOntoPanel(open, -c.dx, -c.dy))) << c.name << " style " << style;
+      for (int y = 0; y < 320; y++) EXPECT_EQ(Pixel(239, y), NONE) << c.name << ": stray pixel in column 239";
+      for (int x = 0; x < 240; x++) EXPECT_EQ(Pixel(x, 319), NONE) << c.name << ": stray pixel in row 319";
+    }
+  }
+  // At the right and bottom edges points are still clamped onto the edge.
+  sim_lcd_clear(NONE);
+  KOVA_ScreenDraw3DCircle(236, 100, 10, STYLE_RAISED);  // radius cut to 4
+  EXPECT_EQ(Pixel(239, 100), K);
+  EXPECT_EQ(Pixel(232, 100), W);
+  sim_lcd_clear(NONE);
+  KOVA_ScreenDraw3DCircle(100, 317, 10, STYLE_RAISED);  // radius cut to 3
+  EXPECT_EQ(Pixel(100, 319), K);
+  EXPECT_EQ(Pixel(100, 314), W);
+}
+
+// A frame one pixel wide at column 0 (or one pixel high at row 0) has its
+// inner shadow edge at column (row) -1: it is left out instead of showing
+// as a line at the far edge of the screen. (Its inner light edge lies one
+// pixel inside, as for any frame too thin for its inner edges.)
+TEST_F(ScreenTest, ThreeDFramesOnePixelThinAtTheLeftOrTopEdgeStayThere) {
+  const struct {
+    const char* name;
+    uint16_t x, y, w, h;
+  } cases[] = {
+      {"one column wide at the left edge", 0, 10, 1, 20},
+      {"one row high at the top edge", 10, 0, 20, 1},
+  };
+  for (const auto& c : cases) {
+    for (STYLE_TYP_t style : {STYLE_RAISED, STYLE_LOWERED}) {
+      sim_lcd_clear(NONE);
+      KOVA_ScreenDraw3DFrame(c.x, c.y, c.w, c.h, style);
+      const PixelSet near = Rect(c.x, c.y, c.w + 1, c.h + 1);
+      for (const auto& p : Painted()) {
+        EXPECT_TRUE(near.count(p.first) == 1)
+            << c.name << " style " << style << ": stray pixel at " << p.first.first << "," << p.first.second;
+      }
+      EXPECT_EQ(Pixel(c.x, c.y), style == STYLE_RAISED ? K : W) << c.name;
+    }
+  }
+}
+
+// Characters that start past the right edge and rows below the bottom
+// edge have no place in the display's memory: the screen layer leaves
+// them out. What shows is what the font renderer shows for the same
+// string, which hands all of them to the display.
+TEST_F(ScreenTest, StringsShowWhatTheFontRendererShowsWithoutWritingOffThePanel) {
+  char text[] = "Hello, world";
+  const struct {
+    const char* name;
+    uint16_t x, y;
+    ZR_Font* font;
+  } cases[] = {
+      {"past the right edge", 200, 100, &Arial_13x19},
+      {"a cell across the right edge", 235, 50, &Arial_10x15},
+      {"past the bottom edge", 10, 310, &Arial_13x19},
+      {"at the bottom right corner", 230, 315, &Arial_10x15},
+  };
+  for (const auto& c : cases) {
+    sim_lcd_clear(NONE);
+    sim_lcd_reset_counters();
+    ZR_Font_DrawString(c.x, c.y, text, c.font, K, W);
+    EXPECT_GT(sim_lcd_counters().offpanel, 0u) << c.name;
+    const ColourMap shown = Painted();
+    sim_lcd_clear(NONE);
+    sim_lcd_reset_counters();
+    KOVA_ScreenDrawString(c.x, c.y, text, c.font, K, W);
+    EXPECT_EQ(sim_lcd_counters().offpanel, 0u) << c.name;
+    EXPECT_TRUE(SameColours(Painted(), shown)) << c.name;
+  }
+}
+
+// A disc drawn through the screen layer touches the right or bottom edge
+// with its outermost column or row one past it; those pixels are left out.
+TEST_F(ScreenTest, DiscsAtTheRightAndBottomEdgesWriteNothingOffThePanel) {
+  const struct {
+    const char* name;
+    uint16_t x, y, r;
+  } cases[] = {
+      {"right edge", 230, 100, 20},
+      {"bottom edge", 100, 310, 20},
+      {"bottom right corner", 235, 315, 8},
+  };
+  for (const auto& c : cases) {
+    sim_lcd_reset_counters();
+    KOVA_ScreenDrawFullCircle(c.x, c.y, c.r, INK);
+    EXPECT_EQ(sim_lcd_counters().offpanel, 0u) << c.name;
+    EXPECT_EQ(Pixel(c.x, c.y), INK) << c.name;
+  }
+}

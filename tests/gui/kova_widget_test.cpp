@@ -223,3 +223,75 @@ TEST_F(GuiTest, AWindowWithAllSevenTypes) {
   std::vector<uint16_t> after(sim_lcd_frame(), sim_lcd_frame() + 76800);
   EXPECT_TRUE(before == after);
 }
+
+namespace {
+
+// A font setter, the object it is tried on and where the object keeps its
+// font. Every draw reads the font's size, and the list types' taps do.
+struct FontSetter {
+  const char* name;
+  void* (*create)(void);
+  void (*set)(void* obj, ZR_Font* font);
+  ZR_Font* (*stored)(void* obj);
+};
+
+char caption[] = "Caption";
+
+template <typename OBJ>
+ZR_Font* StoredFont(void* obj) {
+  return ((OBJ*)obj)->font;
+}
+
+// A list type's object with items, so that it takes taps.
+template <typename OBJ>
+OBJ* WithItems(OBJ* obj, void (*add)(OBJ*, char*)) {
+  char a[] = "Alpha", b[] = "Beta", c[] = "Gamma";
+  for (char* t : {a, b, c}) add(obj, t);
+  return obj;
+}
+
+const FontSetter FONT_SETTERS[] = {
+    {"button", [] { return (void*)KOVA_ButtonCreate(20, 20, 120, 40); },
+     [](void* o, ZR_Font* f) { KOVA_ButtonSetFont((SBUTTON_t*)o, f); }, StoredFont<SBUTTON_t>},
+    {"label", [] { return (void*)KOVA_LabelCreate(20, 20, 120, 40); },
+     [](void* o, ZR_Font* f) { KOVA_LabelSetFont((SLABEL_t*)o, f); }, StoredFont<SLABEL_t>},
+    {"text", [] { return (void*)KOVA_TextCreateString(caption); },
+     [](void* o, ZR_Font* f) { KOVA_TextSetFont((STEXT_t*)o, f); }, StoredFont<STEXT_t>},
+    {"listbox", [] { return (void*)WithItems(KOVA_ListboxCreate(20, 20, 120, 80), KOVA_ListboxAddItem); },
+     [](void* o, ZR_Font* f) { KOVA_ListboxSetFont((SLISTBOX_t*)o, f); }, StoredFont<SLISTBOX_t>},
+    {"select button",
+     [] { return (void*)WithItems(KOVA_SelectButtonCreate(20, 20, 120, 40), KOVA_SelectButtonAddItem); },
+     [](void* o, ZR_Font* f) { KOVA_SelectButtonSetFont((SSELECTBTN_t*)o, f); }, StoredFont<SSELECTBTN_t>},
+    {"dropdown", [] { return (void*)WithItems(KOVA_DropdownCreate(20, 20, 120, 30), KOVA_DropdownAddItem); },
+     [](void* o, ZR_Font* f) { KOVA_DropdownSetFont((SDROPDOWN_t*)o, f); }, StoredFont<SDROPDOWN_t>},
+    {"integer edit", [] { return (void*)KOVA_IntEditCreate(20, 20, 120, 40); },
+     [](void* o, ZR_Font* f) { KOVA_IntEditSetFont((SINTEDIT_t*)o, f); }, StoredFont<SINTEDIT_t>},
+    {"float edit", [] { return (void*)KOVA_FloatEditCreate(20, 20, 120, 40); },
+     [](void* o, ZR_Font* f) { KOVA_FloatEditSetFont((SFLOATEDIT_t*)o, f); }, StoredFont<SFLOATEDIT_t>},
+    {"text default", [] { return (void*)&KOVA_TEXT.akt; }, [](void*, ZR_Font* f) { KOVA_TextSetDefFont(f); },
+     [](void* o) { return ((STXT_DEF_t*)o)->font; }},
+};
+
+}  // namespace
+
+// A null font is ignored as a null handle is: the object keeps its font,
+// and drawing it and tapping it later still works.
+TEST_F(GuiTest, EveryFontSetterIgnoresANullFont) {
+  for (const FontSetter& s : FONT_SETTERS) {
+    sim_board_reset();
+    KOVA_Init();
+    KOVA_WindowCreateMain(1);
+    void* obj = s.create();
+    ASSERT_NE(obj, nullptr) << s.name;
+    s.set(obj, &Arial_7x10);
+    wait_ms(10);
+    s.set(obj, nullptr);
+    EXPECT_EQ(s.stored(obj), &Arial_7x10) << s.name;
+    KOVA_ReDraw();
+    tap(80, 40);
+    tap(80, 40);
+    EXPECT_EQ(s.stored(obj), &Arial_7x10) << s.name;
+  }
+  // New texts take the default font that was kept.
+  EXPECT_EQ(KOVA_TextCreateString(caption)->font, &Arial_7x10);
+}
