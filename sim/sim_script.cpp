@@ -10,14 +10,14 @@
 
 namespace {
 
-struct P_CmdSpec {
+struct P_CmdForm {
   const char* name;
   SIM_CMD_KIND_t kind;
   int nargs;
   const char* args[3];
 };
 
-const P_CmdSpec P_COMMANDS[] = {
+const P_CmdForm P_COMMANDS[] = {
     {"tap", SIM_CMD_TAP, 2, {"X", "Y", nullptr}},
     {"press", SIM_CMD_PRESS, 2, {"X", "Y", nullptr}},
     {"move", SIM_CMD_MOVE, 2, {"X", "Y", nullptr}},
@@ -27,16 +27,16 @@ const P_CmdSpec P_COMMANDS[] = {
     {"expect", SIM_CMD_EXPECT, 3, {"X", "Y", "COLOUR"}},
 };
 
-const P_CmdSpec* P_Spec(SIM_CMD_KIND_t kind) {
-  for (const P_CmdSpec& spec : P_COMMANDS) {
-    if (spec.kind == kind) return &spec;
+const P_CmdForm* P_Spec(SIM_CMD_KIND_t kind) {
+  for (const P_CmdForm& form : P_COMMANDS) {
+    if (form.kind == kind) return &form;
   }
   return nullptr;
 }
 
-std::string P_Usage(const P_CmdSpec& spec) {
-  std::string usage = spec.name;
-  for (int i = 0; i < spec.nargs; i++) usage += std::string(" ") + spec.args[i];
+std::string P_Usage(const P_CmdForm& form) {
+  std::string usage = form.name;
+  for (int i = 0; i < form.nargs; i++) usage += std::string(" ") + form.args[i];
   return usage;
 }
 
@@ -106,15 +106,15 @@ bool P_Color(const std::string& word, uint16_t* color) {
   return false;
 }
 
-bool P_Coordinate(const P_CmdSpec& spec, int arg, const std::string& word, int limit, uint16_t* out,
+bool P_Coordinate(const P_CmdForm& form, int arg, const std::string& word, int limit, uint16_t* out,
                   std::string* error) {
   int64_t v = 0;
   if (!P_Number(word, &v)) {
-    *error = std::string(spec.name) + ": " + spec.args[arg] + " '" + word + "' is not a whole number";
+    *error = std::string(form.name) + ": " + form.args[arg] + " '" + word + "' is not a whole number";
     return false;
   }
   if (v < 0 || v >= limit) {
-    *error = std::string(spec.name) + ": " + spec.args[arg] + " " + word + " is off the screen (0.." +
+    *error = std::string(form.name) + ": " + form.args[arg] + " " + word + " is off the screen (0.." +
              std::to_string(limit - 1) + ")";
     return false;
   }
@@ -122,15 +122,15 @@ bool P_Coordinate(const P_CmdSpec& spec, int arg, const std::string& word, int l
   return true;
 }
 
-bool P_Arguments(const P_CmdSpec& spec, const std::vector<std::string>& w, sim_cmd_t* cmd, std::string* error) {
-  switch (spec.kind) {
+bool P_Arguments(const P_CmdForm& form, const std::vector<std::string>& w, sim_cmd_t* cmd, std::string* error) {
+  switch (form.kind) {
     case SIM_CMD_TAP:
     case SIM_CMD_PRESS:
     case SIM_CMD_MOVE:
     case SIM_CMD_EXPECT:
-      if (!P_Coordinate(spec, 0, w[1], SIM_LCD_W, &cmd->x, error)) return false;
-      if (!P_Coordinate(spec, 1, w[2], SIM_LCD_H, &cmd->y, error)) return false;
-      if (spec.kind == SIM_CMD_EXPECT && !P_Color(w[3], &cmd->color)) {
+      if (!P_Coordinate(form, 0, w[1], SIM_LCD_W, &cmd->x, error)) return false;
+      if (!P_Coordinate(form, 1, w[2], SIM_LCD_H, &cmd->y, error)) return false;
+      if (form.kind == SIM_CMD_EXPECT && !P_Color(w[3], &cmd->color)) {
         *error = "expect: bad colour '" + w[3] + "' (write RGB565 as 0x0000..0xFFFF or 24-bit as #RRGGBB)";
         return false;
       }
@@ -163,28 +163,28 @@ bool sim_script_parse_line(const std::string& text, sim_cmd_t* cmd, bool* has_cm
   *has_cmd = false;
   const std::vector<std::string> words = P_Words(text);
   if (words.empty()) return true;
-  const P_CmdSpec* spec = nullptr;
-  for (const P_CmdSpec& s : P_COMMANDS) {
-    if (words[0] == s.name) spec = &s;
+  const P_CmdForm* form = nullptr;
+  for (const P_CmdForm& s : P_COMMANDS) {
+    if (words[0] == s.name) form = &s;
   }
-  if (spec == nullptr) {
+  if (form == nullptr) {
     std::string known;
-    for (const P_CmdSpec& s : P_COMMANDS) known += std::string(known.empty() ? "" : ", ") + s.name;
+    for (const P_CmdForm& s : P_COMMANDS) known += std::string(known.empty() ? "" : ", ") + s.name;
     *error = "unknown command '" + words[0] + "' (commands: " + known + ")";
     return false;
   }
   const int given = (int)words.size() - 1;
-  if (given < spec->nargs) {
-    *error = std::string(spec->name) + ": missing " + spec->args[given] + " (usage: " + P_Usage(*spec) + ")";
+  if (given < form->nargs) {
+    *error = std::string(form->name) + ": missing " + form->args[given] + " (usage: " + P_Usage(*form) + ")";
     return false;
   }
-  if (given > spec->nargs) {
-    *error = std::string(spec->name) + ": extra argument '" + words[(size_t)spec->nargs + 1] +
-             "' (usage: " + P_Usage(*spec) + ")";
+  if (given > form->nargs) {
+    *error = std::string(form->name) + ": extra argument '" + words[(size_t)form->nargs + 1] +
+             "' (usage: " + P_Usage(*form) + ")";
     return false;
   }
-  *cmd = sim_cmd_t{spec->kind, 0, 0, 0, 0, std::string(), 0};
-  if (!P_Arguments(*spec, words, cmd, error)) return false;
+  *cmd = sim_cmd_t{form->kind, 0, 0, 0, 0, std::string(), 0};
+  if (!P_Arguments(*form, words, cmd, error)) return false;
   *has_cmd = true;
   return true;
 }
