@@ -3,11 +3,13 @@
 #   make sim       run the application on the simulated board in a window
 #   make test      build and run all tests (sanitized host build + firmware library)
 #   make firmware  cross-compile the firmware for the STM32F4
+#   make fuzz      build the fuzz targets with clang and run each for FUZZ_SECONDS (default 60)
+#   make fuzz-merge  add what fuzz runs found to the corpus in tests/fuzz/corpus/, minimized
 #   make deps      install the Debian packages the build needs (as root)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all run sim test host-test firmware deps clean
+.PHONY: all run sim test host-test firmware fuzz fuzz-merge deps clean
 
 all: test
 
@@ -36,6 +38,12 @@ host-test: $(BUILD)/test/Makefile
 	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
 
 test: firmware host-test
+
+fuzz:
+	bash tools/fuzz.sh $(BUILD)
+
+fuzz-merge:
+	bash tools/fuzz.sh --merge $(BUILD)
 
 deps:
 	bash tools/install_deps.sh

@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libx11-dev               # simulator window; the window test's close helper
   xvfb xauth xdotool                   # window test under a virtual X server
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib  # firmware
+  clang libclang-rt-14-dev             # fuzz targets: clang with libFuzzer and the sanitizer runtimes
 )
 
 missing=()

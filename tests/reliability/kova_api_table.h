@@ -56,12 +56,12 @@ enum API_ROLE_t : uint8_t {
 };
 
 // A setter-like function of a widget type; the handle comes first.
-typedef struct {
+struct API_SET_t {
   const char* name;
   const char* sig;
   void (*call)(void* obj, const API_ARGS_t& a);
   API_ROLE_t role = API_SET;
-} API_SET_t;
+};
 
 // A getter; a null handle must give `neutral`.
 typedef struct {
