@@ -747,6 +747,15 @@ std::vector<API_FREE_t> MakeFree(void) {
          // A cell crossing the right edge continues at column 0 of its next rows.
          return InX(Ux(a, 0)) && (int32_t)Ux(a, 1) + a.v[3].font->height <= LCD_MAXY;
        }},
+      {"ZR_Font_DrawCharRows", "xxcGkkx",
+       [](const API_ARGS_t& a) {
+         ZR_Font_DrawCharRows(Ux(a, 0), Ux(a, 1), U8(a, 2), a.v[3].font, Ux(a, 4), Ux(a, 5), Ux(a, 6));
+       },
+       true,
+       [](const API_ARGS_t& a) {
+         const int32_t rows = Ux(a, 6) < a.v[3].font->height ? Ux(a, 6) : a.v[3].font->height;
+         return rows == 0 || (InX(Ux(a, 0)) && (int32_t)Ux(a, 1) + rows <= LCD_MAXY);
+       }},
       {"ZR_Font_DrawString", "xxSGkk",
        [](const API_ARGS_t& a) { ZR_Font_DrawString(Ux(a, 0), Ux(a, 1), a.v[2].s, a.v[3].font, Ux(a, 4), Ux(a, 5)); },
        true,

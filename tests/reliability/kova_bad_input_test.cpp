@@ -304,6 +304,7 @@ class BadInputTest : public GuiTest {
         if (null_checks) {
           const std::vector<uint8_t> before = State();
           EXPECT_EQ(g.call(nullptr, a), g.neutral) << what << " with a null handle";
+          g_calls++;
           ASSERT_TRUE(State() == before) << what << " with a null handle changed the state";
         }
         (void)g.call(obj, a);
