@@ -4,7 +4,7 @@
 #
 #   tools/fuzz.sh [BUILD]            runs each target for FUZZ_SECONDS (default 60)
 #                                    from its corpus in tests/fuzz/corpus/<target>/ and
-#                                    tests/fuzz/regressions/<target>/; what a run adds
+#                                    the inputs in tests/fuzz/kept/<target>/; what a run adds
 #                                    is kept in BUILD/fuzz/found/<target>/
 #   tools/fuzz.sh --merge [BUILD]    merges what runs found into the corpus, minimized
 #                                    (-merge=1 on edge coverage: only inputs that reach
@@ -44,7 +44,7 @@ for t in "${targets[@]}"; do
   dict=()
   [ -f "$repo/tests/fuzz/$t.dict" ] && dict=(-dict="$repo/tests/fuzz/$t.dict")
   seeds=("$corpus")
-  [ -d "$repo/tests/fuzz/regressions/$t" ] && seeds+=("$repo/tests/fuzz/regressions/$t")
+  [ -d "$repo/tests/fuzz/kept/$t" ] && seeds+=("$repo/tests/fuzz/kept/$t")
   if [ $merge -eq 1 ]; then
     merged=$(mktemp -d)
     "$exe" -merge=1 -use_counters=0 -use_value_profile=0 -timeout=60 -max_len="${max_len[$t]}" "$merged" "$corpus" \

@@ -369,17 +369,20 @@ void Free(Input& in) {
 }
 
 void Finger(Input& in) {
+  // Every number is read before it is used: the order of a call's
+  // arguments is the compiler's choice.
   const uint8_t what = in.U8() % 5;
+  const uint16_t a = in.U16(), b = in.U16();
   if (what == 0) {
-    sim_touch_press((uint16_t)(in.U16() % SIM_LCD_W), (uint16_t)(in.U16() % SIM_LCD_H));
+    sim_touch_press((uint16_t)(a % SIM_LCD_W), (uint16_t)(b % SIM_LCD_H));
   } else if (what == 1) {
-    sim_touch_press_raw((uint16_t)(in.U16() % 4096), (uint16_t)(in.U16() % 4096));
+    sim_touch_press_raw((uint16_t)(a % 4096), (uint16_t)(b % 4096));
   } else if (what == 2) {
     sim_touch_release();
   } else if (what == 3) {
-    sim_touch_jitter((uint16_t)(in.U8() % 64), in.U32());
+    sim_touch_jitter((uint16_t)(a % 64), b);
   } else {
-    sim_touch_move((uint16_t)(in.U16() % SIM_LCD_W), (uint16_t)(in.U16() % SIM_LCD_H));
+    sim_touch_move((uint16_t)(a % SIM_LCD_W), (uint16_t)(b % SIM_LCD_H));
   }
 }
 
@@ -442,7 +445,7 @@ void Operation(Input& in) {
     default: {
       const uint8_t how = in.U8();
       if (how < 0xF0) {
-        if (sim_ms() < FUZZ_MAX_MS) sim_run_ms(1 + how % 400, Step);
+        if (sim_ms() < FUZZ_MAX_MS) sim_run_ms(1u + how, Step);  // up to 240 ms
       } else if (how < 0xF8) {
         // The heap runs out: soon after the next allocations, or now.
         sim_heap_fail_at(1 + in.U8() % 8);
