@@ -10,11 +10,13 @@
 #                  screens go to build/emu/ and are compared with the simulator's
 #   make bench     measure the simulator on this host: display fill against a
 #                  plain array, each demo window's repaint, the finger held down
+#   make fuzz      build the fuzz targets with clang and run each for FUZZ_SECONDS (default 60)
+#   make fuzz-merge  add what fuzz runs found to the corpus in tests/fuzz/corpus/, minimized
 #   make deps      install the Debian packages the build needs (as root)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all run sim gallery bench test host-test firmware emu deps clean
+.PHONY: all run sim gallery bench test host-test firmware emu fuzz fuzz-merge deps clean
 
 all: test
 
@@ -64,6 +66,12 @@ host-test: $(BUILD)/test/Makefile
 	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
 
 test: firmware host-test
+
+fuzz:
+	bash tools/fuzz.sh $(BUILD)
+
+fuzz-merge:
+	bash tools/fuzz.sh --merge $(BUILD)
 
 deps:
 	bash tools/install_deps.sh

@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool                   # window test under a virtual X server
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib  # firmware
   libunicorn-dev pkg-config            # the emulated chip that runs the firmware image
+  clang libclang-rt-14-dev             # fuzz targets: clang with libFuzzer and the sanitizer runtimes
 )
 
 missing=()

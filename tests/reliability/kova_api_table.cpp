@@ -109,6 +109,39 @@ int16_t Sx(const API_ARGS_t& a, int n) { return (int16_t)a.v[n].u; }
 bool InX(int32_t x) { return x >= 0 && x < LCD_MAXX; }
 bool InY(int32_t y) { return y >= 0 && y < LCD_MAXY; }
 
+// The screen layer's entry rule, for the rows' extents: a start moved onto
+// the last column or row, a size shortened to end at the edge.
+int32_t StartX(const API_ARGS_t& a, int n) { return Ux(a, n) > LCD_MAXX - 1 ? LCD_MAXX - 1 : Ux(a, n); }
+int32_t StartY(const API_ARGS_t& a, int n) { return Ux(a, n) > LCD_MAXY - 1 ? LCD_MAXY - 1 : Ux(a, n); }
+int32_t Fit(int32_t start, int32_t size, int32_t limit) { return start + size > limit ? limit - start : size; }
+
+// A rectangle cut to the panel.
+void Box(int32_t box[4], int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  box[0] = x0 < 0 ? 0 : x0;
+  box[1] = y0 < 0 ? 0 : y0;
+  box[2] = x1 > LCD_MAXX - 1 ? LCD_MAXX - 1 : x1;
+  box[3] = y1 > LCD_MAXY - 1 ? LCD_MAXY - 1 : y1;
+}
+
+// w x h from (x, y) as the entry rule leaves it; for a 3D frame (`frame`)
+// one pixel wide or high, one pixel more to either side, where its inner
+// edges fall.
+void RectBox(const API_ARGS_t& a, int32_t box[4], bool frame) {
+  const int32_t x = StartX(a, 0), y = StartY(a, 1);
+  const int32_t w = Fit(x, Ux(a, 2), LCD_MAXX), h = Fit(y, Ux(a, 3), LCD_MAXY);
+  if (w == 0 || h == 0) return Box(box, 0, 0, -1, -1);
+  const int32_t wide = frame && w < 2 ? 1 : 0, high = frame && h < 2 ? 1 : 0;
+  Box(box, x - wide, y - high, x + w - 1 + wide, y + h - 1 + high);
+}
+
+// The square around a centre of radius r, as the entry rule leaves them.
+void RoundBox(const API_ARGS_t& a, int32_t box[4]) {
+  const int32_t x = StartX(a, 0), y = StartY(a, 1);
+  const int32_t r = Fit(y, Fit(x, Ux(a, 2), LCD_MAXX), LCD_MAXY);
+  if (r == 0) return Box(box, 0, 0, -1, -1);
+  Box(box, x - r, y - r, x + r, y + r);
+}
+
 // A string list of three entries "A", "B", "C".
 StringList_t* List3(void) {
   StringList_t* list = KOVA_StringListCreate(3);
@@ -635,18 +668,31 @@ std::vector<API_FREE_t> MakeFree(void) {
        [](const API_ARGS_t& a) { KOVA_WindowFormatFloat(a.v[0].f, U8(a, 1), Bo(a, 2)); }, false, nullptr},
       // Screen drawing layer
       {"KOVA_ScreenDrawPixel", "xxk", [](const API_ARGS_t& a) { KOVA_ScreenDrawPixel(Ux(a, 0), Ux(a, 1), Ux(a, 2)); },
-       false, nullptr},
+       false, nullptr,
+       [](const API_ARGS_t& a, int32_t box[4]) { Box(box, StartX(a, 0), StartY(a, 1), StartX(a, 0), StartY(a, 1)); }},
       {"KOVA_ScreenDrawLine", "xxxxk",
        [](const API_ARGS_t& a) { KOVA_ScreenDrawLine(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3), Ux(a, 4)); }, false,
-       nullptr},
+       nullptr,
+       [](const API_ARGS_t& a, int32_t box[4]) {
+         const int32_t x1 = StartX(a, 0), y1 = StartY(a, 1), x2 = StartX(a, 2), y2 = StartY(a, 3);
+         Box(box, x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1, y1 < y2 ? y2 : y1);
+       }},
       {"KOVA_ScreenDrawFullRect", "xxxxk",
        [](const API_ARGS_t& a) { KOVA_ScreenDrawFullRect(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3), Ux(a, 4)); }, false,
-       nullptr},
+       nullptr, [](const API_ARGS_t& a, int32_t box[4]) { RectBox(a, box, false); }},
       {"KOVA_ScreenDrawFullCircle", "xxxk",
-       [](const API_ARGS_t& a) { KOVA_ScreenDrawFullCircle(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); }, false, nullptr},
+       [](const API_ARGS_t& a) { KOVA_ScreenDrawFullCircle(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); }, false, nullptr,
+       RoundBox},
       {"KOVA_ScreenStraight", "xxx8k",
        [](const API_ARGS_t& a) { KOVA_ScreenStraight(Ux(a, 0), Ux(a, 1), Ux(a, 2), (LCD_DIR_t)U8(a, 3), Ux(a, 4)); },
-       false, nullptr},
+       false, nullptr,
+       [](const API_ARGS_t& a, int32_t box[4]) {
+         const int32_t x = StartX(a, 0), y = StartY(a, 1);
+         if (Ux(a, 2) == 0) return Box(box, 0, 0, -1, -1);
+         if (U8(a, 3) == LCD_DIR_HORIZONTAL) return Box(box, x, y, x + Fit(x, Ux(a, 2), LCD_MAXX) - 1, y);
+         Box(box, x, y, x, y + Fit(y, Ux(a, 2), LCD_MAXY) - 1);
+       }},
+      // A string's cell across the right edge continues at column 0: no box.
       {"KOVA_ScreenDrawString", "xxsGkk",
        [](const API_ARGS_t& a) {
          KOVA_ScreenDrawString(Ux(a, 0), Ux(a, 1), a.v[2].s, a.v[3].font, Ux(a, 4), Ux(a, 5));
@@ -656,15 +702,27 @@ std::vector<API_FREE_t> MakeFree(void) {
        [](const API_ARGS_t& a) {
          KOVA_ScreenDrawArrowBtn(Ux(a, 0), Ux(a, 1), Ux(a, 2), (SSCREEN_ARROW_t)U8(a, 3), Ux(a, 4), Ux(a, 5));
        },
-       false, nullptr},
+       false, nullptr,
+       [](const API_ARGS_t& a, int32_t box[4]) {
+         const int32_t x = StartX(a, 0), y = StartY(a, 1), s = Fit(y, Fit(x, Ux(a, 2), LCD_MAXX), LCD_MAXY);
+         Box(box, x, y, x + s - 1, y + s - 1);
+       }},
       {"KOVA_ScreenDraw3DFrame", "xxxx8",
        [](const API_ARGS_t& a) { KOVA_ScreenDraw3DFrame(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3), St(a, 4)); }, false,
-       nullptr},
+       nullptr, [](const API_ARGS_t& a, int32_t box[4]) { RectBox(a, box, true); }},
       {"KOVA_ScreenDraw3DCircle", "xxx8",
-       [](const API_ARGS_t& a) { KOVA_ScreenDraw3DCircle(Ux(a, 0), Ux(a, 1), Ux(a, 2), St(a, 3)); }, false, nullptr},
+       [](const API_ARGS_t& a) { KOVA_ScreenDraw3DCircle(Ux(a, 0), Ux(a, 1), Ux(a, 2), St(a, 3)); }, false, nullptr,
+       RoundBox},
       {"KOVA_ScreenDrawImage", "Jxxxx",
        [](const API_ARGS_t& a) { KOVA_ScreenDrawImage(a.v[0].img, Ux(a, 1), Ux(a, 2), Ux(a, 3), Ux(a, 4)); }, false,
-       nullptr},
+       nullptr,
+       [](const API_ARGS_t& a, int32_t box[4]) {
+         const int32_t x = StartX(a, 1), y = StartY(a, 2);
+         int32_t w = Fit(x, Ux(a, 3), LCD_MAXX), h = Fit(y, Ux(a, 4), LCD_MAXY);
+         if (w > a.v[0].img->width) w = a.v[0].img->width;
+         if (h > a.v[0].img->height) h = a.v[0].img->height;
+         Box(box, x, y, x + w - 1, y + h - 1);
+       }},
       // Text cursor and print
       {"KOVA_TextSetCursor", "xx", [](const API_ARGS_t& a) { KOVA_TextSetCursor(Ux(a, 0), Ux(a, 1)); }, false, nullptr},
       {"KOVA_TextCursorLinefeed", "", [](const API_ARGS_t&) { KOVA_TextCursorLinefeed(); }, false, nullptr},
@@ -746,6 +804,15 @@ std::vector<API_FREE_t> MakeFree(void) {
        [](const API_ARGS_t& a) {
          // A cell crossing the right edge continues at column 0 of its next rows.
          return InX(Ux(a, 0)) && (int32_t)Ux(a, 1) + a.v[3].font->height <= LCD_MAXY;
+       }},
+      {"ZR_Font_DrawCharRows", "xxcGkkx",
+       [](const API_ARGS_t& a) {
+         ZR_Font_DrawCharRows(Ux(a, 0), Ux(a, 1), U8(a, 2), a.v[3].font, Ux(a, 4), Ux(a, 5), Ux(a, 6));
+       },
+       true,
+       [](const API_ARGS_t& a) {
+         const int32_t rows = Ux(a, 6) < a.v[3].font->height ? Ux(a, 6) : a.v[3].font->height;
+         return rows == 0 || (InX(Ux(a, 0)) && (int32_t)Ux(a, 1) + rows <= LCD_MAXY);
        }},
       {"ZR_Font_DrawString", "xxSGkk",
        [](const API_ARGS_t& a) { ZR_Font_DrawString(Ux(a, 0), Ux(a, 1), a.v[2].s, a.v[3].font, Ux(a, 4), Ux(a, 5)); },

@@ -56,12 +56,12 @@ enum API_ROLE_t : uint8_t {
 };
 
 // A setter-like function of a widget type; the handle comes first.
-typedef struct {
+struct API_SET_t {
   const char* name;
   const char* sig;
   void (*call)(void* obj, const API_ARGS_t& a);
   API_ROLE_t role = API_SET;
-} API_SET_t;
+};
 
 // A getter; a null handle must give `neutral`.
 typedef struct {
@@ -73,14 +73,18 @@ typedef struct {
 
 // A function without a handle. Library functions keep every pixel on the
 // panel. The drivers do so where their documented drawing lies on it:
-// `on_panel` tells for which arguments (null: for all).
-typedef struct {
+// `on_panel` tells for which arguments (null: for all). The screen layer's
+// shapes also tell the rectangle they may paint, `extent` (x0, y0, x1, y1
+// inclusive, on the panel; x1 < x0 when nothing): the clamped start, the
+// shortened size, a ring's or a disc's bounding square.
+struct API_FREE_t {
   const char* name;
   const char* sig;
   void (*call)(const API_ARGS_t& a);
   bool driver;
   bool (*on_panel)(const API_ARGS_t& a);
-} API_FREE_t;
+  void (*extent)(const API_ARGS_t& a, int32_t box[4]) = nullptr;
+};
 
 // A widget type: its registry, its create function and its calls.
 typedef struct {

@@ -31,15 +31,16 @@ uint64_t g_calls = 0;
 std::set<std::string> g_functions;
 
 // Edge values that the coordinates of one call take together: the first
-// pixel, the last column and the largest value (-1 to the primitives).
-const uint16_t EDGES[] = {0, 239, 65535};
-const size_t EDGE_CNT = sizeof EDGES / sizeof EDGES[0];
+// pixel, the last column and the largest value (-1 to the primitives);
+// the drawing functions also take 1, the thinnest shape.
+const std::vector<uint16_t> EDGES = {0, 239, 65535};
+const std::vector<uint16_t> DRAWING_EDGES = {0, 1, 239, 65535};
 
 // The argument lists of a signature: each argument in turn takes every
 // value of its letter while the others keep their first, ordinary one;
 // where a call has several coordinates, every combination of their edge
 // values is added.
-std::vector<API_ARGS_t> ArgsFor(const char* sig) {
+std::vector<API_ARGS_t> ArgsFor(const char* sig, const std::vector<uint16_t>& edges = EDGES) {
   const size_t n = strlen(sig);
   API_ARGS_t base = {};
   for (size_t i = 0; i < n; i++) base.v[i] = API_Values(sig[i])[0];
@@ -58,13 +59,13 @@ std::vector<API_ARGS_t> ArgsFor(const char* sig) {
   }
   if (coords.size() >= 2) {
     size_t combos = 1;
-    for (size_t k = 0; k < coords.size(); k++) combos *= EDGE_CNT;
+    for (size_t k = 0; k < coords.size(); k++) combos *= edges.size();
     for (size_t c = 0; c < combos; c++) {
       API_ARGS_t a = base;
       size_t rest = c;
       for (size_t i : coords) {
-        a.v[i].u = EDGES[rest % EDGE_CNT];
-        rest /= EDGE_CNT;
+        a.v[i].u = edges[rest % edges.size()];
+        rest /= edges.size();
       }
       out.push_back(a);
     }
@@ -199,6 +200,22 @@ class BadInputTest : public GuiTest {
     sim_lcd_reset_counters();
   }
 
+  // Every pixel that changed since `before` lies in the call's extent.
+  static void ExpectPaintedWithin(const std::vector<uint16_t>& before, void (*extent)(const API_ARGS_t&, int32_t[4]),
+                                  const API_ARGS_t& a, const std::string& what) {
+    int32_t box[4];
+    extent(a, box);
+    int stray = 0, first_x = 0, first_y = 0;
+    for (int i = 0; i < SIM_LCD_W * SIM_LCD_H; i++) {
+      if (sim_lcd_frame()[i] == before[i]) continue;
+      const int x = i % SIM_LCD_W, y = i / SIM_LCD_W;
+      if (x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3]) continue;
+      if (stray++ == 0) first_x = x, first_y = y;
+    }
+    EXPECT_EQ(stray, 0) << what << " painted outside (" << box[0] << "," << box[1] << ")-(" << box[2] << "," << box[3]
+                        << "), first at (" << first_x << "," << first_y << ")";
+  }
+
   static void Called(const char* name) {
     g_calls++;
     g_functions.insert(name);
@@ -304,6 +321,7 @@ class BadInputTest : public GuiTest {
         if (null_checks) {
           const std::vector<uint8_t> before = State();
           EXPECT_EQ(g.call(nullptr, a), g.neutral) << what << " with a null handle";
+          g_calls++;
           ASSERT_TRUE(State() == before) << what << " with a null handle changed the state";
         }
         (void)g.call(obj, a);
@@ -463,34 +481,42 @@ TEST_F(BadInputTest, WindowNumbersZeroAndTheLargest) {
   ExpectOnPanel("window 65535");
 }
 
+class BadInputFreeTest : public BadInputTest, public ::testing::WithParamInterface<size_t> {};
+
 // Each function on a window holding one object of every type; the values
 // follow one another, each followed by a step of the main loop.
-TEST_F(BadInputTest, FunctionsWithoutAHandleTakeEveryBadValue) {
-  for (const API_FREE_t& f : API_Free()) {
-    Fresh(false);
-    for (const API_TYPE_t& t : API_Types()) ASSERT_NE(Sample(t, PLACES[0]), nullptr) << t.name;
-    KOVA_Do();
-    sim_lcd_reset_counters();
-    for (const API_ARGS_t& a : ArgsFor(f.sig)) {
-      const std::string what = Describe(f.name, f.sig, a);
-      f.call(a);
-      Called(f.name);
-      if (f.driver) {
-        if (f.on_panel == nullptr || f.on_panel(a)) ExpectOnPanel(what);
-        sim_lcd_reset_counters();
-        // Back to the library's display set-up before it draws again.
-        if (LCD_DISPLAY_MODE != PORTRAIT) ZR_LCD_SetMode(PORTRAIT);
-        ZR_LCD_SetWindow(0, 0, LCD_MAXX - 1, LCD_MAXY - 1);
-      }
-      ExpectOnPanel(what);
-      KOVA_Do();
-      ExpectOnPanel(what + ", then KOVA_Do");
-      if (HasFatalFailure()) return;
+TEST_P(BadInputFreeTest, TakesEveryBadValue) {
+  const API_FREE_t& f = API_Free()[GetParam()];
+  Fresh(false);
+  for (const API_TYPE_t& t : API_Types()) ASSERT_NE(Sample(t, PLACES[0]), nullptr) << t.name;
+  KOVA_Do();
+  sim_lcd_reset_counters();
+  for (const API_ARGS_t& a : ArgsFor(f.sig, DRAWING_EDGES)) {
+    const std::string what = Describe(f.name, f.sig, a);
+    const std::vector<uint16_t> before(sim_lcd_frame(), sim_lcd_frame() + SIM_LCD_W * SIM_LCD_H);
+    f.call(a);
+    Called(f.name);
+    if (f.extent != nullptr) ExpectPaintedWithin(before, f.extent, a, what);
+    if (f.driver) {
+      if (f.on_panel == nullptr || f.on_panel(a)) ExpectOnPanel(what);
+      sim_lcd_reset_counters();
+      // Back to the library's display set-up before it draws again.
+      if (LCD_DISPLAY_MODE != PORTRAIT) ZR_LCD_SetMode(PORTRAIT);
+      ZR_LCD_SetWindow(0, 0, LCD_MAXX - 1, LCD_MAXY - 1);
     }
-    KOVA_ReDraw();
-    ExpectOnPanel(std::string(f.name) + ", then a repaint");
+    ExpectOnPanel(what);
+    KOVA_Do();
+    ExpectOnPanel(what + ", then KOVA_Do");
+    if (HasFatalFailure()) return;
   }
+  KOVA_ReDraw();
+  ExpectOnPanel(std::string(f.name) + ", then a repaint");
 }
+
+INSTANTIATE_TEST_SUITE_P(Functions, BadInputFreeTest, ::testing::Range((size_t)0, API_Free().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return std::string(API_Free()[info.param].name) + "_" + std::to_string(info.param);
+                         });
 
 // The drawing drivers once more in landscape, where runs and cells turn:
 // no crash, no sanitizer report.

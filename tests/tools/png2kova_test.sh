@@ -120,6 +120,10 @@ head -c 33 "$tmp/face.png" > "$tmp/header_only.png"
 head -c -12 "$tmp/face.png" > "$tmp/no_end.png"  # without the IEND chunk
 cp "$tmp/face.png" "$tmp/corrupt.png"
 printf '\x55\xAA\x55' | dd of="$tmp/corrupt.png" bs=1 seek=50 conv=notrunc status=none
+# The header of rgb.png, then a text chunk that declares 1.9 GB and ends
+# after a few bytes.
+head -c 33 "$tmp/rgb.png" > "$tmp/huge_text.png"
+printf '\x73\x42\x49\x54iTXtIITiTXt' >> "$tmp/huge_text.png"
 
 # ---- Bad input ---------------------------------------------------------------
 
@@ -151,6 +155,7 @@ bad "truncated PNG" "$tmp/half.png" "$out" Img
 bad "PNG cut after the header" "$tmp/header_only.png" "$out" Img
 bad "PNG without its end chunk" "$tmp/no_end.png" "$out" Img
 bad "corrupted image data" "$tmp/corrupt.png" "$out" Img
+bad "text chunk larger than the file" "$tmp/huge_text.png" "$out" Img
 bad "size zero" "$tmp/rgb.png" "$out" Img --size 0x10
 bad "size without height" "$tmp/rgb.png" "$out" Img --size 10x
 bad "size not a number" "$tmp/rgb.png" "$out" Img --size abc

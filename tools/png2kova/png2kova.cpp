@@ -12,14 +12,10 @@
 // Errors are reported as one line on stderr, the exit status is non-zero and
 // no output file is left behind.
 
-#include <png.h>
-
 #include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
-#include <cmath>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,13 +23,16 @@
 #include <string>
 #include <vector>
 
+#include "png2kova_image.h"
+
 namespace {
+
+using png2kova::Rect;
+using png2kova::Rgba;
 
 // The display is 240 columns by 320 rows; nothing larger can be drawn.
 constexpr unsigned kMaxWidth = 240;
 constexpr unsigned kMaxHeight = 320;
-// Decoded input is held as 8-bit RGBA; this bounds the memory used.
-constexpr uint64_t kMaxInputPixels = 64ull * 1024 * 1024;
 constexpr unsigned kValuesPerLine = 12;
 
 const char* const kUsage =
@@ -102,10 +101,6 @@ bool is_valid_stem(const std::string& s) {
   // would produce one in STEM__Image.
   return s.find("__") == std::string::npos && s.back() != '_';
 }
-
-struct Rect {
-  unsigned x = 0, y = 0, w = 0, h = 0;
-};
 
 struct Options {
   std::string input, output, stem;
@@ -180,87 +175,7 @@ Options parse_args(int argc, char** argv) {
   return opt;
 }
 
-// ---- PNG decoding --------------------------------------------------------
-//
-// libpng reports errors by calling the error handler, which longjmps back to
-// the setjmp in decode_png(). Everything that must survive the jump lives
-// in PngInput (not in automatic variables of decode_png), and no C++ object
-// with a destructor is alive between setjmp and any libpng call.
-
-struct PngInput {
-  FILE* fp;
-  png_structp png;
-  png_infop info;
-  unsigned char* pixels;  // width * height * 4 bytes, RGBA
-  png_bytep* rows;
-  png_uint_32 width, height;
-  char message[256];
-};
-
-void on_png_error(png_structp png, png_const_charp msg) {
-  PngInput* in = static_cast<PngInput*>(png_get_error_ptr(png));
-  std::snprintf(in->message, sizeof in->message, "%s", msg);
-  png_longjmp(png, 1);
-}
-
-// Warnings (for instance about odd colour profiles) do not affect the
-// pixels we use; they are not shown.
-void on_png_warning(png_structp, png_const_charp) {}
-
-void read_bytes(png_structp png, png_bytep data, size_t length) {
-  PngInput* in = static_cast<PngInput*>(png_get_io_ptr(png));
-  if (std::fread(data, 1, length, in->fp) != length)
-    png_error(png, std::ferror(in->fp) ? "read error" : "unexpected end of file, the PNG is truncated");
-}
-
-bool decode_png(PngInput* in) {
-  if (setjmp(png_jmpbuf(in->png))) return false;
-  png_set_read_fn(in->png, in, read_bytes);
-  png_set_sig_bytes(in->png, 8);
-  png_set_user_limits(in->png, 100000, 100000);
-  png_read_info(in->png, in->info);
-
-  png_uint_32 w = 0, h = 0;
-  int depth = 0, type = 0, interlace = 0;
-  png_get_IHDR(in->png, in->info, &w, &h, &depth, &type, &interlace, nullptr, nullptr);
-  if (static_cast<uint64_t>(w) * h > kMaxInputPixels) png_error(in->png, "image has too many pixels to process");
-
-  // Expand everything to 8-bit RGBA.
-  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(in->png);
-  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(in->png);
-  if (png_get_valid(in->png, in->info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(in->png);
-  if (depth == 16) {
-#ifdef PNG_READ_SCALE_16_TO_8_SUPPORTED
-    png_set_scale_16(in->png);
-#else
-    png_set_strip_16(in->png);
-#endif
-  }
-  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(in->png);
-  png_set_add_alpha(in->png, 0xFF, PNG_FILLER_AFTER);  // no effect when alpha is present
-  png_set_interlace_handling(in->png);
-  png_read_update_info(in->png, in->info);
-  if (png_get_rowbytes(in->png, in->info) != static_cast<size_t>(w) * 4 ||
-      png_get_bit_depth(in->png, in->info) != 8)
-    png_error(in->png, "unsupported pixel layout");
-
-  in->pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(w) * h * 4));
-  in->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * h));
-  if (in->pixels == nullptr || in->rows == nullptr) png_error(in->png, "out of memory");
-  for (png_uint_32 r = 0; r < h; ++r) in->rows[r] = in->pixels + static_cast<size_t>(r) * w * 4;
-  png_read_image(in->png, in->rows);
-  png_read_end(in->png, nullptr);
-  in->width = w;
-  in->height = h;
-  return true;
-}
-
-struct Rgba {
-  unsigned width = 0, height = 0;
-  std::vector<unsigned char> pixels;
-};
-
-Rgba load_png(const std::string& path) {
+png2kova::Rgba load_png(const std::string& path) {
   FILE* fp = std::fopen(path.c_str(), "rb");
   if (fp == nullptr) fail(1, "cannot open '" + path + "': " + std::strerror(errno));
   struct stat st;
@@ -268,114 +183,14 @@ Rgba load_png(const std::string& path) {
     std::fclose(fp);
     fail(1, "'" + path + "' is a directory, not a PNG file");
   }
-  unsigned char sig[8];
-  size_t got = std::fread(sig, 1, sizeof sig, fp);
-  if (got != sizeof sig || png_sig_cmp(sig, 0, sizeof sig) != 0) {
-    std::fclose(fp);
-    fail(1, "'" + path + "' is not a PNG file (no PNG signature)");
-  }
-
-  PngInput in;
-  std::memset(&in, 0, sizeof in);
-  in.fp = fp;
-  in.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &in, on_png_error, on_png_warning);
-  if (in.png != nullptr) in.info = png_create_info_struct(in.png);
-  bool ok = in.png != nullptr && in.info != nullptr && decode_png(&in);
-  if (in.png == nullptr || in.info == nullptr) std::snprintf(in.message, sizeof in.message, "out of memory");
-
-  Rgba img;
-  if (ok) {
-    img.width = in.width;
-    img.height = in.height;
-    img.pixels.assign(in.pixels, in.pixels + static_cast<size_t>(in.width) * in.height * 4);
-  }
-  png_destroy_read_struct(&in.png, in.info != nullptr ? &in.info : nullptr, nullptr);
-  std::free(in.rows);
-  std::free(in.pixels);
+  png2kova::Rgba img;
+  std::string message;
+  bool not_png = false;
+  const bool ok = png2kova::read_png(fp, png2kova::kMaxInputPixels, &img, &message, &not_png);
   std::fclose(fp);
-  if (!ok) fail(1, "cannot decode '" + path + "': " + in.message);
+  if (not_png) fail(1, "'" + path + "' is not a PNG file (no PNG signature)");
+  if (!ok) fail(1, "cannot decode '" + path + "': " + message);
   return img;
-}
-
-// ---- Resampling ----------------------------------------------------------
-
-// For each output index along one axis: the source pixels it covers and
-// how much of each (area-average weights summing to 1).
-struct Tap {
-  unsigned first = 0;
-  std::vector<double> weights;
-};
-
-std::vector<Tap> box_taps(unsigned src, unsigned dst) {
-  std::vector<Tap> taps(dst);
-  const double scale = static_cast<double>(src) / dst;
-  for (unsigned o = 0; o < dst; ++o) {
-    const double x0 = o * scale, x1 = (o + 1) * scale;
-    unsigned first = static_cast<unsigned>(std::floor(x0));
-    unsigned last = static_cast<unsigned>(std::ceil(x1));
-    if (last > src) last = src;
-    if (last <= first) last = first + 1;
-    Tap& t = taps[o];
-    t.first = first;
-    for (unsigned i = first; i < last; ++i) {
-      double cover = std::fmin(x1, i + 1.0) - std::fmax(x0, static_cast<double>(i));
-      t.weights.push_back(cover > 0 ? cover / (x1 - x0) : 0.0);
-    }
-  }
-  return taps;
-}
-
-// Cuts the widest (or tallest) centred part of r with the aspect ratio w:h.
-Rect centre_to_aspect(Rect r, unsigned w, unsigned h) {
-  const uint64_t lhs = static_cast<uint64_t>(r.w) * h, rhs = static_cast<uint64_t>(w) * r.h;
-  if (lhs > rhs) {
-    unsigned nw = static_cast<unsigned>((static_cast<uint64_t>(r.h) * w + h / 2) / h);
-    if (nw < 1) nw = 1;
-    r.x += (r.w - nw) / 2;
-    r.w = nw;
-  } else if (lhs < rhs) {
-    unsigned nh = static_cast<unsigned>((static_cast<uint64_t>(r.w) * h + w / 2) / w);
-    if (nh < 1) nh = 1;
-    r.y += (r.h - nh) / 2;
-    r.h = nh;
-  }
-  return r;
-}
-
-// Composites region r of img over bg and area-averages it to w x h.
-// Returns w * h RGB565 values, row by row.
-std::vector<uint16_t> convert(const Rgba& img, Rect r, unsigned w, unsigned h, const uint8_t bg[3]) {
-  const std::vector<Tap> tx = box_taps(r.w, w), ty = box_taps(r.h, h);
-  // Horizontal pass over every row of the region: r.h rows of w RGB values.
-  std::vector<double> mid(static_cast<size_t>(r.h) * w * 3, 0.0);
-  for (unsigned y = 0; y < r.h; ++y) {
-    const unsigned char* row = img.pixels.data() + (static_cast<size_t>(r.y + y) * img.width + r.x) * 4;
-    for (unsigned o = 0; o < w; ++o) {
-      double acc[3] = {0, 0, 0};
-      for (size_t k = 0; k < tx[o].weights.size(); ++k) {
-        const unsigned char* p = row + (tx[o].first + k) * 4;
-        const double wt = tx[o].weights[k], a = p[3];
-        for (int c = 0; c < 3; ++c) acc[c] += wt * (p[c] * a + bg[c] * (255.0 - a)) / 255.0;
-      }
-      for (int c = 0; c < 3; ++c) mid[(static_cast<size_t>(y) * w + o) * 3 + c] = acc[c];
-    }
-  }
-  std::vector<uint16_t> out(static_cast<size_t>(w) * h);
-  for (unsigned o = 0; o < h; ++o) {
-    for (unsigned x = 0; x < w; ++x) {
-      int v[3];
-      for (int c = 0; c < 3; ++c) {
-        double acc = 0;
-        for (size_t k = 0; k < ty[o].weights.size(); ++k)
-          acc += ty[o].weights[k] * mid[((ty[o].first + k) * w + x) * 3 + c];
-        long q = std::lround(acc);
-        v[c] = q < 0 ? 0 : q > 255 ? 255 : static_cast<int>(q);
-      }
-      out[static_cast<size_t>(o) * w + x] =
-          static_cast<uint16_t>(((v[0] >> 3) << 11) | ((v[1] >> 2) << 5) | (v[2] >> 3));
-    }
-  }
-  return out;
 }
 
 // ---- Output --------------------------------------------------------------
@@ -501,7 +316,7 @@ int main(int argc, char** argv) {
   }
   unsigned w = region.w, h = region.h;
   if (opt.have_size) {
-    region = centre_to_aspect(region, opt.width, opt.height);
+    region = png2kova::centre_to_aspect(region, opt.width, opt.height);
     w = opt.width;
     h = opt.height;
   }
@@ -512,7 +327,7 @@ int main(int argc, char** argv) {
     fail(1, buf);
   }
 
-  const std::vector<uint16_t> table = convert(img, region, w, h, opt.bg);
+  const std::vector<uint16_t> table = png2kova::convert(img, region, w, h, opt.bg);
   write_file(opt.output, render(opt, argc, argv, img, region, w, h, table));
   return 0;
 }

@@ -1,0 +1,490 @@
+// Fuzz target of the library: the input is read as a sequence of
+// operations on a freshly started simulated board (window creation, shows
+// and returns, creates of every widget type, every setter, getter, item
+// operation, touch and update function of the tables in
+// tests/reliability/kova_api_table.h, the library's functions without a
+// handle, a finger pressed, moved and lifted as a pixel or as raw
+// readings, jitter, the clock running, a heap that runs out). After every
+// step of the main loop the invariants are checked:
+//   - the item list of every list widget holds as many entries as its
+//     count says, each a terminated text equal to the one this target
+//     expects from the item operations made; selections are items or none;
+//   - a dropdown's open state agrees with its heights;
+//   - values lie within their limits; registries and graphs are whole;
+//   - ram_used equals what this target counted from the creates, the item
+//     operations and the graph arrays;
+//   - no pixel was written off the display's memory.
+// A broken invariant prints what broke and aborts.
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kova_api_table.h"
+#include "kova_core.h"
+#include "kova_dropdown.h"
+#include "kova_floatedit.h"
+#include "kova_gauge.h"
+#include "kova_graph.h"
+#include "kova_intedit.h"
+#include "kova_listbox.h"
+#include "kova_sim.h"
+#include "kova_slider.h"
+#include "kova_text.h"
+#include "kova_window.h"
+
+namespace {
+
+// ---- Input -------------------------------------------------------------------
+
+// The input as a stream of numbers; past its end every read gives 0.
+struct Input {
+  const uint8_t* data;
+  size_t size;
+  size_t pos;
+
+  bool More(void) const { return pos < size; }
+  uint8_t U8(void) { return pos < size ? data[pos++] : 0; }
+  uint16_t U16(void) {
+    const uint16_t lo = U8();
+    return (uint16_t)(lo | (U8() << 8));
+  }
+  uint32_t U32(void) {
+    const uint32_t lo = U16();
+    return lo | ((uint32_t)U16() << 16);
+  }
+};
+
+// Texts handed to the library live until the input ends: buttons, labels
+// and texts keep the pointer.
+std::vector<std::unique_ptr<std::string>> g_texts;
+
+char* NewText(Input& in) {
+  const size_t len = in.U8() % 48;
+  std::string* s = new std::string(len, 'a');
+  for (size_t i = 0; i < len; i++) (*s)[i] = (char)in.U8();
+  s->resize(strnlen(s->c_str(), len));
+  g_texts.emplace_back(s);
+  return &(*s)[0];
+}
+
+// An argument of a signature letter: mostly one of the letter's listed
+// values, sometimes a raw one.
+API_VAL_t Arg(Input& in, char letter) {
+  const std::vector<API_VAL_t>& listed = API_Values(letter);
+  const uint8_t pick = in.U8();
+  if (pick < 0xC0 || strchr("FGIJBUNRq", letter) != nullptr) return listed[pick % listed.size()];
+  API_VAL_t v = listed[0];
+  switch (letter) {
+    case 'i':
+      v.i = (int32_t)in.U32();
+      break;
+    case 'n':
+      v.i = (int16_t)in.U16();
+      break;
+    case 'f': {
+      const uint32_t bits = in.U32();
+      memcpy(&v.f, &bits, sizeof v.f);
+      break;
+    }
+    case 's':
+    case 'S':
+      v.s = NewText(in);
+      break;
+    case 't':
+      v.u = (uint16_t)(in.U8() % 200);  // ticks of a pause: kept short
+      break;
+    case '8':
+    case 'b':
+    case 'c':
+      v.u = in.U8();
+      break;
+    default:
+      v.u = in.U16();
+  }
+  return v;
+}
+
+API_ARGS_t Args(Input& in, const char* sig) {
+  API_ARGS_t a = {};
+  for (size_t i = 0; sig[i] != 0 && i < API_MAX_ARGS; i++) a.v[i] = Arg(in, sig[i]);
+  return a;
+}
+
+// ---- What this target expects ------------------------------------------------
+
+// The checks are no guide to new behaviour: their branches stay out of
+// the fuzzer's coverage, which also keeps them fast.
+#if defined(__clang__)
+#define FUZZ_UNGUIDED __attribute__((no_sanitize("coverage")))
+#else
+#define FUZZ_UNGUIDED
+#endif
+
+// Stops with a message when `ok` is false; the message is formatted only
+// then, so that checking costs little.
+FUZZ_UNGUIDED __attribute__((format(printf, 2, 3))) void Check(bool ok, const char* fmt, ...) {
+  if (ok) return;
+  va_list args;
+  va_start(args, fmt);
+  fprintf(stderr, "invariant broken: ");
+  vfprintf(stderr, fmt, args);
+  fprintf(stderr, "\n");
+  va_end(args);
+  abort();
+}
+
+std::string Cut(const char* txt) { return std::string(txt).substr(0, KOVA_STRINGLIST_TXT - 1); }
+
+struct Model {
+  uint32_t ram;
+  // The item texts of every list widget, by record.
+  std::map<const void*, std::vector<std::string>> items;
+  bool finger;
+} g_model;
+
+FUZZ_UNGUIDED void CheckItems(const API_TYPE_t& t, const void* obj) {
+  API_ITEMS_t it;
+  if (!API_Items(t, obj, &it)) return;
+  const std::vector<std::string>& expected = g_model.items[obj];
+  const char* name = t.name;
+  Check(it.item_cnt == expected.size(), "%s: item count %u, expected %zu", name, it.item_cnt, expected.size());
+  Check((it.item_cnt == 0) == (it.strlist == nullptr), "%s: item list and count disagree", name);
+  for (uint16_t i = 0; i < it.item_cnt; i++) {
+    Check(it.strlist[i] != nullptr, "%s: item without text", name);
+    Check(strnlen(it.strlist[i], KOVA_STRINGLIST_TXT) < KOVA_STRINGLIST_TXT, "%s: item text not terminated", name);
+    Check(expected[i] == it.strlist[i], "%s: item %u is \"%s\", expected \"%s\"", name, i, it.strlist[i],
+          expected[i].c_str());
+  }
+  Check(it.item_aktiv >= -1 && it.item_aktiv < (int32_t)it.item_cnt, "%s: selection %d out of range", name,
+        it.item_aktiv);
+}
+
+// Whether an object of the active window has been drawn since its last
+// change and no repaint is pending.
+template <typename OBJ>
+FUZZ_UNGUIDED bool Settled(const OBJ* o) {
+  return o->window_nr == KOVA_WINDOW.aktiv_window && (o->status & KOVA_STATUS_REDRAW) == 0 &&
+         !KOVA_WINDOW.update_window && !KOVA_WINDOW.update_all && KOVA_WINDOW.update_parent_mode == 0;
+}
+
+// Calls `check` with every record of a registry.
+template <typename R, typename F>
+FUZZ_UNGUIDED void ForEach(R& reg, F check) {
+  for (uint16_t n = 0; n < reg.akt_anz; n++) check(reg.ptr[n]);
+}
+
+template <typename V>
+FUZZ_UNGUIDED void CheckRange(const char* name, V lo, V hi, V value) {
+  Check(lo < hi, "%s: limits not in order", name);
+  Check(lo <= value && value <= hi, "%s: value outside its limits", name);
+}
+
+FUZZ_UNGUIDED void CheckAll(const char* when) {
+  Check(sim_lcd_counters().offpanel == 0, "%u pixels written off the panel (%s)", sim_lcd_counters().offpanel, when);
+  Check(KOVA_GetUsedRam() == g_model.ram, "ram_used %u, counted %u (%s)", KOVA_GetUsedRam(), g_model.ram, when);
+  for (const API_TYPE_t& t : API_Types()) {
+    if (!t.list) continue;
+    for (uint16_t n = 0; n < *t.akt_anz; n++) CheckItems(t, t.ptr[n]);
+  }
+  ForEach(KOVA_LISTBOX, [when](const SLISTBOX_t* o) {
+    if (!Settled(o)) return;
+    Check(o->item_cnt == 0 ? o->item_first == -1 : o->item_first >= 0 && o->item_first < (int16_t)o->item_cnt,
+          "listbox: top row %d is not an item of %u (%s)", o->item_first, o->item_cnt, when);
+  });
+  ForEach(KOVA_DROPDOWN, [when](const SDROPDOWN_t* o) {
+    if (!Settled(o)) return;
+    if ((o->status & SDROPDOWN_OPEN) == 0) {
+      Check(o->exp_height == o->height, "dropdown: closed but %u rows high for a head of %u (%s)", o->exp_height,
+            o->height, when);
+    } else {
+      Check(o->exp_height >= o->height, "dropdown: open and lower than its head (%s)", when);
+      Check((uint32_t)o->ypos + o->exp_height <= SIM_LCD_H, "dropdown: open list reaches below the screen (%s)", when);
+      Check(o->exp_height == o->height || o->item_cnt > 0, "dropdown: a list without items (%s)", when);
+    }
+  });
+  ForEach(KOVA_SLIDER, [](const SSLIDER_t* o) { CheckRange("slider", o->min_value, o->max_value, o->akt_value); });
+  ForEach(KOVA_GAUGE, [](const SGAUGE_t* o) { CheckRange("gauge", o->min_value, o->max_value, o->akt_value); });
+  ForEach(KOVA_INTEDIT,
+          [](const SINTEDIT_t* o) { CheckRange("integer edit", o->i32_minvalue, o->i32_maxvalue, o->i32_value); });
+  ForEach(KOVA_FLOATEDIT, [](const SFLOATEDIT_t* o) {
+    CheckRange("float edit", o->f_minvalue, o->f_maxvalue, o->f_value);
+    Check(o->step_value > 0.0f && isfinite(o->step_value), "float edit: step %g not a positive number",
+          (double)o->step_value);
+  });
+  for (uint16_t n = 0; n < KOVA_GRAPH.akt_anz; n++) {
+    const SGRAPH_t* o = KOVA_GRAPH.ptr[n];
+    Check(o->ch_cnt <= KOVA_GRAPH_MAX_CH && o->item_cnt <= KOVA_GRAPH_MAX_ITEMS, "graph: array too large");
+    Check((o->ch_cnt == 0) == (o->item_cnt == 0) && (o->ch_cnt == 0) == (o->data == nullptr),
+          "graph: channels, values and array disagree");
+  }
+}
+
+// The registries hold their count of records and nothing past it; only
+// creates change them.
+FUZZ_UNGUIDED void CheckRegistries(void) {
+  std::vector<const API_TYPE_t*> types = {&API_WindowType()};
+  for (const API_TYPE_t& t : API_Types()) types.push_back(&t);
+  for (const API_TYPE_t* t : types) {
+    Check(*t->akt_anz <= KOVA_MAX_OBJECTS, "%s: table overfull", t->name);
+    for (uint16_t n = 0; n <= KOVA_MAX_OBJECTS; n++) {
+      Check((t->ptr[n] != nullptr) == (n < *t->akt_anz), "%s: table entries and count disagree", t->name);
+    }
+  }
+}
+
+// The main loop's step as this target runs it: every step is checked.
+void Step(void) {
+  KOVA_Do();
+  CheckAll("after KOVA_Do");
+}
+
+// ---- Operations ------------------------------------------------------------
+
+// Bounds of one run, so that every run stays short: windows (each
+// repaint of a window number paints every record of that number), and
+// virtual time.
+const uint16_t FUZZ_MAX_OPS = 128;
+const uint16_t FUZZ_MAX_WINDOWS = 8;
+const uint64_t FUZZ_MAX_MS = 30000;
+
+bool MayCreateWindow(void) { return KOVA_WINDOW.akt_anz < FUZZ_MAX_WINDOWS; }
+
+// The objects created so far (null results included: they are handles
+// too), by type.
+std::vector<std::vector<void*>> g_objects;
+std::vector<void*> g_windows;
+
+void* Pick(Input& in, const std::vector<void*>& list) {
+  if (list.empty()) return nullptr;
+  return list[in.U8() % list.size()];
+}
+
+void Create(Input& in, const API_TYPE_t& t, std::vector<void*>* list) {
+  const API_ARGS_t a = Args(in, t.create_sig);
+  const uint16_t count = *t.akt_anz;
+  void* obj = t.create(a);
+  Check(*t.akt_anz == count + (obj != nullptr ? 1 : 0), "%s: count does not follow the result", t.create_name.c_str());
+  CheckRegistries();
+  if (obj != nullptr) {
+    g_model.ram += t.ram;
+    if (t.list) g_model.items[obj].clear();
+  }
+  list->push_back(obj);
+}
+
+// What an item operation must leave, by the rules of the list types.
+std::vector<std::string> ExpectedItems(const API_SET_t& s, const API_ARGS_t& a, std::vector<std::string> items) {
+  const size_t cnt = items.size();
+  const uint16_t pos = a.v[0].u;
+  switch (s.role) {
+    case API_ITEM_ADD:
+      if (a.v[0].s != nullptr && cnt < KOVA_STRINGLIST_MAX) items.push_back(Cut(a.v[0].s));
+      break;
+    case API_ITEM_INSERT:
+      if (a.v[1].s != nullptr && cnt > 0 && pos < cnt && cnt < KOVA_STRINGLIST_MAX) {
+        items.insert(items.begin() + pos, Cut(a.v[1].s));
+      }
+      break;
+    case API_ITEM_DELETE:
+      if (pos < cnt) items.erase(items.begin() + pos);
+      break;
+    case API_ITEM_SET:
+      if (a.v[1].s != nullptr && pos < cnt) items[pos] = Cut(a.v[1].s);
+      break;
+    default:
+      break;
+  }
+  return items;
+}
+
+void Set(Input& in, const API_TYPE_t& t, void* obj) {
+  if (t.sets.empty()) return;
+  const API_SET_t& s = t.sets[in.U8() % t.sets.size()];
+  const API_ARGS_t a = Args(in, s.sig);
+  const uint32_t failures = sim_heap_failures();
+  const SGRAPH_t* graph = s.role == API_ATTACH ? (const SGRAPH_t*)obj : nullptr;
+  const uint8_t ch_before = graph != nullptr ? graph->ch_cnt : 0;
+  s.call(obj, a);
+  if (obj == nullptr) return;
+  const bool heap_failed = sim_heap_failures() != failures;
+  if (s.role >= API_ITEM_ADD && s.role <= API_ITEM_SET) {
+    std::vector<std::string>& model = g_model.items[obj];
+    std::vector<std::string> expected = ExpectedItems(s, a, model);
+    API_ITEMS_t it;
+    API_Items(t, obj, &it);
+    // When the heap runs out the list is either untouched or, once the old
+    // list was released, gone with all its items.
+    if (heap_failed && it.item_cnt == model.size()) expected = model;
+    if (heap_failed && it.item_cnt == 0 && it.strlist == nullptr && it.item_aktiv == -1) expected.clear();
+    g_model.ram += (uint32_t)(expected.size() * KOVA_ITEM_RAM);
+    g_model.ram -= (uint32_t)(model.size() * KOVA_ITEM_RAM);
+    model = expected;
+    CheckItems(t, obj);
+  }
+  if (graph != nullptr) {
+    const bool valid = a.v[0].u >= 1 && a.v[0].u <= KOVA_GRAPH_MAX_CH && a.v[1].u >= 1 &&
+                       a.v[1].u <= KOVA_GRAPH_MAX_ITEMS && ch_before == 0;
+    if (graph->ch_cnt != ch_before) {
+      Check(valid, "graph: data array attached for bad arguments or twice");
+      Check(graph->ch_cnt == a.v[0].u && graph->item_cnt == a.v[1].u, "graph: array of another size");
+      g_model.ram += (uint32_t)graph->ch_cnt * (graph->item_cnt + 4);
+    } else {
+      Check(!valid || heap_failed, "graph: data array not attached");
+    }
+  }
+}
+
+void Get(Input& in, const API_TYPE_t& t, void* obj) {
+  if (t.gets.empty()) return;
+  const API_GET_t& g = t.gets[in.U8() % t.gets.size()];
+  const API_ARGS_t a = Args(in, g.sig);
+  const double got = g.call(obj, a);
+  Check(obj != nullptr || got == g.neutral, "%s: %g for a null handle", g.name, got);
+}
+
+// The library's functions without a handle that an application may call
+// at any time (not the start-up, which empties every registry).
+void Free(Input& in) {
+  std::vector<const API_FREE_t*> rows;
+  for (const API_FREE_t& f : API_Free()) {
+    if (!f.driver && strcmp(f.name, "KOVA_Init") != 0) rows.push_back(&f);
+  }
+  const API_FREE_t& f = *rows[in.U8() % rows.size()];
+  const API_ARGS_t a = Args(in, f.sig);
+  if (strncmp(f.name, "KOVA_WindowCreate", 17) == 0 && !MayCreateWindow()) return;
+  const uint16_t windows = KOVA_WINDOW.akt_anz, texts = KOVA_TEXT.akt_anz;
+  f.call(a);
+  CheckRegistries();
+  // Windows and texts created here count as well.
+  g_model.ram += (uint32_t)(KOVA_WINDOW.akt_anz - windows) * KOVA_WINDOW_RAM;
+  g_model.ram += (uint32_t)(KOVA_TEXT.akt_anz - texts) * KOVA_TEXT_RAM;
+  CheckAll(f.name);
+}
+
+void Finger(Input& in) {
+  // Every number is read before it is used: the order of a call's
+  // arguments is the compiler's choice.
+  const uint8_t what = in.U8() % 5;
+  const uint16_t a = in.U16(), b = in.U16();
+  if (what == 0) {
+    sim_touch_press((uint16_t)(a % SIM_LCD_W), (uint16_t)(b % SIM_LCD_H));
+  } else if (what == 1) {
+    sim_touch_press_raw((uint16_t)(a % 4096), (uint16_t)(b % 4096));
+  } else if (what == 2) {
+    sim_touch_release();
+  } else if (what == 3) {
+    sim_touch_jitter((uint16_t)(a % 64), b);
+  } else {
+    sim_touch_move((uint16_t)(a % SIM_LCD_W), (uint16_t)(b % SIM_LCD_H));
+  }
+}
+
+void Operation(Input& in) {
+  const std::vector<API_TYPE_t>& types = API_Types();
+  const uint8_t op = in.U8();
+  const size_t type_nr = in.U8() % types.size();
+  const API_TYPE_t& t = types[type_nr];
+  switch (op % 12) {
+    case 0:
+    case 1:
+      Create(in, t, &g_objects[type_nr]);
+      break;
+    case 2:
+    case 3:
+      Set(in, t, Pick(in, g_objects[type_nr]));
+      break;
+    case 4:
+      Get(in, t, Pick(in, g_objects[type_nr]));
+      break;
+    case 5: {
+      const API_TYPE_t& w = API_WindowType();
+      if (!MayCreateWindow()) break;
+      if (in.U8() % 2 == 0) {
+        const uint16_t count = KOVA_WINDOW.akt_anz;
+        void* win = KOVA_WindowCreateMain(Arg(in, 'w').u);
+        Check(KOVA_WINDOW.akt_anz == count + (win != nullptr ? 1 : 0), "main window: count does not follow");
+        if (win != nullptr) g_model.ram += KOVA_WINDOW_RAM;
+        g_windows.push_back(win);
+        CheckRegistries();
+      } else {
+        Create(in, w, &g_windows);
+      }
+      break;
+    }
+    case 6:
+      Set(in, API_WindowType(), Pick(in, g_windows));
+      break;
+    case 7:
+      if (in.U8() % 2 == 0) {
+        KOVA_WindowShow(Arg(in, 'w').u);
+      } else {
+        KOVA_WindowShowPrev();
+      }
+      CheckAll("window switch");
+      break;
+    case 8:
+      Free(in);
+      break;
+    case 9:
+      Finger(in);
+      break;
+    case 10:
+      if (t.touch != nullptr) {
+        const API_ARGS_t a = Args(in, "bxxb");
+        t.touch(a.v[0].u != 0, a.v[1].u, a.v[2].u, a.v[3].u != 0);
+        CheckAll(t.touch_name.c_str());
+      }
+      break;
+    default: {
+      const uint8_t how = in.U8();
+      if (how < 0xF0) {
+        if (sim_ms() < FUZZ_MAX_MS) sim_run_ms(1u + how, Step);  // up to 240 ms
+      } else if (how < 0xF8) {
+        // The heap runs out: soon after the next allocations, or now.
+        sim_heap_fail_at(1 + in.U8() % 8);
+      } else {
+        sim_set_heap_limit(sim_heap_used() + in.U16() % 2048);
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Input in = {data, size, 0};
+  sim_board_reset();
+  KOVA_Init();
+  g_model = Model();
+  g_objects.assign(API_Types().size(), std::vector<void*>());
+  g_windows.clear();
+  g_texts.clear();
+  CheckAll("start");
+
+  for (uint16_t n = 0; n < FUZZ_MAX_OPS && in.More(); n++) {
+    Operation(in);
+    Step();
+  }
+  sim_set_heap_limit(SIM_HEAP_DEFAULT);
+  sim_heap_fail_at(0);
+  KOVA_ReDraw();
+  CheckAll("final repaint");
+  sim_run_ms(200, Step);
+
+  // The board's heap and this run's records go back before the next input
+  // (the fuzzer counts what stays allocated as a leak).
+  sim_board_reset();
+  g_model.items.clear();
+  std::vector<std::vector<void*>>().swap(g_objects);
+  std::vector<void*>().swap(g_windows);
+  std::vector<std::unique_ptr<std::string>>().swap(g_texts);
+  return 0;
+}
