@@ -4,7 +4,8 @@
 #include <string.h>
 
 KOVA_BUTTON_t KOVA_BUTTON;
-const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE = {&KOVA_BUTTON.update, KOVA_ButtonInit, KOVA_ButtonUpdate, KOVA_ButtonTouch};
+const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE = {&KOVA_BUTTON.update, KOVA_ButtonInit, KOVA_ButtonUpdate, KOVA_ButtonTouch,
+                                             nullptr};
 
 KOVA_RECORD_SIZE(SBUTTON_t, KOVA_BUTTON_RAM);
 

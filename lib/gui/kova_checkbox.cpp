@@ -2,8 +2,8 @@
 #include "kova_checkbox.h"
 
 KOVA_CHECKBOX_t KOVA_CHECKBOX;
-const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE = {&KOVA_CHECKBOX.update, KOVA_CheckboxInit,
-                                        KOVA_CheckboxUpdate, KOVA_CheckboxTouch};
+const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE = {&KOVA_CHECKBOX.update, KOVA_CheckboxInit, KOVA_CheckboxUpdate,
+                                               KOVA_CheckboxTouch, nullptr};
 
 KOVA_RECORD_SIZE(SCHECKBOX_t, KOVA_CHECKBOX_RAM);
 

@@ -1,22 +1,7 @@
 // Core runtime and main loop.
 #include "kova_core.h"
 
-#include "kova_button.h"
-#include "kova_checkbox.h"
-#include "kova_dropdown.h"
-#include "kova_floatedit.h"
-#include "kova_gauge.h"
-#include "kova_graph.h"
-#include "kova_intedit.h"
-#include "kova_label.h"
-#include "kova_led.h"
-#include "kova_listbox.h"
-#include "kova_panel.h"
-#include "kova_picture.h"
-#include "kova_radiobtn.h"
-#include "kova_selectbtn.h"
-#include "kova_slider.h"
-#include "kova_text.h"
+#include "kova_widget.h"
 #include "kova_window.h"
 #include "lcd_st7783.h"
 #include "zr_touch.h"
@@ -24,12 +9,33 @@
 volatile ZR_KOVA_t ZR_KOVA;
 KOVA_t KOVA;
 
+// Each widget module's type record, referenced weakly: a module that the
+// application never calls is not linked, and its record is then null. So
+// an image holds only the widget types it uses, with their registries.
+extern const KOVA_WIDGET_TYPE_t KOVA_PANEL_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_RBTN_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE __attribute__((weak));
+
 namespace {
 
 // Every widget type, in painting order: panels beneath everything, the
 // graph last. The update chain walks the whole table; the touch chain is
 // the same walk over the types that take touches, so that a type which
-// takes a new press blocks every touchable type after it.
+// takes a new press blocks every touchable type after it. The walks skip
+// the null records of the types not linked.
 const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
     &KOVA_PANEL_TYPE,
     &KOVA_TEXT_TYPE,
@@ -85,7 +91,7 @@ void P_KOVA_TouchPoll(void) {
   }
   bool touch_aktion = false;
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
-    if (type->touch == nullptr) continue;
+    if (type == nullptr || type->touch == nullptr) continue;
     touch_aktion = type->touch(KOVA.touch.pressed, KOVA.touch.xp, KOVA.touch.yp, touch_aktion);
   }
 }
@@ -141,9 +147,9 @@ void KOVA_Init(void) {
   // The windows first, then the text registry, which holds the text cursor
   // that window creation moves; then every other type in painting order.
   KOVA_WindowInit();
-  KOVA_TEXT_TYPE.init();
+  if (&KOVA_TEXT_TYPE != nullptr) KOVA_TEXT_TYPE.init();
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
-    if (type != &KOVA_TEXT_TYPE) type->init();
+    if (type != nullptr && type != &KOVA_TEXT_TYPE) type->init();
   }
 }
 
@@ -178,7 +184,7 @@ void KOVA_Do(void) {
   }
 
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
-    if (*type->update || KOVA_WINDOW.update_all) {
+    if (type != nullptr && (*type->update || KOVA_WINDOW.update_all)) {
       *type->update = false;
       type->redraw();
     }
@@ -191,7 +197,7 @@ bool KOVA_PassIdle(void) {
   if (KOVA_WINDOW.update_parent_mode != 0 || KOVA_WINDOW.update_window || KOVA_WINDOW.update_all) return false;
   if (ZR_KOVA.touch_flag == 1) return false;
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
-    if (*type->update) return false;
+    if (type != nullptr && *type->update) return false;
   }
   return true;
 }
@@ -207,3 +213,9 @@ void KOVA_Pause_ms(uint32_t delay) {
 }
 
 uint32_t KOVA_GetUsedRam(void) { return KOVA_WINDOW.ram_used; }
+
+void P_KOVA_WindowCreated(uint16_t x, uint16_t y) {
+  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
+    if (type != nullptr && type->window_created != nullptr) type->window_created(x, y);
+  }
+}

@@ -49,6 +49,11 @@ void KOVA_Pause_ms(uint32_t delay);
 // Sum of the record sizes counted by window and widget creation.
 uint32_t KOVA_GetUsedRam(void);
 
+// Tells every linked widget type that a window was created with its
+// top-left corner at (x, y), absolute screen coordinates: the text objects
+// move their cursor there.
+void P_KOVA_WindowCreated(uint16_t x, uint16_t y);
+
 void P_KOVA_InitLCD(void);
 void P_KOVA_InitTIM(void);
 void P_KOVA_InitNVIC(void);

@@ -5,7 +5,7 @@
 
 KOVA_DROPDOWN_t KOVA_DROPDOWN;
 const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownUpdate,
-                                               KOVA_DropdownTouch};
+                                               KOVA_DropdownTouch, nullptr};
 
 KOVA_RECORD_SIZE(SDROPDOWN_t, KOVA_DROPDOWN_RAM);
 

@@ -7,7 +7,7 @@
 
 KOVA_FLOATEDIT_t KOVA_FLOATEDIT;
 const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE = {&KOVA_FLOATEDIT.update, KOVA_FloatEditInit, KOVA_FloatEditUpdate,
-                                                KOVA_FloatEditTouch};
+                                                KOVA_FloatEditTouch, nullptr};
 
 KOVA_RECORD_SIZE(SFLOATEDIT_t, KOVA_FLOATEDIT_RAM);
 static_assert((int)SFLOATEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SFLOATEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&

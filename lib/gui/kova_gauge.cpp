@@ -2,7 +2,7 @@
 #include "kova_gauge.h"
 
 KOVA_GAUGE_t KOVA_GAUGE;
-const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE = {&KOVA_GAUGE.update, KOVA_GaugeInit, KOVA_GaugeUpdate, nullptr};
+const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE = {&KOVA_GAUGE.update, KOVA_GaugeInit, KOVA_GaugeUpdate, nullptr, nullptr};
 
 KOVA_RECORD_SIZE(SGAUGE_t, KOVA_GAUGE_RAM);
 

@@ -3,7 +3,7 @@
 
 KOVA_INTEDIT_t KOVA_INTEDIT;
 const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE = {&KOVA_INTEDIT.update, KOVA_IntEditInit, KOVA_IntEditUpdate,
-                                              KOVA_IntEditTouch};
+                                              KOVA_IntEditTouch, nullptr};
 
 KOVA_RECORD_SIZE(SINTEDIT_t, KOVA_INTEDIT_RAM);
 static_assert((int)SINTEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SINTEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&

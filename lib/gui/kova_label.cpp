@@ -2,7 +2,7 @@
 #include "kova_label.h"
 
 KOVA_LABEL_t KOVA_LABEL;
-const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE = {&KOVA_LABEL.update, KOVA_LabelInit, KOVA_LabelUpdate, nullptr};
+const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE = {&KOVA_LABEL.update, KOVA_LabelInit, KOVA_LabelUpdate, nullptr, nullptr};
 
 KOVA_RECORD_SIZE(SLABEL_t, KOVA_LABEL_RAM);
 static_assert(SLABEL_ASCII == 0 && SLABEL_I32 == 1 && SLABEL_FLOAT == 2,

@@ -2,7 +2,7 @@
 #include "kova_led.h"
 
 KOVA_LED_t KOVA_LED;
-const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE = {&KOVA_LED.update, KOVA_LedInit, KOVA_LedUpdate, nullptr};
+const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE = {&KOVA_LED.update, KOVA_LedInit, KOVA_LedUpdate, nullptr, nullptr};
 
 KOVA_RECORD_SIZE(SLED_t, KOVA_LED_RAM);
 

@@ -3,7 +3,7 @@
 
 KOVA_LISTBOX_t KOVA_LISTBOX;
 const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE = {&KOVA_LISTBOX.update, KOVA_ListboxInit, KOVA_ListboxUpdate,
-                                              KOVA_ListboxTouch};
+                                              KOVA_ListboxTouch, nullptr};
 
 KOVA_RECORD_SIZE(SLISTBOX_t, KOVA_LISTBOX_RAM);
 

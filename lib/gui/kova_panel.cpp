@@ -2,7 +2,7 @@
 #include "kova_panel.h"
 
 KOVA_PANEL_t KOVA_PANEL;
-const KOVA_WIDGET_TYPE_t KOVA_PANEL_TYPE = {&KOVA_PANEL.update, KOVA_PanelInit, KOVA_PanelUpdate, nullptr};
+const KOVA_WIDGET_TYPE_t KOVA_PANEL_TYPE = {&KOVA_PANEL.update, KOVA_PanelInit, KOVA_PanelUpdate, nullptr, nullptr};
 
 KOVA_RECORD_SIZE(SPANEL_t, KOVA_PANEL_RAM);
 

@@ -3,7 +3,7 @@
 
 KOVA_PICTURE_t KOVA_PICTURE;
 const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, KOVA_PictureUpdate,
-                                              KOVA_PictureTouch};
+                                              KOVA_PictureTouch, nullptr};
 
 KOVA_RECORD_SIZE(SPICTURE_t, KOVA_PICTURE_RAM);
 

@@ -3,7 +3,7 @@
 
 KOVA_SELECTBTN_t KOVA_SELECTBTN;
 const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonUpdate,
-                                                KOVA_SelectButtonTouch};
+                                                KOVA_SelectButtonTouch, nullptr};
 
 KOVA_RECORD_SIZE(SSELECTBTN_t, KOVA_SELECTBTN_RAM);
 

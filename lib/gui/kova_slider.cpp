@@ -2,8 +2,8 @@
 #include "kova_slider.h"
 
 KOVA_SLIDER_t KOVA_SLIDER;
-const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderUpdate,
-                                             KOVA_SliderTouch};
+const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderUpdate, KOVA_SliderTouch,
+                                             nullptr};
 
 KOVA_RECORD_SIZE(SSLIDER_t, KOVA_SLIDER_RAM);
 

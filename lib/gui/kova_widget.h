@@ -37,10 +37,15 @@ struct KOVA_REGISTRY_t {
 };
 
 // What the core needs of one widget type: its registry's update flag, the
-// functions that empty the registry and redraw the type's objects, and its
-// touch function (null for types that take no touch). Each widget module
-// exports one constant record of this type; the core lists them in
-// painting order and reads both of its chains off that one table.
+// functions that empty the registry and redraw the type's objects, its
+// touch function (null for types that take no touch) and what it does when
+// a window is created (null for types that keep nothing per window). Each
+// widget module exports one constant record of this type; the core lists
+// them in painting order and reads its chains off that one table. The
+// table names each record through a weak reference, so an image links a
+// widget module only when the application calls one of its functions;
+// the records of the others are null and every walk skips them. Nothing
+// outside a widget module calls into it but through this record.
 typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool blocked);
 
 typedef struct {
@@ -48,6 +53,7 @@ typedef struct {
   void (*init)(void);
   void (*redraw)(void);
   KOVA_TOUCH_FKT_t touch;
+  void (*window_created)(uint16_t x, uint16_t y);  // at the window's top-left corner
 } KOVA_WIDGET_TYPE_t;
 
 template <typename R>

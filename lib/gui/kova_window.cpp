@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "kova_text.h"
+#include "kova_core.h"
 #include "lcd_st7783.h"
 #include "stm32f4xx.h"  // BOARD_Malloc
 
@@ -66,7 +66,7 @@ SWINDOW_t* KOVA_WindowCreateMain(uint16_t window_nr) {
   SWINDOW_t* win = P_KOVA_WindowAlloc(window_nr, SWINDOW_MAIN);
   if (win == nullptr) return nullptr;
   P_KOVA_WindowAdd(win);
-  P_KOVA_TextCursorHome(0, 0);
+  P_KOVA_WindowCreated(0, 0);
   KOVA_WINDOW.ram_used += KOVA_WINDOW_RAM;
   return win;
 }
@@ -86,7 +86,7 @@ SWINDOW_t* KOVA_WindowCreateChild(uint16_t window_nr, uint16_t x, uint16_t y, ui
   win->height = h;
   win->frame_size = 1;
   P_KOVA_WindowAdd(win);
-  P_KOVA_TextCursorHome(x, y);
+  P_KOVA_WindowCreated(x, y);
   KOVA_WINDOW.ram_used += KOVA_WINDOW_RAM;
   return win;
 }

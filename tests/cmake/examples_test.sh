@@ -45,11 +45,13 @@ script() {
   fi
 }
 
-# firmware NAME DIR: the image and its two flashing formats.
+# firmware NAME DIR TYPE...: the image and its two flashing formats; it
+# holds the widget types TYPE (registry names without KOVA_) and no other.
 firmware() {
-  local name=$1 elf=$2/$1.elf
+  local name=$1 dir=$2 elf=$2/$1.elf
+  shift 2
   local missing=""
-  for f in "$elf" "$2/$1.bin" "$2/$1.hex"; do [ -s "$f" ] || missing="$missing $(basename "$f")"; done
+  for f in "$elf" "$dir/$name.bin" "$dir/$name.hex"; do [ -s "$f" ] || missing="$missing $(basename "$f")"; done
   if [ -n "$missing" ]; then
     fail "$name firmware files" "missing:$missing"
     return
@@ -61,6 +63,11 @@ firmware() {
   else
     fail "$name firmware passes the image checks" "$(grep FAIL <<<"$out")"
   fi
+  if out=$(bash "$repo/tests/cmsis_boot/widget_types_test.sh" "$elf" arm-none-eabi- "$repo" "$@"); then
+    pass "$name firmware holds only the widget types it uses ($*)"
+  else
+    fail "$name firmware holds only the widget types it uses ($*)" "$(grep FAIL <<<"$out")"
+  fi
 }
 
 host=(-DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="$cxx")
@@ -70,7 +77,7 @@ if build hello "$build/hello" -S "$repo/examples/hello" "${host[@]}"; then
   script hello "$build/hello/hello" "$repo/examples/hello/tap.txt"
 fi
 if build hello-fw "$build/hello-fw" -S "$repo/examples/hello" "${cross[@]}"; then
-  firmware hello "$build/hello-fw"
+  firmware hello "$build/hello-fw" LABEL LED BUTTON
 fi
 
 if build calibrate "$build/calibrate" -S "$repo/examples/calibrate" "${host[@]}"; then
@@ -80,7 +87,7 @@ if build calibrate "$build/calibrate" -S "$repo/examples/calibrate" "${host[@]}"
   script "calibrate, fitted panel," "$build/calibrate/calibrate" "$repo/examples/calibrate/calibrate.txt"
 fi
 if build calibrate-fw "$build/calibrate-fw" -S "$repo/examples/calibrate" "${cross[@]}"; then
-  firmware calibrate "$build/calibrate-fw"
+  firmware calibrate "$build/calibrate-fw" LABEL BUTTON
 fi
 
 # The template taken from elsewhere, with the tree named by KOVA_DIR.
