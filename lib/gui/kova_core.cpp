@@ -168,7 +168,10 @@ extern "C" void TIM6_DAC_IRQHandler(void) {
 
 // ---- Main loop ---------------------------------------------------------------
 
-void KOVA_Do(void) {
+// Kept a function of its own even where the link inlines across modules:
+// one call is one pass of the main loop, which the emulated chip counts
+// and times at the function's entry.
+__attribute__((noinline)) void KOVA_Do(void) {
   BOARD_LoopPass();
   P_KOVA_ParentRedraw();
 
