@@ -40,8 +40,8 @@ done
 
 # Symbols: size (decimal), type, name; demangled, with parameters and anonymous
 # namespaces taken off, so that each line starts with the plain name.
-"${prefix}nm" -C -S -t d "$image" | awk 'NF >= 4 { $1 = ""; print }' | sed 's/^ //; s/(anonymous namespace):://; s/(.*//' \
-  > "$tmp/symbols"
+"${prefix}nm" -C -S -t d "$image" | awk 'NF >= 4 { $1 = ""; print }' |
+  sed 's/^ //; s/(anonymous namespace):://; s/(.*//' > "$tmp/symbols"
 [ -s "$tmp/symbols" ] || fail "symbols" "none read from $image"
 "${prefix}nm" -S -t d "$image" | awk 'NF == 4' > "$tmp/sizes"  # address, size, type, raw name
 # Names of the symbols of type $1 (a bracket expression) that start with $2.
