@@ -103,7 +103,8 @@ void P_RandomPixel(void) {
 // Where the next steered tap goes, and its count: in the main window a
 // listbox row, or now and then a run of scroll taps to the top or the
 // bottom of the list (eight for sixteen items), so that every item is
-// reached as often; in a demo window its OK button. Without a way to ask for the window, rows and OK take turns.
+// reached as often; in a demo window its OK button. Without a way to ask
+// for the window, rows and OK take turns.
 void P_SteeredTarget(void) {
   g.scrolling = false;
   const bool main_window = g.window != nullptr ? g.window() == MAIN_WINDOW : g.steered++ % 2 == 0;
@@ -120,9 +121,8 @@ void P_SteeredTarget(void) {
   if (g.scrolls_left > 0) {
     g.scrolls_left--;
     g.scrolling = true;
-    const bool up = g.scroll_up;
     g.x = (uint16_t)P_Range(SCROLL_X0, SCROLL_X1);
-    g.y = (uint16_t)(up ? P_Range(SCROLL_UP_Y0, SCROLL_UP_Y1) : P_Range(SCROLL_DOWN_Y0, SCROLL_DOWN_Y1));
+    g.y = (uint16_t)(g.scroll_up ? P_Range(SCROLL_UP_Y0, SCROLL_UP_Y1) : P_Range(SCROLL_DOWN_Y0, SCROLL_DOWN_Y1));
     g.counts.scroll_taps++;
     return;
   }
