@@ -8,6 +8,9 @@
 #   make firmware  cross-compile the firmware for the STM32F4
 #   make emu       run the demo firmware on the emulated chip with the tour; its
 #                  screens go to build/emu/ and are compared with the simulator's
+#   make emu-soak  run the demo firmware on the emulated chip under the random
+#                  finger for EMU_SOAK_MS of virtual time (default 600000, ten
+#                  minutes) with seed EMU_SEED (default 1)
 #   make bench     measure the simulator on this host: display fill against a
 #                  plain array, each demo window's repaint, the finger held down
 #   make fuzz      build the fuzz targets with clang and run each for FUZZ_SECONDS (default 60)
@@ -16,7 +19,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all run sim gallery bench test host-test firmware emu fuzz fuzz-merge deps clean
+.PHONY: all run sim gallery bench test host-test firmware emu emu-soak fuzz fuzz-merge deps clean
 
 all: test
 
@@ -60,6 +63,13 @@ emu: firmware $(BUILD)/sim/Makefile
 	$(SIM) --headless --save-dir $(BUILD)/tour > /dev/null
 	$(EMU) $(BUILD)/fw/kova_demo.elf sim/tour.txt --save-dir $(BUILD)/emu --compare $(BUILD)/tour \
 	       --stack-margin 1024 $(EMU_ARGS)
+
+EMU_SOAK_MS ?= 600000
+EMU_SEED ?= 1
+
+emu-soak: firmware $(BUILD)/sim/Makefile
+	cmake --build $(BUILD)/sim -j $(JOBS) --target kova_emu
+	$(EMU) $(BUILD)/fw/kova_demo.elf --soak $(EMU_SOAK_MS) --seed $(EMU_SEED) --stack-margin 1024 $(EMU_ARGS)
 
 host-test: $(BUILD)/test/Makefile
 	cmake --build $(BUILD)/test -j $(JOBS)

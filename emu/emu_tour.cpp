@@ -3,10 +3,20 @@
 
 #include <stdio.h>
 
-#include "sim_player.h"
 #include "kova_sim.h"
+#include "sim_finger.h"
+#include "sim_player.h"
 
 namespace {
+
+// What the application holds on the heap: counted by the library, and
+// taken by the allocator.
+struct Held {
+  uint32_t ram;
+  uint32_t heap;
+};
+
+bool P_Same(const Held& a, const Held& b) { return a.ram == b.ram && a.heap == b.heap; }
 
 struct Tour {
   const emu_tour_config_t* config;
@@ -15,6 +25,10 @@ struct Tour {
   emu_counters_t at_last;  // counters at the previous screen
   emu_stack_t deepest;     // the screen with the deepest stack so far
   std::vector<std::string> problems;
+  // Soak.
+  bool soak_started;                  // the start's heap has been taken
+  uint16_t shown;                     // the active window at the last look
+  std::map<uint16_t, Held> first;     // per window, the heap at its first showing
 };
 
 Tour g;
@@ -42,14 +56,19 @@ uint32_t P_Word(const char* name, uint32_t offset) {
   return value;
 }
 
-// The heap the application holds once it has started: ram_used, the last
-// word of the 460-byte window manager record, and how far _sbrk has moved
-// the heap end past _end.
-void P_HeapAfterStart(void) {
+// The heap the application holds: ram_used, the last word of the
+// 460-byte window manager record, and how far _sbrk has moved the heap
+// end past _end.
+Held P_Held(void) {
   const emu_symbol_t* end = emu_image_symbol(*g.image, "_end");
   const uint32_t heap_end = P_Word("_sbrk::heap_end", 0);
-  g.result->ram_used = P_Word("KOVA_WINDOW", 456);
-  g.result->heap_taken = end != nullptr && heap_end > end->value ? heap_end - end->value : 0;
+  return {P_Word("KOVA_WINDOW", 456), end != nullptr && heap_end > end->value ? heap_end - end->value : 0};
+}
+
+void P_HeapAfterStart(void) {
+  const Held h = P_Held();
+  g.result->ram_used = h.ram;
+  g.result->heap_taken = h.heap;
 }
 
 void P_Save(const sim_cmd_t& cmd) {
@@ -90,6 +109,49 @@ void P_Done(void) {
 
 const sim_player_t PLAYER = {P_Save, P_Fail, P_Done};
 
+// ---- Soak ----------------------------------------------------------------------
+
+// The active window: aktiv_window, the first half-word of KOVA_WINDOW.
+uint16_t P_ActiveWindow(void) { return (uint16_t)(P_Word("KOVA_WINDOW", 0) & 0xFFFF); }
+
+// The frame hook of a soak: the finger, then the watch on the windows and
+// the heap. Once the demo has painted its first window, its heap is taken
+// as the start; every later change of the window compares the heap with
+// the one at that window's first showing.
+void P_SoakStep(void) {
+  sim_finger_step();
+  emu_soak_t& soak = g.result->soak;
+  if (!g.soak_started) {
+    if (emu_counters().repaint_passes == 0) return;
+    g.soak_started = true;
+    P_HeapAfterStart();
+    g.shown = P_ActiveWindow();
+    g.first[g.shown] = {g.result->ram_used, g.result->heap_taken};
+  }
+  const uint16_t now = P_ActiveWindow();
+  if (now != g.shown) {
+    g.shown = now;
+    soak.switches++;
+    soak.showings[now]++;
+    const Held held = P_Held();
+    if (!g.first.emplace(now, held).second && !P_Same(g.first[now], held) && soak.held_faults++ == 0) {
+      g.problems.push_back("window " + std::to_string(now) + " at " + std::to_string(sim_ms()) +
+                           " ms holds a heap of " + std::to_string(held.ram) + " bytes counted, " +
+                           std::to_string(held.heap) + " taken; at its first showing " +
+                           std::to_string(g.first[now].ram) + ", " + std::to_string(g.first[now].heap));
+    }
+  }
+  if (sim_ms() < g.config->soak_ms) return;
+  const Held end = P_Held();
+  soak.ram_used_end = end.ram;
+  soak.heap_taken_end = end.heap;
+  if (!P_Same(end, {g.result->ram_used, g.result->heap_taken})) {
+    g.problems.push_back("the heap at the end, " + std::to_string(end.ram) + " bytes counted and " +
+                         std::to_string(end.heap) + " taken, is not the heap after start-up");
+  }
+  P_Done();
+}
+
 }  // namespace
 
 void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
@@ -103,14 +165,20 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   std::string error;
   const emu_config_t cpu = {&image, config.loop_symbol.empty() ? nullptr : config.loop_symbol.c_str(),
                             config.time_limit_ms, config.skip_idle};
-  if (!emu_image_load(config.image, &image, &error) || !sim_script_load(config.script, &script, &error) ||
-      !emu_start(&cpu, &error)) {
+  const bool soak = config.soak_ms != 0;
+  if (!emu_image_load(config.image, &image, &error) ||
+      (!soak && !sim_script_load(config.script, &script, &error)) || !emu_start(&cpu, &error)) {
     result->error = error;
     emu_finish();
     return;
   }
-  sim_player_start(&script, &PLAYER);
-  sim_set_frame_hook(sim_player_step, SIM_CYCLES_PER_MS);
+  if (soak) {
+    sim_finger_start(config.seed, P_ActiveWindow);
+    sim_set_frame_hook(P_SoakStep, SIM_CYCLES_PER_MS);
+  } else {
+    sim_player_start(&script, &PLAYER);
+    sim_set_frame_hook(sim_player_step, SIM_CYCLES_PER_MS);
+  }
   const bool stopped = emu_run();
   result->counters = emu_counters();
   result->stack = emu_stack();
@@ -118,6 +186,7 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   result->ms = sim_ms();
   result->ticks_lost = sim_irq_lost(TIM6);
   result->touch_timing_violations = sim_touch_timing_violations();
+  if (soak) result->soak.finger = sim_finger_counts();
   if (!stopped) g.problems.insert(g.problems.begin(), config.image + ": " + emu_fault());
   const emu_stack_t& st = result->stack;
   if (config.stack_margin != 0 && (!st.known || st.size - st.peak < config.stack_margin)) {
@@ -158,4 +227,18 @@ std::string emu_tour_summary_line(const emu_tour_result_t& r) {
            r.stack.reached_end ? " (it reached the end of the stack)" : "", (unsigned long long)c.skipped_passes,
            r.ram_used, r.heap_taken, r.ticks_lost, r.touch_timing_violations);
   return buf;
+}
+
+std::string emu_tour_soak_line(const emu_tour_result_t& r) {
+  const emu_soak_t& s = r.soak;
+  const sim_finger_counts_t& f = s.finger;
+  char buf[448];
+  snprintf(buf, sizeof(buf),
+           "soak: %u window switches, %u presses (%u row, %u OK, %u scroll, %u taps, %u fast, %u drags with %u "
+           "moves, %u raw, %u with noise); heap at the end: %u bytes counted, %u taken; showings:",
+           s.switches, f.presses, f.row_taps, f.ok_taps, f.scroll_taps, f.taps, f.fast_taps, f.drags, f.moves,
+           f.raw_presses, f.jittered, s.ram_used_end, s.heap_taken_end);
+  std::string line = buf;
+  for (const auto& w : s.showings) line += " " + std::to_string(w.first) + ": " + std::to_string(w.second);
+  return line;
 }

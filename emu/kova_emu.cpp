@@ -1,10 +1,12 @@
 // kova_emu: runs an unchanged firmware image on the emulated Cortex-M4
 // against the simulated board's device models, plays a touch script,
 // saves its screens, and reports per screen the instructions spent in the
-// repaint and in interrupts and the stack's deepest point.
+// repaint and in interrupts and the stack's deepest point. Or, as a soak,
+// lets the random finger (sim/sim_finger.h) play on the demo for a while.
 //
 //   kova_emu IMAGE.elf SCRIPT [--save-dir DIR] [--compare DIR] [--loop SYMBOL]
 //            [--limit-ms MS] [--stack-margin BYTES] [--run-idle]
+//   kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle]
 //
 // --save-dir DIR  where screens saved under a relative name go (default:
 //                 the current directory), as with the simulator
@@ -19,13 +21,18 @@
 // --run-idle      run every idle pass of the main loop instead of charging
 //                 the repeats of an unchanged one at once (the same run and
 //                 figures, slower)
+// --soak MS       no script: the random finger drives the touch panel for
+//                 MS ms of virtual time; the demo's windows and heap are
+//                 watched (the time limit is then MS + 10000 unless given)
+// --seed N        the finger's seed (default 1)
 //
 // Exit status 0 when the script ran to its end with every expectation
-// met and every compared screen equal; 1 for a usage error; 2 otherwise
-// (a fault: an access to an address or register no model answers, an
-// unexpected exception, the time limit; or a failed expectation, a
-// differing screen, or a stack beyond its margin), with the reason on
-// standard error.
+// met and every compared screen equal (a soak: when its time was up with
+// the heap as after start-up at every showing of a window and at the end);
+// 1 for a usage error; 2 otherwise (a fault: an access to an address or
+// register no model answers, an unexpected exception, the time limit; or
+// a failed expectation, a differing screen, another heap, or a stack
+// beyond its margin), with the reason on standard error.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -37,7 +44,8 @@ namespace {
 int P_Usage(const std::string& msg) {
   fprintf(stderr,
           "kova_emu: %s\nusage: kova_emu IMAGE.elf SCRIPT [--save-dir DIR] [--compare DIR] [--loop SYMBOL] "
-          "[--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n",
+          "[--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n"
+          "       kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n",
           msg.c_str());
   return 1;
 }
@@ -56,6 +64,8 @@ int main(int argc, char** argv) {
   config.loop_symbol = "KOVA_Do";
   config.time_limit_ms = 600000;
   config.skip_idle = true;
+  config.seed = 1;
+  bool limit_given = false;
   std::vector<std::string> plain;
   for (int i = 1; i < argc; i++) {
     const std::string arg = argv[i];
@@ -70,9 +80,16 @@ int main(int argc, char** argv) {
     } else if (arg == "--limit-ms" && has_value) {
       if (!P_Count(argv[++i], &n)) return P_Usage("--limit-ms takes a number of milliseconds");
       config.time_limit_ms = n;
+      limit_given = true;
     } else if (arg == "--stack-margin" && has_value) {
       if (!P_Count(argv[++i], &n) || n > UINT32_MAX) return P_Usage("--stack-margin takes a number of bytes");
       config.stack_margin = (uint32_t)n;
+    } else if (arg == "--soak" && has_value) {
+      if (!P_Count(argv[++i], &n)) return P_Usage("--soak takes a number of milliseconds");
+      config.soak_ms = n;
+    } else if (arg == "--seed" && has_value) {
+      if (!P_Count(argv[++i], &n) || n > UINT32_MAX) return P_Usage("--seed takes a number from 1 to 4294967295");
+      config.seed = (uint32_t)n;
     } else if (arg == "--run-idle") {
       config.skip_idle = false;
     } else if (arg.compare(0, 2, "--") == 0) {
@@ -81,14 +98,19 @@ int main(int argc, char** argv) {
       plain.push_back(arg);
     }
   }
-  if (plain.size() != 2) return P_Usage("an image and a script are needed");
+  const size_t wanted = config.soak_ms != 0 ? 1 : 2;
+  if (plain.size() != wanted) {
+    return P_Usage(config.soak_ms != 0 ? "a soak takes an image and no script" : "an image and a script are needed");
+  }
   config.image = plain[0];
-  config.script = plain[1];
+  if (config.soak_ms == 0) config.script = plain[1];
+  if (config.soak_ms != 0 && !limit_given) config.time_limit_ms = config.soak_ms + 10000;
 
   emu_tour_result_t result;
   emu_tour_run(config, &result);
   for (const emu_screen_t& s : result.screens) printf("%s\n", emu_tour_screen_line(s, result.stack.size).c_str());
   if (!result.screens.empty() || result.ms != 0) printf("%s\n", emu_tour_summary_line(result).c_str());
+  if (config.soak_ms != 0 && result.ms != 0) printf("%s\n", emu_tour_soak_line(result).c_str());
   if (!result.ok) {
     fprintf(stderr, "kova_emu: %s", result.error.c_str());
     return 2;

@@ -1,5 +1,5 @@
 // kova_emu from the command line: per-screen figures, screens compared
-// pixel for pixel, and the exit status of a run that fails.
+// pixel for pixel, the exit status of a run that fails, and the soak.
 #include "emu_tour.h"
 
 #include <stdio.h>
@@ -71,6 +71,21 @@ TEST_F(EmuTourTest, AFaultGivesExitStatusTwoAndTheReason) {
       << out;
   EXPECT_EQ(Tool(Image("plain"), &out), 1);
   EXPECT_NE(out.find("usage: kova_emu IMAGE.elf SCRIPT"), std::string::npos) << out;
+}
+
+// A soak takes the image alone and prints, besides the run's figures, the
+// windows it switched; with a script it is a usage error.
+TEST_F(EmuTourTest, ASoakTakesAnImageAndNoScript) {
+  std::string out;
+  ASSERT_EQ(Tool(std::string(KOVA_EMU_DEMO_IMAGE) + " --soak 3000 --seed 5 --stack-margin 1024", &out), 0) << out;
+  EXPECT_NE(out.find("3000 ms of virtual time"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nsoak: "), std::string::npos) << out;
+  EXPECT_NE(out.find(" window switches, "), std::string::npos) << out;
+  const std::string script = Script("wait 100\n");
+  EXPECT_EQ(Tool(std::string(KOVA_EMU_DEMO_IMAGE) + " " + script + " --soak 3000", &out), 1);
+  EXPECT_NE(out.find("kova_emu: a soak takes an image and no script"), std::string::npos) << out;
+  EXPECT_EQ(Tool(std::string(KOVA_EMU_DEMO_IMAGE) + " --soak 0", &out), 1);
+  EXPECT_NE(out.find("kova_emu: --soak takes a number of milliseconds"), std::string::npos) << out;
 }
 
 }  // namespace

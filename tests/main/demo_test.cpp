@@ -2,6 +2,7 @@
 // screen, the listbox that opens every demo window, and the OK button
 // that brings the main window back.
 #include "demo.h"
+#include "demo_start.h"
 
 #include "kova_gui_test.h"
 #include "kova_listbox.h"
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace {
-
-void (*const CREATE[])(void) = {
-    create_MainWindow_01,  create_ChildWindow_10, create_ChildWindow_11, create_ChildWindow_12,
-    create_ChildWindow_13, create_ChildWindow_14, create_ChildWindow_15, create_ChildWindow_16,
-    create_ChildWindow_17, create_ChildWindow_18, create_ChildWindow_19, create_ChildWindow_20,
-    create_ChildWindow_21, create_ChildWindow_22, create_ChildWindow_23, create_ChildWindow_24,
-    create_ChildWindow_25,
-};
 
 // Main window geometry: the listbox at (10, 80), 150 x 130, 3D, rows of
 // 15 pixels from y + 2, the scroll column at its right 20 pixels.
@@ -32,8 +25,7 @@ class DemoTest : public GuiTest {
   // What main does before its endless loop.
   void SetUp() override {
     GuiTest::SetUp();
-    for (void (*create)(void) : CREATE) create();
-    KOVA_WindowShow(1);
+    DemoStart();
   }
 
   // Scrolls the listbox as a user would, with taps on the lower half of
@@ -180,8 +172,7 @@ TEST_F(DemoTest, IdlePassFastForwardKeepsTheClockAndTheScreen) {
   ASSERT_EQ(KOVA_WindowGetActivNr(), 10);
 
   GuiTest::SetUp();
-  for (void (*create)(void) : CREATE) create();
-  KOVA_WindowShow(1);
+  DemoStart();
   const std::vector<uint64_t> fast = P_RunMainLoop(true);
   EXPECT_GT(slow.size(), 2u);
   EXPECT_EQ(fast, slow);
