@@ -3,23 +3,17 @@
 // that brings the main window back.
 #include "demo.h"
 
+#include "demo_build.h"
 #include "kova_gui_test.h"
 #include "kova_listbox.h"
 #include "kova_window.h"
+#include "reliability/kova_api_table.h"
 #include "sim_player.h"
 #include "sim_timing.h"
 
 #include <vector>
 
 namespace {
-
-void (*const CREATE[])(void) = {
-    create_MainWindow_01,  create_ChildWindow_10, create_ChildWindow_11, create_ChildWindow_12,
-    create_ChildWindow_13, create_ChildWindow_14, create_ChildWindow_15, create_ChildWindow_16,
-    create_ChildWindow_17, create_ChildWindow_18, create_ChildWindow_19, create_ChildWindow_20,
-    create_ChildWindow_21, create_ChildWindow_22, create_ChildWindow_23, create_ChildWindow_24,
-    create_ChildWindow_25,
-};
 
 // Main window geometry: the listbox at (10, 80), 150 x 130, 3D, rows of
 // 15 pixels from y + 2, the scroll column at its right 20 pixels.
@@ -32,8 +26,7 @@ class DemoTest : public GuiTest {
   // What main does before its endless loop.
   void SetUp() override {
     GuiTest::SetUp();
-    for (void (*create)(void) : CREATE) create();
-    KOVA_WindowShow(1);
+    DemoBuild();
   }
 
   // Scrolls the listbox as a user would, with taps on the lower half of
@@ -94,6 +87,34 @@ TEST_F(DemoTest, PressingOkAndSlidingOffBeforeLiftingStillReturns) {
   EXPECT_EQ(KOVA_WindowGetActivNr(), 10);
   release();
   EXPECT_EQ(KOVA_WindowGetActivNr(), 1);
+}
+
+// When the heap cannot take a window's record, that window's builder
+// builds nothing more (its widgets would land in the window created
+// before it): each builder in turn, after those before it, with its first
+// allocation, the window record, failing.
+TEST(DemoBuildTest, ABuilderWhoseWindowFailsCreatesNothing) {
+  const size_t builders = sizeof(DEMO_CREATE) / sizeof(DEMO_CREATE[0]);
+  for (size_t k = 0; k < builders; k++) {
+    SCOPED_TRACE("builder " + std::to_string(k));
+    sim_board_reset();
+    KOVA_Init();
+    for (size_t b = 0; b < k; b++) DEMO_CREATE[b]();
+    std::vector<uint16_t> before;
+    for (const API_TYPE_t& type : API_Types()) before.push_back(*type.akt_anz);
+    const uint16_t windows = KOVA_WINDOW.akt_anz;
+    const uint32_t allocations = sim_heap_allocations();
+    const uint32_t ram = KOVA_GetUsedRam();
+    sim_heap_fail_at(1);
+    DEMO_CREATE[k]();
+    EXPECT_EQ(sim_heap_allocations(), allocations + 1);
+    EXPECT_EQ(KOVA_WINDOW.akt_anz, windows);
+    EXPECT_EQ(KOVA_GetUsedRam(), ram);
+    for (size_t t = 0; t < API_Types().size(); t++) EXPECT_EQ(*API_Types()[t].akt_anz, before[t]) << API_Types()[t].name;
+    if (k == 0) {
+      EXPECT_EQ(lb, nullptr);  // not the listbox of an earlier build
+    }
+  }
 }
 
 TEST_F(DemoTest, AnItemNumberAbove15OpensNothing) {
@@ -180,8 +201,7 @@ TEST_F(DemoTest, IdlePassFastForwardKeepsTheClockAndTheScreen) {
   ASSERT_EQ(KOVA_WindowGetActivNr(), 10);
 
   GuiTest::SetUp();
-  for (void (*create)(void) : CREATE) create();
-  KOVA_WindowShow(1);
+  DemoBuild();
   const std::vector<uint64_t> fast = P_RunMainLoop(true);
   EXPECT_GT(slow.size(), 2u);
   EXPECT_EQ(fast, slow);
