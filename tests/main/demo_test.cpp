@@ -110,7 +110,9 @@ TEST(DemoBuildTest, ABuilderWhoseWindowFailsCreatesNothing) {
     EXPECT_EQ(sim_heap_allocations(), allocations + 1);
     EXPECT_EQ(KOVA_WINDOW.akt_anz, windows);
     EXPECT_EQ(KOVA_GetUsedRam(), ram);
-    for (size_t t = 0; t < API_Types().size(); t++) EXPECT_EQ(*API_Types()[t].akt_anz, before[t]) << API_Types()[t].name;
+    for (size_t t = 0; t < API_Types().size(); t++) {
+      EXPECT_EQ(*API_Types()[t].akt_anz, before[t]) << API_Types()[t].name;
+    }
     if (k == 0) {
       EXPECT_EQ(lb, nullptr);  // not the listbox of an earlier build
     }

@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "demo.h"
-#include "main/demo_build.h"
 #include "kova_api_table.h"
 #include "kova_checkbox.h"
 #include "kova_core.h"
@@ -43,9 +42,10 @@
 #include "kova_radiobtn.h"
 #include "kova_selectbtn.h"
 #include "kova_slider.h"
-#include "kova_text.h"
 #include "kova_test.h"
+#include "kova_text.h"
 #include "kova_window.h"
+#include "main/demo_build.h"
 #include "sim_player.h"
 #include "sim_timing.h"
 
@@ -152,7 +152,9 @@ size_t P_HeapOf(const HELD_t& h) {
   for (size_t t = 0; t < h.objs.size(); t++) {
     for (const HELD_OBJ_t& o : h.objs[t]) {
       heap += P_Block(API_Types()[t].rec_size);
-      if (!o.items.empty()) heap += P_Block(o.items.size() * sizeof(StringList_t)) + o.items.size() * P_Block(KOVA_STRINGLIST_TXT);
+      if (!o.items.empty()) {
+        heap += P_Block(o.items.size() * sizeof(StringList_t)) + o.items.size() * P_Block(KOVA_STRINGLIST_TXT);
+      }
       if (o.graph_ch != 0) heap += P_Block(o.graph_ch * sizeof(DataArray_t)) + o.graph_ch * P_Block(o.graph_cnt);
     }
   }
@@ -162,8 +164,8 @@ size_t P_HeapOf(const HELD_t& h) {
 // ---- The one thing a failed allocation costs ---------------------------------
 
 bool P_Same(const HELD_OBJ_t& a, const HELD_OBJ_t& b, bool place) {
-  return a.window_nr == b.window_nr && (!place || memcmp(a.rect, b.rect, sizeof(a.rect)) == 0) &&
-         a.items == b.items && a.item_aktiv == b.item_aktiv && a.graph_ch == b.graph_ch && a.graph_cnt == b.graph_cnt;
+  return a.window_nr == b.window_nr && (!place || memcmp(a.rect, b.rect, sizeof(a.rect)) == 0) && a.items == b.items &&
+         a.item_aktiv == b.item_aktiv && a.graph_ch == b.graph_ch && a.graph_cnt == b.graph_cnt;
 }
 
 // Whether `run` holds the records of `clean` but those of window `gone`,
@@ -242,7 +244,7 @@ LOSS_t P_Loss(const HELD_t& clean, const HELD_t& run) {
       short_types++;
       for (size_t k = 0; k < c.size(); k++) {
         if (P_SameButOne(c, r, k)) {
-          loss = {c[k].window_nr, std::string("a ") + types[t].name + " in window " + std::to_string(c[k].window_nr),
+          loss = {c[k].window_nr, std::string("one ") + types[t].name + " in window " + std::to_string(c[k].window_nr),
                   LOSS_RECORD};
         }
       }
@@ -287,7 +289,10 @@ std::string P_Differences(const HELD_t& clean, const HELD_t& run) {
         return std::to_string(n) + " (" + std::to_string(items) + " items)";
       };
       const std::string c = in(clean.objs[t]), r = in(run.objs[t]);
-      if (c != r) out += std::string(" ") + API_Types()[t].name + " in window " + std::to_string(w.window_nr) + ": " + c + " -> " + r + ";";
+      if (c != r) {
+        out += std::string(" ") + API_Types()[t].name + " in window " + std::to_string(w.window_nr) + ": " + c +
+               " -> " + r + ";";
+      }
     }
   }
   return out;
@@ -480,6 +485,11 @@ const CLEAN_t& P_Clean(void) {
   std::vector<bool> closed;
   clean.shown = P_ShowEach(clean.held, clean.held, &closed);
   EXPECT_EQ(closed, std::vector<bool>(clean.held.windows.size(), true));
+  for (size_t w = 0; w < clean.held.windows.size(); w++) {  // each frame taken after its window's repaint
+    const SWINDOW_t& win = clean.held.windows[w];
+    if (win.typ != SWINDOW_CHILD) continue;
+    EXPECT_EQ(clean.shown[w][(size_t)win.ypos * SIM_LCD_W + win.xpos], win.col_frame) << win.window_nr;
+  }
   P_Build(0, nullptr);
   g_main_nr = clean.held.windows[0].window_nr;
   clean.tour = P_Tour(nullptr);
@@ -519,10 +529,11 @@ int P_Differing(const HELD_t& clean, const Frame& a, const Frame& b, uint16_t ac
   return n;
 }
 
+// Writes a frame that differs to test_output/<name> (a .png name).
 void P_KeepFrame(const Frame& frame, const std::string& name) {
   const std::string dir = KOVA_TEST_OUTPUT_DIR;
   (void)system(("mkdir -p '" + dir + "'").c_str());
-  sim_write_png((dir + "/" + name + ".png").c_str(), frame.data(), 1);
+  sim_write_png((dir + "/" + name).c_str(), frame.data(), 1);
 }
 
 // Whether the touchable objects of the main window are all there with all
@@ -574,8 +585,8 @@ void P_Run(const CLEAN_t& clean, uint32_t n, int tally[]) {
                             << P_Differences(clean.held, held);
   SCOPED_TRACE("missing: " + loss.what);
   tally[loss.kind]++;
-  EXPECT_EQ(loss.window, clean.builder[n - 1]) << "the failed allocation was made by the builder of window "
-                                                << clean.builder[n - 1];
+  EXPECT_EQ(loss.window, clean.builder[n - 1])
+      << "the failed allocation was made by the builder of window " << clean.builder[n - 1];
   EXPECT_EQ(KOVA_GetUsedRam(), clean.ram - (P_RamOf(clean.held) - P_RamOf(held)));
   EXPECT_EQ(sim_heap_used(), P_HeapOf(held));
   EXPECT_FALSE(LeakFound());
@@ -601,7 +612,7 @@ void P_Run(const CLEAN_t& clean, uint32_t n, int tally[]) {
       EXPECT_TRUE(closed[w]);
       const int differing = P_Differing(clean.held, shown[w], clean.shown[w], win.window_nr, &win, 0);
       EXPECT_EQ(differing, 0);
-      if (differing != 0) P_KeepFrame(shown[w], tag + "window_" + std::to_string(win.window_nr));
+      if (differing != 0) P_KeepFrame(shown[w], tag + "window_" + std::to_string(win.window_nr) + ".png");
     }
   }
 
@@ -610,6 +621,9 @@ void P_Run(const CLEAN_t& clean, uint32_t n, int tally[]) {
   EXPECT_TRUE(tour.done);
   EXPECT_EQ(tour.allocations, clean.tour.allocations);
   EXPECT_EQ(tour.heap_after, tour.heap_before);
+  const HELD_t toured = P_Held();  // the lists and selections after the taps
+  EXPECT_EQ(sim_heap_used(), P_HeapOf(toured));
+  EXPECT_EQ(KOVA_GetUsedRam(), P_RamOf(toured));
   EXPECT_FALSE(LeakFound());
   ASSERT_EQ(tour.saves.size(), clean.tour.saves.size());
   ASSERT_EQ(tour.expects.size(), clean.tour.expects.size());
@@ -619,8 +633,8 @@ void P_Run(const CLEAN_t& clean, uint32_t n, int tally[]) {
     const sim_cmd_t& e = tour.expects[i];
     const uint16_t active = P_Shown(clean.tour.expect_window[i], tour.expect_window[i], loss.window);
     if (P_Owner(clean.held, active, e.x, e.y) == loss.window) continue;
-    EXPECT_EQ(tour.expect_seen[i], e.color) << P_TourScript().file << ":" << e.line << ": pixel (" << e.x << ", "
-                                            << e.y << ")";
+    EXPECT_EQ(tour.expect_seen[i], e.color)
+        << P_TourScript().file << ":" << e.line << ": pixel (" << e.x << ", " << e.y << ")";
   }
   for (size_t i = 0; i < tour.saves.size(); i++) {
     SCOPED_TRACE(clean.tour.save_name[i]);
