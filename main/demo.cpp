@@ -99,11 +99,14 @@ const uint16_t BLACK = 0x0000;
 const uint16_t FIRST_CHILD = 10;  // window of list item 0
 
 // Every child window: 200 x 200 at (20, 20) in the default look, with
-// its title at (10, 10).
-void P_ChildWindow(uint16_t nr, char* title) {
-  KOVA_WindowCreateChild(nr, 20, 20, 200, 200);
+// its title at (10, 10). False when the window could not be created: its
+// builder then stops, as the widgets that follow would otherwise land in
+// the window created before it.
+bool P_ChildWindow(uint16_t nr, char* title) {
+  if (KOVA_WindowCreateChild(nr, 20, 20, 200, 200) == nullptr) return false;
   KOVA_TextSetCursor(10, 10);
   KOVA_TextCreateString(title);
+  return true;
 }
 
 // The OK button that ends every child window.
@@ -116,7 +119,8 @@ void P_OkButton(void) {
 }  // namespace
 
 void create_MainWindow_01(void) {
-  KOVA_WindowCreateMain(1);
+  lb = nullptr;  // no listbox without its window
+  if (KOVA_WindowCreateMain(1) == nullptr) return;
   SLABEL_t* title = KOVA_LabelCreate(10, 10, 220, 35);
   KOVA_LabelSetText(title, txt_title);
 
@@ -133,7 +137,7 @@ void create_MainWindow_01(void) {
 }
 
 void create_ChildWindow_10(void) {
-  P_ChildWindow(10, txt_button_demo);
+  if (!P_ChildWindow(10, txt_button_demo)) return;
   SBUTTON_t* b = KOVA_ButtonCreate(10, 30, 120, 25);
   KOVA_ButtonSetText(b, txt_push);
   b = KOVA_ButtonCreate(10, 60, 120, 25);
@@ -151,7 +155,7 @@ void create_ChildWindow_10(void) {
 }
 
 void create_ChildWindow_11(void) {
-  P_ChildWindow(11, txt_checkbox_demo);
+  if (!P_ChildWindow(11, txt_checkbox_demo)) return;
   KOVA_CheckboxCreate(10, 30, 25);
   KOVA_CheckboxCreate(50, 30, 25);
   KOVA_CheckboxCreate(90, 30, 25);
@@ -167,7 +171,7 @@ void create_ChildWindow_11(void) {
 }
 
 void create_ChildWindow_12(void) {
-  P_ChildWindow(12, txt_dropdown_demo);
+  if (!P_ChildWindow(12, txt_dropdown_demo)) return;
   SDROPDOWN_t* d[4];
   for (uint16_t n = 0; n < 4; n++) {
     d[n] = KOVA_DropdownCreate(10, (uint16_t)(30 + 30 * n), 120, 25);
@@ -184,7 +188,7 @@ void create_ChildWindow_12(void) {
 }
 
 void create_ChildWindow_13(void) {
-  P_ChildWindow(13, txt_floatedit_demo);
+  if (!P_ChildWindow(13, txt_floatedit_demo)) return;
   KOVA_FloatEditCreate(10, 30, 150, 25);
   SFLOATEDIT_t* f = KOVA_FloatEditCreate(10, 60, 150, 25);
   KOVA_FloatEditSetStyle(f, STYLE_FLAT);
@@ -201,7 +205,7 @@ void create_ChildWindow_13(void) {
 }
 
 void create_ChildWindow_14(void) {
-  P_ChildWindow(14, txt_gauge_demo);
+  if (!P_ChildWindow(14, txt_gauge_demo)) return;
   SGAUGE_t* g = KOVA_GaugeCreate(10, 30, 150, 25);
   KOVA_GaugeSetValue(g, 30);
   g = KOVA_GaugeCreate(10, 60, 150, 25);
@@ -219,7 +223,7 @@ void create_ChildWindow_14(void) {
 }
 
 void create_ChildWindow_15(void) {
-  P_ChildWindow(15, txt_intedit_demo);
+  if (!P_ChildWindow(15, txt_intedit_demo)) return;
   KOVA_IntEditCreate(10, 30, 150, 25);
   SINTEDIT_t* e = KOVA_IntEditCreate(10, 60, 150, 25);
   KOVA_IntEditSetStyle(e, STYLE_FLAT);
@@ -236,7 +240,7 @@ void create_ChildWindow_15(void) {
 }
 
 void create_ChildWindow_16(void) {
-  P_ChildWindow(16, txt_text_demo);
+  if (!P_ChildWindow(16, txt_text_demo)) return;
   KOVA_TextSetCursor(10, 30);
   KOVA_TextCreateString(txt_string);
   KOVA_TextCursorLinefeed();
@@ -259,7 +263,7 @@ void create_ChildWindow_16(void) {
 }
 
 void create_ChildWindow_17(void) {
-  P_ChildWindow(17, txt_label_demo);
+  if (!P_ChildWindow(17, txt_label_demo)) return;
   SLABEL_t* l = KOVA_LabelCreate(10, 30, 120, 25);
   KOVA_LabelSetText(l, txt_label_string);
   l = KOVA_LabelCreate(10, 60, 120, 25);
@@ -279,7 +283,7 @@ void create_ChildWindow_17(void) {
 }
 
 void create_ChildWindow_18(void) {
-  P_ChildWindow(18, txt_led_demo);
+  if (!P_ChildWindow(18, txt_led_demo)) return;
   KOVA_LedCreate(10, 30, 25);
   SLED_t* l = KOVA_LedCreate(50, 30, 25);
   KOVA_LedOn(l);
@@ -311,7 +315,7 @@ void create_ChildWindow_18(void) {
 }
 
 void create_ChildWindow_19(void) {
-  P_ChildWindow(19, txt_listbox_demo);
+  if (!P_ChildWindow(19, txt_listbox_demo)) return;
   SLISTBOX_t* l = KOVA_ListboxCreate(10, 30, 120, 60);
   KOVA_ListboxSetStyle(l, STYLE_FLAT);
   KOVA_ListboxAddItem(l, txt_lb0);
@@ -328,7 +332,7 @@ void create_ChildWindow_19(void) {
 }
 
 void create_ChildWindow_20(void) {
-  P_ChildWindow(20, txt_panel_demo);
+  if (!P_ChildWindow(20, txt_panel_demo)) return;
   KOVA_PanelCreate(10, 30, 60, 60);
   SPANEL_t* p = KOVA_PanelCreate(10, 100, 60, 60);
   KOVA_PanelSetStyle(p, STYLE_RAISED);
@@ -342,7 +346,7 @@ void create_ChildWindow_20(void) {
 }
 
 void create_ChildWindow_21(void) {
-  P_ChildWindow(21, txt_radiobtn_demo);
+  if (!P_ChildWindow(21, txt_radiobtn_demo)) return;
   KOVA_RadioButtonCreate(10, 30, 25);
   KOVA_RadioButtonCreate(50, 30, 25);
   KOVA_RadioButtonCreate(90, 30, 25);
@@ -361,7 +365,7 @@ void create_ChildWindow_21(void) {
 }
 
 void create_ChildWindow_22(void) {
-  P_ChildWindow(22, txt_selectbtn_demo);
+  if (!P_ChildWindow(22, txt_selectbtn_demo)) return;
   SSELECTBTN_t* s[4];
   for (uint16_t n = 0; n < 4; n++) {
     s[n] = KOVA_SelectButtonCreate(10, (uint16_t)(30 + 30 * n), 150, 25);
@@ -378,7 +382,7 @@ void create_ChildWindow_22(void) {
 }
 
 void create_ChildWindow_23(void) {
-  P_ChildWindow(23, txt_slider_demo);
+  if (!P_ChildWindow(23, txt_slider_demo)) return;
   KOVA_SliderCreate(10, 30, 150, 25);
   SSLIDER_t* s = KOVA_SliderCreate(10, 60, 150, 25);
   KOVA_SliderSetStyle(s, STYLE_FLAT);
@@ -392,7 +396,7 @@ void create_ChildWindow_23(void) {
 }
 
 void create_ChildWindow_24(void) {
-  P_ChildWindow(24, txt_picture_demo);
+  if (!P_ChildWindow(24, txt_picture_demo)) return;
   SPICTURE_t* p = KOVA_PictureCreate(10, 30, 160, 120);
   KOVA_PictureSetImage1(p, &Emo2_Image);
   p = KOVA_PictureCreate(145, 145, 50, 48);
@@ -403,7 +407,7 @@ void create_ChildWindow_24(void) {
 }
 
 void create_ChildWindow_25(void) {
-  P_ChildWindow(25, txt_graph_demo);
+  if (!P_ChildWindow(25, txt_graph_demo)) return;
   SGRAPH_t* g = KOVA_GraphCreate(10, 30, 160, 120);
   KOVA_GraphCreateDataArray(g, 2, 10);
   const uint8_t ch0[] = {10, 5, 20, 15, 30};

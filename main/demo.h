@@ -13,7 +13,8 @@
 extern SLISTBOX_t* lb;  // the main window's list of widget types
 extern SBUTTON_t* btn;  // the OK button created last
 
-// Window 1: title label, "Object-List:", the listbox, a hint text.
+// Window 1: title label, "Object-List:", the listbox, a hint text. Each
+// builder stops when its window cannot be created (the heap is full).
 void create_MainWindow_01(void);
 // Windows 10 to 25, one per widget type, each 200 x 200 at (20, 20) with
 // a title and an OK button that returns to the main window.

@@ -14,6 +14,15 @@
 #include "kova_screen_diff.h"
 #include "kova_sim.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// Whether a block of the simulated heap is left that nothing refers to any
+// more (the board's block table hides its addresses from the leak check).
+inline bool LeakFound(void) { return __lsan_do_recoverable_leak_check() != 0; }
+#else
+inline bool LeakFound(void) { return false; }
+#endif
+
 typedef std::set<std::pair<int, int>> PixelSet;
 
 class BoardTest : public ::testing::Test {

@@ -10,8 +10,6 @@ KOVA_RECORD_SIZE(SGRAPH_t, KOVA_GRAPH_RAM);
 
 namespace {
 
-const uint32_t KOVA_GRAPH_CH_RAM = 4;  // counted per channel pointer
-
 bool P_KOVA_GraphSizeOk(uint8_t ch, uint16_t cnt) {
   return ch != 0 && ch <= KOVA_GRAPH_MAX_CH && cnt != 0 && cnt <= KOVA_GRAPH_MAX_ITEMS;
 }

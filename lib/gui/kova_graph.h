@@ -14,6 +14,7 @@
 #include "kova_widget.h"
 
 #define KOVA_GRAPH_RAM 48
+#define KOVA_GRAPH_CH_RAM 4  // bytes counted per channel of a data array besides its values: the pointer
 #define KOVA_GRAPH_MAX_CH 4
 #define KOVA_GRAPH_MAX_ITEMS 400
 

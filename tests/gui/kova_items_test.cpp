@@ -9,14 +9,6 @@
 
 #include "kova_gui_test.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// Blocks of the simulated heap that nothing refers to any more.
-static bool P_LeakFound(void) { return __lsan_do_recoverable_leak_check() != 0; }
-#else
-static bool P_LeakFound(void) { return false; }
-#endif
-
 namespace {
 
 typedef std::vector<std::string> Texts;
@@ -181,7 +173,7 @@ TEST_F(ItemsTest, RunningOutOfHeapAtAnyAllocationLeavesAConsistentWidget) {
       ExpectConsistent();
       const size_t items = obj.item_cnt == 0 ? 0 : block(obj.item_cnt * sizeof(StringList_t)) + obj.item_cnt * block(20);
       EXPECT_EQ(sim_heap_used(), base + items);
-      EXPECT_FALSE(P_LeakFound());
+      EXPECT_FALSE(LeakFound());
       if (!reached) break;  // every allocation succeeded
       // The temporary copy of three items takes the first four allocations.
       if (op != ADD_FIRST && n <= 4) {

@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "demo_start.h"
+#include "demo_build.h"
 #include "kova_gui_test.h"
 #include "sim_finger.h"
 
@@ -49,7 +49,7 @@ typedef struct {
 // main's start-up, then `steps` passes of its loop with the finger.
 soak_t P_Soak(uint32_t seed, uint64_t steps) {
   soak_t s = {};
-  DemoStart();
+  DemoBuild();
   std::map<uint16_t, held_t> first;  // per window, at its first showing
   uint16_t shown = KOVA_WindowGetActivNr();
   first[shown] = {sim_heap_used(), KOVA_GetUsedRam()};

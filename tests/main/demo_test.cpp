@@ -2,11 +2,12 @@
 // screen, the listbox that opens every demo window, and the OK button
 // that brings the main window back.
 #include "demo.h"
-#include "demo_start.h"
 
+#include "demo_build.h"
 #include "kova_gui_test.h"
 #include "kova_listbox.h"
 #include "kova_window.h"
+#include "reliability/kova_api_table.h"
 #include "sim_player.h"
 #include "sim_timing.h"
 
@@ -25,7 +26,7 @@ class DemoTest : public GuiTest {
   // What main does before its endless loop.
   void SetUp() override {
     GuiTest::SetUp();
-    DemoStart();
+    DemoBuild();
   }
 
   // Scrolls the listbox as a user would, with taps on the lower half of
@@ -86,6 +87,36 @@ TEST_F(DemoTest, PressingOkAndSlidingOffBeforeLiftingStillReturns) {
   EXPECT_EQ(KOVA_WindowGetActivNr(), 10);
   release();
   EXPECT_EQ(KOVA_WindowGetActivNr(), 1);
+}
+
+// When the heap cannot take a window's record, that window's builder
+// builds nothing more (its widgets would land in the window created
+// before it): each builder in turn, after those before it, with its first
+// allocation, the window record, failing.
+TEST(DemoBuildTest, ABuilderWhoseWindowFailsCreatesNothing) {
+  const size_t builders = sizeof(DEMO_CREATE) / sizeof(DEMO_CREATE[0]);
+  for (size_t k = 0; k < builders; k++) {
+    SCOPED_TRACE("builder " + std::to_string(k));
+    sim_board_reset();
+    KOVA_Init();
+    for (size_t b = 0; b < k; b++) DEMO_CREATE[b]();
+    std::vector<uint16_t> before;
+    for (const API_TYPE_t& type : API_Types()) before.push_back(*type.akt_anz);
+    const uint16_t windows = KOVA_WINDOW.akt_anz;
+    const uint32_t allocations = sim_heap_allocations();
+    const uint32_t ram = KOVA_GetUsedRam();
+    sim_heap_fail_at(1);
+    DEMO_CREATE[k]();
+    EXPECT_EQ(sim_heap_allocations(), allocations + 1);
+    EXPECT_EQ(KOVA_WINDOW.akt_anz, windows);
+    EXPECT_EQ(KOVA_GetUsedRam(), ram);
+    for (size_t t = 0; t < API_Types().size(); t++) {
+      EXPECT_EQ(*API_Types()[t].akt_anz, before[t]) << API_Types()[t].name;
+    }
+    if (k == 0) {
+      EXPECT_EQ(lb, nullptr);  // not the listbox of an earlier build
+    }
+  }
 }
 
 TEST_F(DemoTest, AnItemNumberAbove15OpensNothing) {
@@ -172,7 +203,7 @@ TEST_F(DemoTest, IdlePassFastForwardKeepsTheClockAndTheScreen) {
   ASSERT_EQ(KOVA_WindowGetActivNr(), 10);
 
   GuiTest::SetUp();
-  DemoStart();
+  DemoBuild();
   const std::vector<uint64_t> fast = P_RunMainLoop(true);
   EXPECT_GT(slow.size(), 2u);
   EXPECT_EQ(fast, slow);
