@@ -178,9 +178,7 @@ void KOVA_DropdownSetFrameSize(SDROPDOWN_t* ptr, uint8_t px) {
 }
 
 void KOVA_DropdownSetColor(SDROPDOWN_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSet(KOVA_DROPDOWN, ptr, &SDROPDOWN_t::col_text, c1);
-  P_KOVA_WidgetSet(KOVA_DROPDOWN, ptr, &SDROPDOWN_t::col_frame, c2);
-  P_KOVA_WidgetSet(KOVA_DROPDOWN, ptr, &SDROPDOWN_t::col_back, c3);
+  P_KOVA_WidgetSetColors(KOVA_DROPDOWN, ptr, c1, c2, c3);
 }
 
 void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_DROPDOWN, ptr, font); }

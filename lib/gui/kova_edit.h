@@ -84,14 +84,6 @@ KOVA_OBJ_OF<R>* P_KOVA_EditNew(R& reg, uint16_t x, uint16_t y, uint16_t w, uint1
   return obj;
 }
 
-// Text, frame and background colour, each compared and marked on its own.
-template <typename R, typename OBJ>
-void P_KOVA_EditSetColor(R& reg, OBJ* obj, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSet(reg, obj, &OBJ::col_text, c1);
-  P_KOVA_WidgetSet(reg, obj, &OBJ::col_frame, c2);
-  P_KOVA_WidgetSet(reg, obj, &OBJ::col_back, c3);
-}
-
 // Digits (stored as given) and the padding flag, each marked on change.
 template <typename R, typename OBJ>
 void P_KOVA_EditSetNumFormat(R& reg, OBJ* obj, uint8_t digits, bool padding) {

@@ -74,7 +74,7 @@ void KOVA_FloatEditSetFrameSize(SFLOATEDIT_t* ptr, uint8_t px) {
 }
 
 void KOVA_FloatEditSetColor(SFLOATEDIT_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_EditSetColor(KOVA_FLOATEDIT, ptr, c1, c2, c3);
+  P_KOVA_WidgetSetColors(KOVA_FLOATEDIT, ptr, c1, c2, c3);
 }
 
 void KOVA_FloatEditSetFont(SFLOATEDIT_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_FLOATEDIT, ptr, font); }

@@ -64,7 +64,7 @@ void KOVA_IntEditSetFrameSize(SINTEDIT_t* ptr, uint8_t px) {
 }
 
 void KOVA_IntEditSetColor(SINTEDIT_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_EditSetColor(KOVA_INTEDIT, ptr, c1, c2, c3);
+  P_KOVA_WidgetSetColors(KOVA_INTEDIT, ptr, c1, c2, c3);
 }
 
 void KOVA_IntEditSetFont(SINTEDIT_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_INTEDIT, ptr, font); }

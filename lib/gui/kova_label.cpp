@@ -32,9 +32,7 @@ void KOVA_LabelSetPanelVisible(SLABEL_t* ptr, bool visible) {
 void KOVA_LabelSetFrameSize(SLABEL_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::frame_size, px); }
 
 void KOVA_LabelSetColor(SLABEL_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::col_text, c1);
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::col_frame, c2);
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::col_back, c3);
+  P_KOVA_WidgetSetColors(KOVA_LABEL, ptr, c1, c2, c3);
 }
 
 void KOVA_LabelSetText(SLABEL_t* ptr, char* txt) {

@@ -163,9 +163,7 @@ void KOVA_ListboxSetSliderVisible(SLISTBOX_t* ptr, bool visible) {
 }
 
 void KOVA_ListboxSetColor(SLISTBOX_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSet(KOVA_LISTBOX, ptr, &SLISTBOX_t::col_text, c1);
-  P_KOVA_WidgetSet(KOVA_LISTBOX, ptr, &SLISTBOX_t::col_frame, c2);
-  P_KOVA_WidgetSet(KOVA_LISTBOX, ptr, &SLISTBOX_t::col_back, c3);
+  P_KOVA_WidgetSetColors(KOVA_LISTBOX, ptr, c1, c2, c3);
 }
 
 void KOVA_ListboxSetFont(SLISTBOX_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_LISTBOX, ptr, font); }

@@ -75,9 +75,7 @@ void KOVA_SelectButtonSetFrameSize(SSELECTBTN_t* ptr, uint8_t px) {
 }
 
 void KOVA_SelectButtonSetColor(SSELECTBTN_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSet(KOVA_SELECTBTN, ptr, &SSELECTBTN_t::col_text, c1);
-  P_KOVA_WidgetSet(KOVA_SELECTBTN, ptr, &SSELECTBTN_t::col_frame, c2);
-  P_KOVA_WidgetSet(KOVA_SELECTBTN, ptr, &SSELECTBTN_t::col_back, c3);
+  P_KOVA_WidgetSetColors(KOVA_SELECTBTN, ptr, c1, c2, c3);
 }
 
 void KOVA_SelectButtonSetFont(SSELECTBTN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_SELECTBTN, ptr, font); }

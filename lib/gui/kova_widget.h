@@ -185,6 +185,15 @@ bool P_KOVA_WidgetSetFlag(R& reg, OBJ* obj, uint8_t bit, bool on) {
   return true;
 }
 
+// Text, frame and background colour of the types that have all three,
+// each compared and marked on its own.
+template <typename R, typename OBJ>
+void P_KOVA_WidgetSetColors(R& reg, OBJ* obj, uint16_t text, uint16_t frame, uint16_t back) {
+  P_KOVA_WidgetSet(reg, obj, &OBJ::col_text, text);
+  P_KOVA_WidgetSet(reg, obj, &OBJ::col_frame, frame);
+  P_KOVA_WidgetSet(reg, obj, &OBJ::col_back, back);
+}
+
 // Stores a font like P_KOVA_WidgetSet; a null font is ignored as a null
 // object is, since every draw and some touches read the font's size.
 template <typename R, typename OBJ>
