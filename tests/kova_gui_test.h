@@ -52,7 +52,7 @@ class GuiTest : public BoardTest {
   // cells hold both colours. The screen is left as it was.
   static ::testing::AssertionResult ShowsText(uint16_t x, uint16_t y, const char* txt, ZR_Font* font, uint16_t fg,
                                               uint16_t bg) {
-    const std::vector<uint16_t> before(sim_lcd_frame(), sim_lcd_frame() + SIM_LCD_W * SIM_LCD_H);
+    const ScreenCopy before = CopyScreen();
     std::string copy = txt;
     KOVA_ScreenDrawString(x, y, &copy[0], font, fg, bg);
     int changed = 0, fg_cnt = 0, bg_cnt = 0;

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kova_screen_diff.h"
 #include "kova_sim.h"
@@ -24,6 +25,10 @@ inline bool LeakFound(void) { return false; }
 #endif
 
 typedef std::set<std::pair<int, int>> PixelSet;
+
+// A copy of the whole screen, row by row, for comparing two moments.
+typedef std::vector<uint16_t> ScreenCopy;
+inline ScreenCopy CopyScreen(void) { return ScreenCopy(sim_lcd_frame(), sim_lcd_frame() + SIM_LCD_W * SIM_LCD_H); }
 
 class BoardTest : public ::testing::Test {
  protected:

@@ -33,9 +33,7 @@ class Dice {
   std::mt19937 gen_;
 };
 
-typedef std::vector<uint16_t> Frame;
 
-Frame Snapshot() { return Frame(sim_lcd_frame(), sim_lcd_frame() + SIM_LCD_W * SIM_LCD_H); }
 
 class StreamedDrawingTest : public BoardTest, public ::testing::WithParamInterface<LCD_MODE_t> {
  protected:
@@ -53,7 +51,7 @@ class StreamedDrawingTest : public BoardTest, public ::testing::WithParamInterfa
   static ::testing::AssertionResult Same(const std::string& what, Streamed streamed, Oracle oracle) {
     sim_lcd_clear(BACK);
     streamed();
-    const Frame got = Snapshot();
+    const ScreenCopy got = CopyScreen();
     const uint16_t entry = LCD_DISPLAY_MODE == PORTRAIT ? 0x1030 : 0x1038;
     if (sim_lcd_reg(0x03) != entry || sim_lcd_reg(0x50) != LCD_WINDOW.xstart || sim_lcd_reg(0x51) != LCD_WINDOW.xend ||
         sim_lcd_reg(0x52) != LCD_WINDOW.ystart || sim_lcd_reg(0x53) != LCD_WINDOW.yend) {
@@ -61,7 +59,7 @@ class StreamedDrawingTest : public BoardTest, public ::testing::WithParamInterfa
     }
     sim_lcd_clear(BACK);
     oracle();
-    const Frame want = Snapshot();
+    const ScreenCopy want = CopyScreen();
     if (got == want) return ::testing::AssertionSuccess();
     int differing = 0, first = -1;
     for (size_t i = 0; i < want.size(); i++) {

@@ -29,7 +29,6 @@ const uint16_t WIN = 0x07E0;    // main window background
 const uint16_t CHILD = 0xFFE0;  // child window background
 const uint16_t MARK = 0x1234;
 
-typedef std::vector<uint16_t> Frame;
 
 class DropdownTest : public GuiTest {
  protected:
@@ -67,7 +66,6 @@ class DropdownTest : public GuiTest {
     }
     return false;
   }
-  static Frame Screen() { return Frame(sim_lcd_frame(), sim_lcd_frame() + SIM_LCD_W * SIM_LCD_H); }
 
   SWINDOW_t* main_win = nullptr;
 };
@@ -345,7 +343,7 @@ TEST_F(DropdownTest, WhenNotOneRowFitsTheListDoesNotOpenVisibly) {
     dds.push_back(dd);
   }
   wait_ms(1);
-  const Frame closed = Screen();
+  const ScreenCopy closed = CopyScreen();
   for (SDROPDOWN_t* dd : dds) KOVA_DropdownSetExpand(dd, true);
   wait_ms(1);
   for (size_t i = 0; i < dds.size(); i++) {
@@ -354,7 +352,7 @@ TEST_F(DropdownTest, WhenNotOneRowFitsTheListDoesNotOpenVisibly) {
     EXPECT_FALSE(Is(dds[i], SDROPDOWN_SCROLL));
     EXPECT_EQ(dds[i]->exp_height, dds[i]->height);
   }
-  EXPECT_TRUE(Screen() == closed);
+  EXPECT_TRUE(CopyScreen() == closed);
 }
 
 TEST_F(DropdownTest, SetAktivItemNrStaysWithinTheItemsAndCallsNothing) {

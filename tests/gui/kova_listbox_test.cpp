@@ -19,9 +19,7 @@ const uint16_t TEXT = 0xF800, FRAME = 0x001F, BACK = 0x07E0;  // red, blue, gree
 const uint16_t SENTINEL = 0x1234;                             // nothing in a listbox has this colour
 
 typedef std::vector<std::string> Texts;
-typedef std::vector<uint16_t> Picture;
 
-Picture Screen() { return Picture(sim_lcd_frame(), sim_lcd_frame() + SIM_LCD_W * SIM_LCD_H); }
 
 // Callback record: the indices it got and whether, when it ran, the row
 // of the new selection already showed the inverted colours.
@@ -107,10 +105,10 @@ void Slider3DOf120x60(uint16_t x, uint16_t y) {
 void ExpectDrawnAs(SLISTBOX_t* lb, const std::function<void()>& paint) {
   sim_lcd_clear(SENTINEL);
   paint();
-  const Picture expected = Screen();
+  const ScreenCopy expected = CopyScreen();
   sim_lcd_clear(SENTINEL);
   P_KOVA_ListboxDraw(lb);
-  const Picture actual = Screen();
+  const ScreenCopy actual = CopyScreen();
   int differing = 0;
   std::string first;
   for (int i = 0; i < SIM_LCD_W * SIM_LCD_H; i++) {
@@ -512,14 +510,14 @@ TEST_F(ListboxTest, SixteenItemsScrolledToTheLastOne) {
   KOVA_ListboxSetFirstItemNr(lb, 15);
   wait_ms(1);
   // The lower half changes nothing, draws nothing, and takes the press.
-  const Picture before = Screen();
+  const ScreenCopy before = CopyScreen();
   sim_lcd_reset_counters();
   tap(X + 110, Y + 50);
   EXPECT_EQ(sim_lcd_counters().data_writes, 0u);
   EXPECT_EQ(lb->item_first, 15);
   EXPECT_TRUE(KOVA_ListboxTouch(true, X + 110, Y + 50, false));
   EXPECT_FALSE(KOVA_ListboxTouch(false, 0, 0, false));
-  EXPECT_TRUE(Screen() == before);
+  EXPECT_TRUE(CopyScreen() == before);
   // The upper half shows item 14 in the top row, at once.
   press(X + 110, Y + 10);
   EXPECT_EQ(lb->item_first, 14);
@@ -768,9 +766,9 @@ TEST_F(ListboxTest, AnAddThatRunsOutOfHeapMidRebuildLeavesAnEmptyListbox) {
   EXPECT_EQ(KOVA_GetUsedRam(), ram - 3 * 24);
   EXPECT_TRUE(Marked());
 
-  const Picture before_step = Screen();
+  const ScreenCopy before_step = CopyScreen();
   wait_ms(1);
-  EXPECT_FALSE(Screen() == before_step);
+  EXPECT_FALSE(CopyScreen() == before_step);
   EXPECT_EQ(lb->item_first, -1);
   ExpectDrawnAs(lb, [] {
     Box3D(X, Y, 120, 60);

@@ -217,10 +217,10 @@ TEST_F(GuiTest, AWindowWithAllSevenTypes) {
   EXPECT_EQ(Pixel(32, 232), 0x07E0);
 
   // After a full repaint everything is drawn again, the same way.
-  std::vector<uint16_t> before(sim_lcd_frame(), sim_lcd_frame() + 76800);
+  const ScreenCopy before = CopyScreen();
   sim_lcd_clear(0x1234);
   KOVA_ReDraw();
-  std::vector<uint16_t> after(sim_lcd_frame(), sim_lcd_frame() + 76800);
+  const ScreenCopy after = CopyScreen();
   EXPECT_TRUE(before == after);
 }
 

@@ -78,7 +78,7 @@ soak_t P_Soak(uint32_t seed, uint64_t steps) {
   sim_set_idle_pass_test(nullptr);
   s.finger = sim_finger_counts();
   s.ms = sim_ms();
-  s.frame.assign(sim_lcd_frame(), sim_lcd_frame() + SIM_LCD_W * SIM_LCD_H);
+  s.frame = CopyScreen();
   return s;
 }
 

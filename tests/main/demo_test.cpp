@@ -182,14 +182,6 @@ std::vector<uint64_t> P_RunMainLoop(bool fast_forward) {
   return busy;
 }
 
-// The whole screen, row by row.
-std::vector<uint16_t> P_Frame(void) {
-  std::vector<uint16_t> frame;
-  for (uint16_t y = 0; y < 320; y++) {
-    for (uint16_t x = 0; x < 240; x++) frame.push_back(sim_lcd_pixel(x, y));
-  }
-  return frame;
-}
 
 }  // namespace
 
@@ -199,7 +191,7 @@ std::vector<uint16_t> P_Frame(void) {
 TEST_F(DemoTest, IdlePassFastForwardKeepsTheClockAndTheScreen) {
   const std::vector<uint64_t> slow = P_RunMainLoop(false);
   const uint64_t slow_end = sim_hclk();
-  const std::vector<uint16_t> slow_frame = P_Frame();
+  const ScreenCopy slow_frame = CopyScreen();
   ASSERT_EQ(KOVA_WindowGetActivNr(), 10);
 
   GuiTest::SetUp();
@@ -211,7 +203,7 @@ TEST_F(DemoTest, IdlePassFastForwardKeepsTheClockAndTheScreen) {
   // the end passed later, but never beyond the next tick.
   EXPECT_GE(sim_hclk(), slow_end);
   EXPECT_LT(sim_hclk() - slow_end, (uint64_t)SIM_CYCLES_PER_MS * SIM_HCLK_PER_CYCLE);
-  EXPECT_TRUE(P_Frame() == slow_frame);
+  EXPECT_TRUE(CopyScreen() == slow_frame);
 }
 
 // The simulator's tour, played on the demo: with a finger down for much of

@@ -53,9 +53,7 @@ namespace {
 
 const int SHARDS = 30;
 
-typedef std::vector<uint16_t> Frame;
 
-Frame P_Frame(void) { return Frame(sim_lcd_frame(), sim_lcd_frame() + SIM_LCD_W * SIM_LCD_H); }
 
 // Runs the main loop while `ms` milliseconds of virtual time pass.
 void P_Wait(uint32_t ms) { sim_run_ms(ms, KOVA_Do); }
@@ -311,20 +309,20 @@ bool P_Inside(const SWINDOW_t& w, int x, int y) {
 // window, and closes each child window with its OK button. The frame of
 // each (empty for a window the run lacks); `closed` tells which child
 // windows OK took back to the main window.
-std::vector<Frame> P_ShowEach(const HELD_t& clean, const HELD_t& run, std::vector<bool>* closed) {
+std::vector<ScreenCopy> P_ShowEach(const HELD_t& clean, const HELD_t& run, std::vector<bool>* closed) {
   const uint32_t PAINT_MS = 100;  // a window's repaint takes a few milliseconds
-  std::vector<Frame> frames;
+  std::vector<ScreenCopy> frames;
   closed->clear();
   const uint16_t main_nr = clean.windows[0].window_nr;
   for (const SWINDOW_t& w : clean.windows) {
     bool exists = false;
     for (const SWINDOW_t& r : run.windows) exists = exists || r.window_nr == w.window_nr;
-    frames.push_back(Frame());
+    frames.push_back(ScreenCopy());
     closed->push_back(exists);
     if (!exists) continue;
     KOVA_WindowShow(w.window_nr);
     P_Wait(PAINT_MS);
-    frames.back() = P_Frame();
+    frames.back() = CopyScreen();
     if (w.typ == SWINDOW_MAIN) continue;
     sim_touch_press(OK_X, OK_Y);
     P_Wait(300);  // published and polled, as GuiTest's press holds it
@@ -371,7 +369,7 @@ const sim_script_t& P_TourScript(void) {
 typedef struct {
   bool done;
   std::vector<uint16_t> probes;  // the active window after each command
-  std::vector<Frame> saves;
+  std::vector<ScreenCopy> saves;
   std::vector<uint16_t> save_window;
   std::vector<std::string> save_name;
   std::vector<sim_cmd_t> expects;
@@ -407,7 +405,7 @@ void P_TourSave(const sim_cmd_t& cmd) {
     g_tour->expect_seen.push_back(sim_lcd_pixel(cmd.x, cmd.y));
     g_tour->expect_window.push_back(active);
   } else {
-    g_tour->saves.push_back(P_Frame());
+    g_tour->saves.push_back(CopyScreen());
     g_tour->save_window.push_back(active);
     g_tour->save_name.push_back(cmd.path);
   }
@@ -467,7 +465,7 @@ typedef struct {
   std::vector<uint16_t> builder;
   HELD_t held;
   uint32_t ram;
-  std::vector<Frame> shown;
+  std::vector<ScreenCopy> shown;
   TOUR_t tour;
 } CLEAN_t;
 
@@ -516,7 +514,7 @@ uint16_t P_Owner(const HELD_t& clean, uint16_t active, int x, int y) {
 
 // Pixels that differ between `a` and `b` inside window `area` (all when
 // null), outside the window `allowed` owns.
-int P_Differing(const HELD_t& clean, const Frame& a, const Frame& b, uint16_t active, const SWINDOW_t* area,
+int P_Differing(const HELD_t& clean, const ScreenCopy& a, const ScreenCopy& b, uint16_t active, const SWINDOW_t* area,
                 uint16_t allowed) {
   int n = 0;
   for (int y = 0; y < SIM_LCD_H; y++) {
@@ -530,7 +528,7 @@ int P_Differing(const HELD_t& clean, const Frame& a, const Frame& b, uint16_t ac
 }
 
 // Writes a frame that differs to test_output/<name> (a .png name).
-void P_KeepFrame(const Frame& frame, const std::string& name) {
+void P_KeepFrame(const ScreenCopy& frame, const std::string& name) {
   const std::string dir = KOVA_TEST_OUTPUT_DIR;
   (void)system(("mkdir -p '" + dir + "'").c_str());
   sim_write_png((dir + "/" + name).c_str(), frame.data(), 1);
@@ -603,7 +601,7 @@ void P_Run(const CLEAN_t& clean, uint32_t n, int tally[]) {
   const bool intact = P_MainIntact(clean.held, held);
   if (!intact) {
     std::vector<bool> closed;
-    const std::vector<Frame> shown = P_ShowEach(clean.held, held, &closed);
+    const std::vector<ScreenCopy> shown = P_ShowEach(clean.held, held, &closed);
     for (size_t w = 0; w < clean.held.windows.size(); w++) {
       const SWINDOW_t& win = clean.held.windows[w];
       if (win.window_nr == loss.window) continue;

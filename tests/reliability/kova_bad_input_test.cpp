@@ -493,7 +493,7 @@ TEST_P(BadInputFreeTest, TakesEveryBadValue) {
   sim_lcd_reset_counters();
   for (const API_ARGS_t& a : ArgsFor(f.sig, DRAWING_EDGES)) {
     const std::string what = Describe(f.name, f.sig, a);
-    const std::vector<uint16_t> before(sim_lcd_frame(), sim_lcd_frame() + SIM_LCD_W * SIM_LCD_H);
+    const ScreenCopy before = CopyScreen();
     f.call(a);
     Called(f.name);
     if (f.extent != nullptr) ExpectPaintedWithin(before, f.extent, a, what);
