@@ -3,7 +3,7 @@
 // Source font: LiberationSans-Regular.ttf (Liberation Sans, Version 2.1.5)
 // Font licence: SIL Open Font License 1.1
 // Rasterised with FreeType 2.12.1 (hinted monochrome).
-// Hand-drawn glyphs (tools/fontgen, kPixelArt): # $ % & * 3 4 5 @ A E M V W ` e k o w
+// Hand-drawn glyphs (tools/fontgen/glyph_fixes.txt): # $ % & * 3 4 5 @ A E M V W ` e k o w
 // Command: fontgen --font /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf --out-dir lib/font
 // Layout: 10 row words per glyph, top row first; leftmost pixel is bit 7.
 

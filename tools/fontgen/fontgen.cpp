@@ -60,7 +60,6 @@ struct CellLayout {
   int max_ink;            // widest allowed glyph; wider ones are condensed
   Hinting hinting;
   int stroke;             // normal stem width in pixels at this size
-  int art_cell;           // index into kCells of its hand-drawn glyphs; -1 for none
 };
 
 // Cell geometry and per-size choices. Every glyph is rendered with
@@ -77,407 +76,20 @@ struct CellLayout {
 //    always keep at least one blank column between them. Glyphs wider than
 //    that are condensed (see MakeGlyph) instead of being clipped.
 const CellLayout kCells[] = {
-    {"Arial_7x10", "arial_7x10.cpp", 7, 10, 8, 10.0, 6, kHintNative, 1, 0},
-    {"Arial_10x15", "arial_10x15.cpp", 10, 15, 12, 14.0, 9, kHintAuto, 1, 1},
-    {"Arial_13x19", "arial_13x19.cpp", 13, 19, 15, 18.0, 12, kHintAuto, 2, 2},
+    {"Arial_7x10", "arial_7x10.cpp", 7, 10, 8, 10.0, 6, kHintNative, 1},
+    {"Arial_10x15", "arial_10x15.cpp", 10, 15, 12, 14.0, 9, kHintAuto, 1},
+    {"Arial_13x19", "arial_13x19.cpp", 13, 19, 15, 18.0, 12, kHintAuto, 2},
 };
-const int kCellCount = sizeof kCells / sizeof kCells[0];
 
 // Glyphs wider than a cell allows are condensed down to this width at the most.
 const int kMinCondensePct = 55;
-
-// Hand-drawn replacements for the few glyphs that the rasteriser cannot
-// keep legible in a given cell: at 10 px the strokes of $ % & @ M W and
-// friends collide or drop out whatever the hinting. Each picture covers the
-// full cell height, top row first ('#' ink, '.' paper); it may be narrower
-// than the cell and is centred like a rasterised glyph. The rows above and
-// below the baseline follow the cell's ascent, so these glyphs share the
-// baseline, cap height and x-height of the rasterised ones. They are drawn
-// to match Liberation Sans at these sizes.
-struct PixelArt {
-  int cell;   // index into kCells
-  int code;
-  std::vector<const char*> rows;
-};
-
-const std::vector<PixelArt> kPixelArt = {
-    // 7x10: rows 1-7 hold capitals and digits, rows 3-7 the x-height,
-    // rows 8-9 descenders.
-    {0, '#', {
-        ".....",
-        ".#.#.",
-        ".#.#.",
-        "#####",
-        ".#.#.",
-        "#####",
-        ".#.#.",
-        ".#.#.",
-        ".....",
-        "....."
-    }},
-    {0, '$', {
-        "..#..",
-        ".####",
-        "#.#..",
-        "#.#..",
-        ".###.",
-        "..#.#",
-        "..#.#",
-        "####.",
-        "..#..",
-        "....."
-    }},
-    {0, '%', {
-        "......",
-        "##...#",
-        "##..#.",
-        "...#..",
-        "..#...",
-        ".#....",
-        "#...##",
-        "....##",
-        "......",
-        "......"
-    }},
-    {0, '&', {
-        ".....",
-        ".##..",
-        "#..#.",
-        "#.#..",
-        ".#...",
-        "#.#.#",
-        "#..#.",
-        ".##.#",
-        ".....",
-        "....."
-    }},
-    {0, '*', {
-        ".....",
-        "..#..",
-        "#.#.#",
-        ".###.",
-        ".#.#.",
-        ".....",
-        ".....",
-        ".....",
-        ".....",
-        "....."
-    }},
-    {0, '3', {
-        ".....",
-        ".###.",
-        "#...#",
-        "....#",
-        "..##.",
-        "....#",
-        "#...#",
-        ".###.",
-        ".....",
-        "....."
-    }},
-    {0, '4', {
-        ".....",
-        "...#.",
-        "..##.",
-        ".#.#.",
-        "#..#.",
-        "#####",
-        "...#.",
-        "...#.",
-        ".....",
-        "....."
-    }},
-    {0, '5', {
-        ".....",
-        "#####",
-        "#....",
-        "####.",
-        "....#",
-        "....#",
-        "#...#",
-        ".###.",
-        ".....",
-        "....."
-    }},
-    {0, '@', {
-        "......",
-        ".####.",
-        "#....#",
-        "#.##.#",
-        "#.#.##",
-        "#.###.",
-        "#.....",
-        ".####.",
-        "......",
-        "......"
-    }},
-    // 'A' reaches one row above the cap height: with the apex in the top
-    // row the sides run straight down rows 1-4 and the counter stays open
-    // above the bar; the legs step out to full width below it.
-    {0, 'A', {
-        "..#..",
-        ".#.#.",
-        ".#.#.",
-        ".#.#.",
-        ".#.#.",
-        "#####",
-        "#...#",
-        "#...#",
-        ".....",
-        "....."
-    }},
-    {0, 'E', {
-        ".....",
-        "#####",
-        "#....",
-        "#....",
-        "####.",
-        "#....",
-        "#....",
-        "#####",
-        ".....",
-        "....."
-    }},
-    {0, 'M', {
-        ".....",
-        "#...#",
-        "##.##",
-        "#.#.#",
-        "#.#.#",
-        "#...#",
-        "#...#",
-        "#...#",
-        ".....",
-        "....."
-    }},
-    {0, 'V', {
-        ".....",
-        "#...#",
-        "#...#",
-        "#...#",
-        ".#.#.",
-        ".#.#.",
-        ".#.#.",
-        "..#..",
-        ".....",
-        "....."
-    }},
-    {0, 'W', {
-        ".....",
-        "#...#",
-        "#...#",
-        "#...#",
-        "#.#.#",
-        "#.#.#",
-        "##.##",
-        "#...#",
-        ".....",
-        "....."
-    }},
-    {0, '`', {
-        "..",
-        "#.",
-        ".#",
-        "..",
-        "..",
-        "..",
-        "..",
-        "..",
-        "..",
-        ".."
-    }},
-    {0, 'e', {
-        "....",
-        "....",
-        "....",
-        ".##.",
-        "#..#",
-        "####",
-        "#...",
-        ".###",
-        "....",
-        "...."
-    }},
-    {0, 'k', {
-        "....",
-        "#...",
-        "#...",
-        "#..#",
-        "#.#.",
-        "##..",
-        "#.#.",
-        "#..#",
-        "....",
-        "...."
-    }},
-    {0, 'o', {
-        "....",
-        "....",
-        "....",
-        ".##.",
-        "#..#",
-        "#..#",
-        "#..#",
-        ".##.",
-        "....",
-        "...."
-    }},
-    {0, 'w', {
-        ".....",
-        ".....",
-        ".....",
-        "#...#",
-        "#...#",
-        "#.#.#",
-        "#.#.#",
-        ".#.#.",
-        ".....",
-        "....."
-    }},
-    // 10x15: rows 2-11 hold capitals, rows 4-11 the x-height, rows 12-14
-    // descenders.
-    {1, '%', {
-        ".........",
-        ".........",
-        ".##....#.",
-        "#..#..#..",
-        "#..#..#..",
-        "#..#.#...",
-        ".##..#...",
-        "....#.##.",
-        "...#.#..#",
-        "...#.#..#",
-        "..#..#..#",
-        ".#....##.",
-        ".........",
-        ".........",
-        "........."
-    }},
-    {1, '*', {
-        ".......",
-        ".......",
-        "...#...",
-        "#..#..#",
-        ".#####.",
-        "..#.#..",
-        ".#...#.",
-        ".......",
-        ".......",
-        ".......",
-        ".......",
-        ".......",
-        ".......",
-        ".......",
-        "......."
-    }},
-    {1, 'W', {
-        ".........",
-        ".........",
-        "#...#...#",
-        "#...#...#",
-        "#...#...#",
-        ".#.#.#.#.",
-        ".#.#.#.#.",
-        ".#.#.#.#.",
-        ".#.#.#.#.",
-        "..#...#..",
-        "..#...#..",
-        "..#...#..",
-        ".........",
-        ".........",
-        "........."
-    }},
-    {1, 'w', {
-        ".........",
-        ".........",
-        ".........",
-        ".........",
-        "#...#...#",
-        "#...#...#",
-        ".#.#.#.#.",
-        ".#.#.#.#.",
-        ".#.#.#.#.",
-        ".#.#.#.#.",
-        "..#...#..",
-        "..#...#..",
-        ".........",
-        ".........",
-        "........."
-    }},
-    // 13x19: rows 2-14 hold capitals, rows 5-14 the x-height, rows 15-18
-    // descenders. Stems are 2 px and diagonals 1 px, as in the rasterised
-    // glyphs of this size.
-    {2, '%', {
-        "............",
-        "............",
-        ".###.....#..",
-        "#...#...#...",
-        "#...#...#...",
-        "#...#..#....",
-        "#...#..#....",
-        ".###..#.....",
-        ".....#......",
-        ".....#..###.",
-        "....#..#...#",
-        "....#..#...#",
-        "...#...#...#",
-        "...#...#...#",
-        "..#.....###.",
-        "............",
-        "............",
-        "............",
-        "............"
-    }},
-    {2, 'W', {
-        "............",
-        "............",
-        "##...##...##",
-        "##...##...##",
-        "##...##...##",
-        ".##.#..#.##.",
-        ".##.#..#.##.",
-        ".##.#..#.##.",
-        ".##.#..#.##.",
-        ".##.#..#.##.",
-        "..##....##..",
-        "..##....##..",
-        "..##....##..",
-        "..##....##..",
-        "..##....##..",
-        "............",
-        "............",
-        "............",
-        "............"
-    }},
-    {2, 'w', {
-        "...........",
-        "...........",
-        "...........",
-        "...........",
-        "...........",
-        "##...#...##",
-        "##...#...##",
-        "##...#...##",
-        ".##.#.#.##.",
-        ".##.#.#.##.",
-        ".##.#.#.##.",
-        ".##.#.#.##.",
-        "..##...##..",
-        "..##...##..",
-        "..##...##..",
-        "...........",
-        "...........",
-        "...........",
-        "..........."
-    }},
-};
 
 // A rasterised cell: width * height booleans, row-major, top row first.
 struct Glyph {
   std::vector<uint8_t> px;
   int clipped = 0;         // set pixels that fell outside the cell
   double x_scale = 1.0;    // horizontal condensing applied (1 = none)
-  bool hand_drawn = false; // taken from kPixelArt
+  bool hand_drawn = false; // taken from the glyph fixes
   bool Get(int w, int x, int y) const { return px[y * w + x] != 0; }
 };
 
@@ -492,19 +104,31 @@ struct Options {
   std::string sheet_path;
   int sheet_scale = 4;
   bool verbose = false;
+  std::string fixes_path;  // glyph fixes as given with --fixes; "" for the default
 };
+
+// The glyph fixes of the built-in fonts, read when --fixes names no other
+// file: the copy in the source tree this fontgen was built from. The
+// generated files name it by its place in the repository.
+#ifndef FONTGEN_FIXES_FILE
+#error "FONTGEN_FIXES_FILE: the path of tools/fontgen/glyph_fixes.txt, set by tools/fontgen/CMakeLists.txt"
+#endif
+const char* const kDefaultFixes = FONTGEN_FIXES_FILE;
+const char* const kDefaultFixesName = "tools/fontgen/glyph_fixes.txt";
 
 // Limits of a cell given with --cell: the font format holds rows of at
 // most 16 pixels; taller cells than 64 rows are not useful on the panel.
 const int kMaxCellWidth = 16;
 const int kMaxCellHeight = 64;
+const int kMaxScale = 16;
 
 void PrintUsage(FILE* f) {
   std::fprintf(f,
-               "usage: fontgen --font FILE.ttf --out-dir DIR [--sheet FILE.png]\n"
-               "               [--scale N] [--verbose]\n"
+               "usage: fontgen --font FILE.ttf --out-dir DIR [--fixes FILE|none]\n"
+               "               [--sheet FILE.png] [--scale N] [--verbose]\n"
                "       fontgen --font FILE.ttf --cell WxH --name NAME --out FILE.cpp\n"
-               "               [--hinting auto|native] [--sheet FILE.png] [--scale N] [--verbose]\n"
+               "               [--hinting auto|native] [--fixes FILE] [--sheet FILE.png]\n"
+               "               [--scale N] [--verbose]\n"
                "\n"
                "Rasterises FILE.ttf into KOVA's fixed-cell bitmap fonts. With --out-dir it\n"
                "writes the library's built-in fonts DIR/arial_7x10.cpp, DIR/arial_10x15.cpp\n"
@@ -519,6 +143,9 @@ void PrintUsage(FILE* f) {
                "  --out FILE.cpp  where its table goes\n"
                "  --hinting MODE  auto (FreeType's auto-hinter, the default) or native\n"
                "                  (the font's own instructions) for the --cell font\n"
+               "  --fixes FILE    hand-drawn glyphs to use in place of rasterised ones\n"
+               "                  (with --out-dir the default is tools/fontgen/glyph_fixes.txt,\n"
+               "                  with --cell none); --fixes none uses none\n"
                "  --sheet FILE    also write a PNG review sheet of all glyphs\n"
                "  --scale N       magnification of the review sheet, 1..16 (default 4)\n"
                "  --verbose       list hand-drawn and condensed glyphs\n"
@@ -536,11 +163,24 @@ void PrintUsage(FILE* f) {
   std::exit(2);
 }
 
+// Reads a whole number written in digits only: no sign, no blanks, no
+// other base. A value above `max` reads as max + 1, so the range check
+// refuses it instead of an overflow wrapping it into range. False when `s`
+// is not all digits.
+bool ReadNumber(const std::string& s, int max, int* n) {
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+  long v = 0;
+  for (char c : s) v = std::min<long>(v * 10 + (c - '0'), max + 1L);
+  *n = static_cast<int>(v);
+  return true;
+}
+
 // WxH with W 1..kMaxCellWidth and H 1..kMaxCellHeight.
 void ParseCell(const std::string& v, Options* o) {
+  const size_t x = v.find('x');
   int w = 0, h = 0;
-  char x = 0, rest = 0;
-  if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || !std::isdigit((unsigned char)v[0]))
+  if (x == std::string::npos || !ReadNumber(v.substr(0, x), kMaxCellWidth, &w) ||
+      !ReadNumber(v.substr(x + 1), kMaxCellHeight, &h))
     ArgError("--cell '" + v + "': give the cell as WIDTHxHEIGHT in pixels, e.g. 8x12");
   if (w < 1 || w > kMaxCellWidth)
     ArgError("--cell '" + v + "': the width must be 1 to 16 pixels (a font row holds at most 16)");
@@ -614,11 +254,11 @@ Options ParseArgs(int argc, char** argv) {
       o.sheet_path = value("--sheet");
     } else if (a == "--scale") {
       std::string v = value("--scale");
-      char* end = nullptr;
-      long n = std::strtol(v.c_str(), &end, 10);
-      if (v.empty() || *end != '\0' || n < 1 || n > 16)
-        UsageError("--scale must be a whole number from 1 to 16, got '" + v + "'");
-      o.sheet_scale = static_cast<int>(n);
+      if (!ReadNumber(v, kMaxScale, &o.sheet_scale) || o.sheet_scale < 1 || o.sheet_scale > kMaxScale)
+        ArgError("--scale must be a whole number from 1 to 16, got '" + v + "'");
+    } else if (a == "--fixes") {
+      o.fixes_path = value("--fixes");
+      if (o.fixes_path.empty()) ArgError("--fixes needs a file name, or none");
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {
@@ -772,57 +412,152 @@ int Blobs(const RawBitmap& r, int stroke) {
   return n;
 }
 
-const PixelArt* FindArt(int cell, int code) {
-  for (const PixelArt& a : kPixelArt)
-    if (a.cell == cell && a.code == code) return &a;
+// A hand-drawn glyph from a glyph fixes file: it replaces the rasterised
+// glyph `code` of the font named `font`. The picture covers the full cell
+// height, top row first ('#' ink, '.' paper); it may be narrower than the
+// cell and is centred like a rasterised glyph. The format is described at
+// the top of tools/fontgen/glyph_fixes.txt.
+struct GlyphFix {
+  std::string font;
+  int code = 0;
+  int line = 0;  // line of its "glyph" line in the file
+  std::vector<std::string> rows;
+};
+
+const GlyphFix* FindFix(const std::vector<GlyphFix>& fixes, const std::string& font, int code) {
+  for (const GlyphFix& f : fixes)
+    if (f.font == font && f.code == code) return &f;
   return nullptr;
 }
 
 // Turns a picture into a bitmap positioned like a rasterised glyph whose
 // top row is the cell's top row.
-RawBitmap ArtBitmap(const PixelArt& art, const CellLayout& layout) {
+RawBitmap FixBitmap(const GlyphFix& fix, const CellLayout& layout) {
   RawBitmap r;
-  r.cols = static_cast<int>(std::strlen(art.rows[0]));
-  r.rows = static_cast<int>(art.rows.size());
+  r.cols = fix.rows.empty() ? 0 : static_cast<int>(fix.rows[0].size());
+  r.rows = static_cast<int>(fix.rows.size());
   r.top = layout.ascent;
   r.bits.assign(static_cast<size_t>(r.cols) * r.rows, 0);
   for (int y = 0; y < r.rows; ++y)
-    for (int x = 0; x < r.cols; ++x) r.bits[y * r.cols + x] = art.rows[y][x] == '#';
+    for (int x = 0; x < r.cols; ++x) r.bits[y * r.cols + x] = fix.rows[y][x] == '#';
   return r;
 }
 
-// Rejects malformed pictures so a typo cannot silently shift a glyph.
-void CheckPixelArt() {
-  for (size_t i = 0; i < kPixelArt.size(); ++i) {
-    const PixelArt& a = kPixelArt[i];
-    char where[64];
-    std::snprintf(where, sizeof where, "pixel art #%zu (code 0x%02X)", i, a.code);
-    if (a.cell < 0 || a.cell >= kCellCount) Fail(std::string(where) + ": bad cell index");
-    const CellLayout& layout = kCells[a.cell];
-    if (a.code < kFirstCode || a.code > kLastCode) Fail(std::string(where) + ": code out of range");
-    if (static_cast<int>(a.rows.size()) != layout.height)
-      Fail(std::string(where) + ": needs " + std::to_string(layout.height) + " rows");
-    size_t w = std::strlen(a.rows[0]);
-    for (const char* row : a.rows) {
-      if (std::strlen(row) != w || static_cast<int>(w) > layout.width ||
-          std::strspn(row, "#.") != w)
-        Fail(std::string(where) + ": rows must be equal length, at most the cell width, of '#' and '.'");
-    }
-    if (InkWidth(ArtBitmap(a, layout)) > layout.max_ink) Fail(std::string(where) + ": wider than the cell allows");
-    for (size_t j = 0; j < i; ++j)
-      if (kPixelArt[j].cell == a.cell && kPixelArt[j].code == a.code) Fail(std::string(where) + ": duplicate");
+// Splits a line into words at blanks, dropping a "//" comment.
+std::vector<std::string> Words(std::string line) {
+  line = line.substr(0, line.find("//"));
+  std::vector<std::string> words;
+  const char* const kBlank = " \t\r";
+  for (size_t i = line.find_first_not_of(kBlank); i != std::string::npos; i = line.find_first_not_of(kBlank, i)) {
+    const size_t end = std::min(line.find_first_of(kBlank, i), line.size());
+    words.push_back(line.substr(i, end - i));
+    i = end;
   }
+  return words;
 }
 
-Glyph MakeGlyph(FT_Face face, const CellLayout& layout, int code) {
+// A character code written 0xHH, from 0x21 to 0x7E; -1 for anything else.
+int ParseCode(const std::string& s) {
+  if (s.size() != 4 || s[0] != '0' || s[1] != 'x' || !std::isxdigit(static_cast<unsigned char>(s[2])) ||
+      !std::isxdigit(static_cast<unsigned char>(s[3])))
+    return -1;
+  int code = static_cast<int>(std::strtol(s.c_str() + 2, nullptr, 16));
+  return code > kFirstCode && code <= kLastCode ? code : -1;
+}
+
+// A fault in a data file, at one of its lines.
+[[noreturn]] void FailAt(const std::string& path, int line, const std::string& msg) {
+  Fail(path + ":" + std::to_string(line) + ": " + msg);
+}
+
+// Reads the glyph fixes in `path` for the fonts in `layouts`. Every
+// picture is checked against the cell of the font it names, so a typo
+// cannot silently shift or drop a glyph: any fault ends the run with the
+// file and line.
+std::vector<GlyphFix> ReadFixes(const std::string& path, const std::vector<CellLayout>& layouts) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) Fail("cannot open glyph fixes '" + path + "': " + std::strerror(errno));
+  std::string text;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  const bool read_error = std::ferror(f) != 0;
+  std::fclose(f);
+  if (read_error) Fail("cannot read glyph fixes '" + path + "'");
+
+  auto fail_at = [&](int line, const std::string& msg) { FailAt(path, line, msg); };
+  auto layout_of = [&](const GlyphFix& fix) -> const CellLayout& {
+    for (const CellLayout& l : layouts)
+      if (l.name == fix.font) return l;
+    std::string names;
+    for (const CellLayout& l : layouts) names += (names.empty() ? "" : ", ") + l.name;
+    FailAt(path, fix.line, "no font '" + fix.font + "' is made by this run (" + names + ")");
+  };
+  // The checks that need the whole picture, when the next one starts.
+  auto finish = [&](const GlyphFix& fix) {
+    const CellLayout& layout = layout_of(fix);
+    char what[64];
+    std::snprintf(what, sizeof what, "%s 0x%02X", fix.font.c_str(), fix.code);
+    if (static_cast<int>(fix.rows.size()) != layout.height)
+      fail_at(fix.line, std::string(what) + " has " + std::to_string(fix.rows.size()) + " rows; its cell has " +
+                            std::to_string(layout.height));
+    const int ink = InkWidth(FixBitmap(fix, layout));
+    if (ink > layout.max_ink)
+      fail_at(fix.line, std::string(what) + " is " + std::to_string(ink) + " pixels wide; at most " +
+                            std::to_string(layout.max_ink) + " leave a blank column to the next character");
+  };
+
+  std::vector<GlyphFix> fixes;
+  int line = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::vector<std::string> words = Words(text.substr(pos, end - pos));
+    pos = end + 1;
+    ++line;
+    if (words.empty()) continue;
+    if (words[0] == "glyph") {
+      if (words.size() != 3) fail_at(line, "expected 'glyph FONT CODE', e.g. 'glyph Arial_7x10 0x41'");
+      if (!fixes.empty()) finish(fixes.back());
+      GlyphFix fix;
+      fix.font = words[1];
+      fix.code = ParseCode(words[2]);
+      fix.line = line;
+      layout_of(fix);
+      if (fix.code < 0) fail_at(line, "code '" + words[2] + "': give 0x21 to 0x7E as 0x and two hex digits");
+      if (const GlyphFix* first = FindFix(fixes, fix.font, fix.code))
+        fail_at(line, fix.font + " " + words[2] + " is drawn twice (first at line " + std::to_string(first->line) +
+                          ")");
+      fixes.push_back(fix);
+      continue;
+    }
+    const std::string& row = words[0];
+    if (words.size() != 1 || row.find_first_not_of("#.") != std::string::npos)
+      fail_at(line, "expected a 'glyph FONT CODE' line, a row of '#' and '.', or a // comment");
+    if (fixes.empty()) fail_at(line, "a row before the first 'glyph FONT CODE' line");
+    GlyphFix& fix = fixes.back();
+    const CellLayout& layout = layout_of(fix);
+    if (static_cast<int>(row.size()) > layout.width)
+      fail_at(line, "a row of " + std::to_string(row.size()) + " pixels is wider than the cell of " + fix.font +
+                        " (" + std::to_string(layout.width) + ")");
+    if (!fix.rows.empty() && row.size() != fix.rows[0].size())
+      fail_at(line, "the rows of a glyph must be equally long");
+    fix.rows.push_back(row);
+  }
+  if (!fixes.empty()) finish(fixes.back());
+  return fixes;
+}
+
+// The glyph `code` of `layout`: the hand-drawn `fix` when there is one,
+// else rasterised.
+Glyph MakeGlyph(FT_Face face, const CellLayout& layout, int code, const GlyphFix* fix) {
   Glyph g;
   g.px.assign(static_cast<size_t>(layout.width) * layout.height, 0);
   if (code == ' ') return g;
 
   RawBitmap r;
   double x_scale = 1.0;
-  if (const PixelArt* art = FindArt(layout.art_cell, code)) {
-    r = ArtBitmap(*art, layout);
+  if (fix) {
+    r = FixBitmap(*fix, layout);
     g.hand_drawn = true;
   } else {
     r = Rasterise(face, layout, code, layout.pixel_size, layout.pixel_size);
@@ -912,6 +647,7 @@ struct FontInfo {
   std::vector<std::string> notes;  // further header lines: size and use of a --cell font
   bool declare_table = false;      // a --cell font: its table is declared here, not in zr_font.h
   std::string command;  // command line that produced the output
+  std::string fixes_name;  // the glyph fixes file as the header names it
 };
 
 void WriteTable(const std::string& path, const FontInfo& info, const CellLayout& layout,
@@ -933,7 +669,7 @@ void WriteTable(const std::string& path, const FontInfo& info, const CellLayout&
     drawn += " ";
     drawn += c == '\\' ? std::string("backslash") : std::string(1, static_cast<char>(c));
   }
-  if (!drawn.empty()) s += "// Hand-drawn glyphs (tools/fontgen, kPixelArt):" + drawn + "\n";
+  if (!drawn.empty()) s += "// Hand-drawn glyphs (" + info.fixes_name + "):" + drawn + "\n";
   s += "// Command: " + info.command + "\n";
   std::snprintf(buf, sizeof buf,
                 "// Layout: %d row words per glyph, top row first; leftmost pixel is bit %d.\n",
@@ -1096,10 +832,11 @@ void WriteSheet(const Options& opt, const std::vector<CellLayout>& layouts,
 // ---------------------------------------------------------------------------
 // Fonts
 
-// The 95 glyphs of one layout.
-std::vector<Glyph> RenderFont(FT_Face face, const CellLayout& layout) {
+// The 95 glyphs of one layout, with its hand-drawn ones from `fixes`.
+std::vector<Glyph> RenderFont(FT_Face face, const CellLayout& layout, const std::vector<GlyphFix>& fixes) {
   std::vector<Glyph> glyphs;
-  for (int c = kFirstCode; c <= kLastCode; ++c) glyphs.push_back(MakeGlyph(face, layout, c));
+  for (int c = kFirstCode; c <= kLastCode; ++c)
+    glyphs.push_back(MakeGlyph(face, layout, c, FindFix(fixes, layout.name, c)));
   return glyphs;
 }
 
@@ -1148,14 +885,20 @@ Extent Measure(FT_Face face, const CellLayout& layout, double size) {
   return e;
 }
 
+// The cell of the --cell font before its size is chosen: what a glyph fix
+// for it is checked against.
+CellLayout OneCell(const Options& opt) {
+  return {opt.name, "", opt.cell_width, opt.cell_height, 0, 0.0, std::max(1, opt.cell_width - 1), opt.hinting, 1};
+}
+
 // The layout of a --cell font: the largest em size, in quarter pixels from
 // the cell height (at least kMinEm) down to kMinEm, at which every glyph fits the cell (the
 // wide ones condensed) and none loses a pixel. The baseline leaves the
 // spare rows half above the tallest glyph and half below the deepest
-// descender. The glyphs at that size go to `glyphs`.
-CellLayout FitCell(FT_Face face, const Options& opt, std::vector<Glyph>* glyphs) {
-  CellLayout layout = {
-      opt.name, "", opt.cell_width, opt.cell_height, 0, 0.0, std::max(1, opt.cell_width - 1), opt.hinting, 1, -1};
+// descender. The glyphs at that size, hand-drawn ones from `fixes`
+// included, go to `glyphs`.
+CellLayout FitCell(FT_Face face, const Options& opt, const std::vector<GlyphFix>& fixes, std::vector<Glyph>* glyphs) {
+  CellLayout layout = OneCell(opt);
   Extent need;
   for (int quarter = 4 * std::max(opt.cell_height, kMinEm); quarter >= 4 * kMinEm; --quarter) {
     const double size = quarter / 4.0;
@@ -1164,7 +907,7 @@ CellLayout FitCell(FT_Face face, const Options& opt, std::vector<Glyph>* glyphs)
     need = Measure(face, layout, size);
     if (need.above + need.below > layout.height || need.ink > layout.max_ink) continue;
     layout.ascent = need.above + (layout.height - need.above - need.below) / 2;
-    *glyphs = RenderFont(face, layout);
+    *glyphs = RenderFont(face, layout, fixes);
     if (!AnyClipped(*glyphs)) return layout;
   }
   char buf[256];
@@ -1175,11 +918,20 @@ CellLayout FitCell(FT_Face face, const Options& opt, std::vector<Glyph>* glyphs)
   Fail(buf);
 }
 
+// Refuses to write `out` (given with `option`) over one of `inputs`, named
+// by the same path or another one, a symbolic or a hard link.
+void CheckNotInput(const std::string& option, const std::string& out, const std::vector<std::string>& inputs) {
+  struct stat o, i;
+  if (stat(out.c_str(), &o) != 0) return;
+  for (const std::string& in : inputs)
+    if (stat(in.c_str(), &i) == 0 && i.st_dev == o.st_dev && i.st_ino == o.st_ino)
+      ArgError(option + " '" + out + "' is the input file '" + in + "'");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options opt = ParseArgs(argc, argv);
-  CheckPixelArt();
 
   // Check the file ourselves first: FreeType's "cannot open resource" is
   // less helpful than the system's reason.
@@ -1191,6 +943,25 @@ int main(int argc, char** argv) {
     Fail("font file '" + opt.font_path + "' is not a regular file");
   if (!opt.out_dir.empty() && (stat(opt.out_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
     Fail("output directory '" + opt.out_dir + "' does not exist");
+
+  // The fonts of this run, before their sizes are chosen, and their glyph fixes.
+  std::vector<CellLayout> cells;
+  if (!opt.out_dir.empty()) cells.assign(std::begin(kCells), std::end(kCells));
+  else cells.push_back(OneCell(opt));
+  std::string fixes_path = opt.fixes_path, fixes_name = opt.fixes_path;
+  if (fixes_path.empty() && !opt.out_dir.empty()) {
+    fixes_path = kDefaultFixes;
+    fixes_name = kDefaultFixesName;
+  }
+  if (fixes_path == "none") fixes_path.clear();
+
+  std::vector<std::string> inputs = {opt.font_path};
+  if (!fixes_path.empty()) inputs.push_back(fixes_path);
+  if (opt.out_dir.empty()) CheckNotInput("--out", opt.out_path, inputs);
+  for (const CellLayout& cell : cells)
+    if (!opt.out_dir.empty()) CheckNotInput("--out-dir", opt.out_dir + "/" + cell.file_name, inputs);
+  if (!opt.sheet_path.empty()) CheckNotInput("--sheet", opt.sheet_path, inputs);
+  const std::vector<GlyphFix> fixes = fixes_path.empty() ? std::vector<GlyphFix>() : ReadFixes(fixes_path, cells);
 
   FT_Library lib;
   FT_Error err = FT_Init_FreeType(&lib);
@@ -1217,20 +988,21 @@ int main(int argc, char** argv) {
                     std::to_string(ft_patch);
   info.command = "fontgen";
   for (int i = 1; i < argc; ++i) info.command += " " + QuoteArg(argv[i]);
+  info.fixes_name = fixes_name;
 
   std::vector<CellLayout> layouts;
   std::vector<std::vector<Glyph>> fonts;
   if (!opt.out_dir.empty()) {
-    for (const CellLayout& layout : kCells) {
+    for (const CellLayout& layout : cells) {
       layouts.push_back(layout);
-      fonts.push_back(RenderFont(face, layout));
+      fonts.push_back(RenderFont(face, layout, fixes));
       ReportGlyphs(opt, layout, fonts.back());
     }
     for (size_t f = 0; f < fonts.size(); ++f)
       WriteTable(opt.out_dir + "/" + layouts[f].file_name, info, layouts[f], fonts[f]);
   } else {
     std::vector<Glyph> glyphs;
-    const CellLayout layout = FitCell(face, opt, &glyphs);
+    const CellLayout layout = FitCell(face, opt, fixes, &glyphs);
     ReportGlyphs(opt, layout, glyphs);
     char buf[256];
     std::snprintf(buf, sizeof buf, "Size: %.2f px em, %s; rows 0..%d above the baseline, %d..%d below it.",
