@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Tests of the font generator: the three built-in fonts regenerate byte for
-# byte from Liberation Sans (when this FreeType is the one that made them);
-# a font of any cell is written from a Debian font, the same on every run;
-# bad input gets a one-line message, a non-zero status and no output file.
+# byte from Liberation Sans and tools/fontgen/glyph_fixes.txt (when this
+# FreeType is the one that made them); a font of any cell is written from a
+# Debian font, the same on every run, with hand-drawn glyphs from a file
+# when one is given; bad input (options, glyph fixes, an output that is an
+# input) gets a one-line message, a non-zero status and no output file.
 #
 #   tests/tools/fontgen_test.sh PATH/TO/fontgen
 set -u
@@ -37,6 +39,15 @@ else
       fail "$f regenerates byte for byte" "$(diff "$committed" "$made" | head -5)"
     fi
   done
+fi
+# --fixes none: every glyph rasterised, so 7x10's hand-drawn '#' differs.
+mkdir -p "$tmp/plain"
+if "$fontgen" --font "$liberation" --out-dir "$tmp/plain" --fixes none 2>"$tmp/plain.err"; then
+  ! grep -q "Hand-drawn" "$tmp"/plain/*.cpp &&
+    [ "$(grep -A1 "// 0x23 '#'" "$tmp/plain/arial_7x10.cpp")" != "$(grep -A1 "// 0x23 '#'" "$repo/lib/font/arial_7x10.cpp")" ] &&
+    pass "--fixes none draws no glyph by hand" || fail "--fixes none draws no glyph by hand" "hand-drawn glyphs remain"
+else
+  fail "--fixes none draws no glyph by hand" "$(cat "$tmp/plain.err")"
 fi
 
 # ---- One font of any cell ------------------------------------------------------
@@ -76,6 +87,29 @@ fi
   pass "a 6x9 font has its leftmost pixel in bit 7" ||
   fail "a 6x9 font has its leftmost pixel in bit 7" "$(cat small.err)"
 
+# Hand-drawn glyphs for a --cell font: a 5 pixel wide box for 'A' in an 8x12
+# cell, centred with the odd column on the right: columns 1 to 5, bits 6 to 2.
+# rows N TEXT: N lines of TEXT.
+rows() { local i; for ((i = 0; i < $1; i++)); do echo "$2"; done; }
+{
+  echo "// A box for A."
+  echo
+  echo "glyph F 0x41  // 'A'"
+  echo "#####"
+  rows 10 "#...#"
+  echo "#####"
+} >box.txt
+if "$fontgen" --font "$dejavu" --cell 8x12 --name F --out box.cpp --fixes box.txt 2>box.err; then
+  words=$(sed -n "/^  \/\/ 0x41 'A'$/,/^  \/\/ 0x42/p" box.cpp | grep -o '0x[0-9A-F]\{4\}' | tr '\n' ' ')
+  want="0x007C $(rows 10 0x0044 | tr '\n' ' ')0x007C "
+  [ "$words" = "$want" ] && pass "a glyph from --fixes replaces the rasterised one" ||
+    fail "a glyph from --fixes replaces the rasterised one" "rows $words"
+  grep -qxF "// Hand-drawn glyphs (box.txt): A" box.cpp && pass "the table names the glyphs drawn by hand" ||
+    fail "the table names the glyphs drawn by hand" "$(grep 'Hand-drawn' box.cpp)"
+else
+  fail "a glyph from --fixes replaces the rasterised one" "$(cat box.err)"
+fi
+
 # ---- Bad input ---------------------------------------------------------------------
 
 # refuse NAME STATUS MESSAGE ARGS...: exactly MESSAGE on stderr, STATUS, no out.cpp.
@@ -109,7 +143,11 @@ refuse "a cell too narrow for the glyphs" 1 \
 refuse "a cell wider than a row word" 2 "--cell '17x20': the width must be 1 to 16 pixels (a font row holds at most 16)" \
   --font "$dejavu" --cell 17x20 "${one[@]}"
 refuse "a cell of no height" 2 "--cell '8x0': the height must be 1 to 64 pixels" --font "$dejavu" --cell 8x0 "${one[@]}"
-for cell in 8 8x 8x12x x12 +8x12 8*12; do
+refuse "a width past 2^32" 2 "--cell '4294967304x12': the width must be 1 to 16 pixels (a font row holds at most 16)" \
+  --font "$dejavu" --cell 4294967304x12 "${one[@]}"
+refuse "a height past 2^32" 2 "--cell '8x4294967308': the height must be 1 to 64 pixels" \
+  --font "$dejavu" --cell 8x4294967308 "${one[@]}"
+for cell in 8 8x 8x12x x12 +8x12 8*12 8x+12 "8x 12"; do
   refuse "cell '$cell'" 2 "--cell '$cell': give the cell as WIDTHxHEIGHT in pixels, e.g. 8x12" \
     --font "$dejavu" --cell "$cell" "${one[@]}"
 done
@@ -119,7 +157,68 @@ for name in 3font my-font "my font" ""; do
     --font "$dejavu" --cell 8x12 --name "$name" --out out.cpp
 done
 refuse "a keyword as name" 2 "--name 'int' is a C++ keyword" --font "$dejavu" --cell 8x12 --name int --out out.cpp
+for scale in +4 " 4" 17; do
+  refuse "scale '$scale'" 2 "--scale must be a whole number from 1 to 16, got '$scale'" \
+    --font "$dejavu" --cell 8x12 "${one[@]}" --sheet out.png --scale "$scale"
+done
 refuse "an output that cannot be written" 1 "cannot write '/nonexistent/out.cpp': No such file or directory" \
   --font "$dejavu" --cell 8x12 --name F --out /nonexistent/out.cpp
+
+# An output that is an input, by whatever name: refused, the input untouched.
+cp "$dejavu" font.ttf
+ln -s font.ttf link.ttf
+ln font.ttf hard.ttf
+mkdir -p sub od
+cp "$dejavu" od/arial_7x10.cpp
+# over NAME INPUT MESSAGE ARGS...: refused with MESSAGE, INPUT unchanged
+# (and put back if it was not, in place, so its links stay).
+over() {
+  local name=$1 input=$2 message=$3
+  shift 3
+  cp "$input" saved.bin
+  refuse "$name" 2 "$message" "$@"
+  cmp -s "$input" saved.bin || { fail "$name" "$input was overwritten"; cp saved.bin "$input"; }
+}
+for out in font.ttf ./sub/../font.ttf "$tmp/font.ttf" link.ttf hard.ttf; do
+  over "--out '$out' over the font" font.ttf "--out '$out' is the input file 'font.ttf'" \
+    --font font.ttf --cell 8x12 --name F --out "$out"
+done
+over "--sheet over the font" font.ttf "--sheet 'link.ttf' is the input file 'font.ttf'" \
+  --font font.ttf "${one[@]}" --cell 8x12 --sheet link.ttf
+over "--out over the glyph fixes" box.txt "--out 'box.txt' is the input file 'box.txt'" \
+  --font font.ttf --cell 8x12 --name F --out box.txt --fixes box.txt
+over "--out-dir over the font" od/arial_7x10.cpp \
+  "--out-dir 'od': 'od/arial_7x10.cpp' is the input file 'od/arial_7x10.cpp'" \
+  --font od/arial_7x10.cpp --out-dir od
+
+# Faulty glyph fixes, for the 8x12 font F; each names the file and line.
+# bad_fixes NAME MESSAGE LINES...: fix.txt of LINES is refused with fix.txt:MESSAGE.
+bad_fixes() {
+  local name=$1 message=$2
+  shift 2
+  printf '%s\n' "$@" >fix.txt
+  refuse "glyph fixes: $name" 1 "fix.txt:$message" --font "$dejavu" "${one[@]}" --cell 8x12 --fixes fix.txt
+}
+box_rows=$(rows 12 "#...#")
+bad_fixes "a row before any glyph" "1: a row before the first 'glyph FONT CODE' line" "#...#"
+bad_fixes "a line that is no row" "3: expected a 'glyph FONT CODE' line, a row of '#' and '.', or a // comment" \
+  "glyph F 0x41" "#...#" "#.o.#"
+bad_fixes "a glyph line without its code" "1: expected 'glyph FONT CODE', e.g. 'glyph Arial_7x10 0x41'" "glyph F"
+bad_fixes "a font this run does not make" "1: no font 'Arial_7x10' is made by this run (F)" \
+  "glyph Arial_7x10 0x41" "$box_rows"
+for code in 0x20 0x7F 65 0x041 0X41 0x4G; do
+  bad_fixes "code '$code'" "1: code '$code': give 0x21 to 0x7E as 0x and two hex digits" "glyph F $code" "$box_rows"
+done
+bad_fixes "too few rows" "1: F 0x41 has 11 rows; its cell has 12" "glyph F 0x41" "$(rows 11 "#...#")"
+bad_fixes "too many rows" "2: F 0x41 has 13 rows; its cell has 12" "" "glyph F 0x41" "$(rows 13 "#...#")"
+bad_fixes "rows of two lengths" "3: the rows of a glyph must be equally long" "glyph F 0x41" "#...#" "#..#"
+bad_fixes "a row wider than the cell" "2: a row of 9 pixels is wider than the cell of F (8)" "glyph F 0x41" "#.......#"
+bad_fixes "ink that touches the next cell" \
+  "1: F 0x41 is 8 pixels wide; at most 7 leave a blank column to the next character" \
+  "glyph F 0x41" "$(rows 12 "########")"
+bad_fixes "a glyph drawn twice" "14: F 0x41 is drawn twice (first at line 1)" \
+  "glyph F 0x41" "$box_rows" "glyph F 0x41" "$box_rows"
+refuse "glyph fixes that do not exist" 1 "cannot open glyph fixes '/nonexistent/fix.txt': No such file or directory" \
+  --font "$dejavu" "${one[@]}" --cell 8x12 --fixes /nonexistent/fix.txt
 
 finish

@@ -918,14 +918,15 @@ CellLayout FitCell(FT_Face face, const Options& opt, const std::vector<GlyphFix>
   Fail(buf);
 }
 
-// Refuses to write `out` (given with `option`) over one of `inputs`, named
-// by the same path or another one, a symbolic or a hard link.
-void CheckNotInput(const std::string& option, const std::string& out, const std::vector<std::string>& inputs) {
+// Refuses to write `out` over one of `inputs`, whether it is named by the
+// same path or another one, a symbolic or a hard link. `what` starts the
+// message: the option that gave `out`.
+void CheckNotInput(const std::string& what, const std::string& out, const std::vector<std::string>& inputs) {
   struct stat o, i;
   if (stat(out.c_str(), &o) != 0) return;
   for (const std::string& in : inputs)
     if (stat(in.c_str(), &i) == 0 && i.st_dev == o.st_dev && i.st_ino == o.st_ino)
-      ArgError(option + " '" + out + "' is the input file '" + in + "'");
+      ArgError(what + "'" + out + "' is the input file '" + in + "'");
 }
 
 }  // namespace
@@ -957,10 +958,11 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> inputs = {opt.font_path};
   if (!fixes_path.empty()) inputs.push_back(fixes_path);
-  if (opt.out_dir.empty()) CheckNotInput("--out", opt.out_path, inputs);
+  if (opt.out_dir.empty()) CheckNotInput("--out ", opt.out_path, inputs);
   for (const CellLayout& cell : cells)
-    if (!opt.out_dir.empty()) CheckNotInput("--out-dir", opt.out_dir + "/" + cell.file_name, inputs);
-  if (!opt.sheet_path.empty()) CheckNotInput("--sheet", opt.sheet_path, inputs);
+    if (!opt.out_dir.empty())
+      CheckNotInput("--out-dir '" + opt.out_dir + "': ", opt.out_dir + "/" + cell.file_name, inputs);
+  if (!opt.sheet_path.empty()) CheckNotInput("--sheet ", opt.sheet_path, inputs);
   const std::vector<GlyphFix> fixes = fixes_path.empty() ? std::vector<GlyphFix>() : ReadFixes(fixes_path, cells);
 
   FT_Library lib;
