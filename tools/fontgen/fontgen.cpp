@@ -4,7 +4,9 @@
 // every size for visual review.
 //
 // With --out-dir it writes the library's three built-in fonts (7x10,
-// 10x15, 13x19), each with its own size, hinting and hand-drawn glyphs.
+// 10x15, 13x19), each with its own size and hinting, and the hand-drawn
+// glyphs of tools/fontgen/glyph_fixes.txt in place of the few that the
+// rasteriser cannot keep legible.
 // The tables are named Arial_* for API stability; the glyphs come from
 // whatever font is passed with --font (normally Liberation Sans Regular,
 // a metric-compatible sans-serif under the SIL Open Font License 1.1).
@@ -13,8 +15,8 @@
 // any TrueType or OpenType file, for an application to link: the largest
 // size at which every glyph fits the cell is taken.
 //
-// Output depends only on the font file, the FreeType version and the
-// command line, so repeated runs give byte-identical files.
+// Output depends only on the font file, the glyph fixes, the FreeType
+// version and the command line, so repeated runs give byte-identical files.
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -484,7 +486,6 @@ std::vector<GlyphFix> ReadFixes(const std::string& path, const std::vector<CellL
   std::fclose(f);
   if (read_error) Fail("cannot read glyph fixes '" + path + "'");
 
-  auto fail_at = [&](int line, const std::string& msg) { FailAt(path, line, msg); };
   auto layout_of = [&](const GlyphFix& fix) -> const CellLayout& {
     for (const CellLayout& l : layouts)
       if (l.name == fix.font) return l;
@@ -492,18 +493,23 @@ std::vector<GlyphFix> ReadFixes(const std::string& path, const std::vector<CellL
     for (const CellLayout& l : layouts) names += (names.empty() ? "" : ", ") + l.name;
     FailAt(path, fix.line, "no font '" + fix.font + "' is made by this run (" + names + ")");
   };
-  // The checks that need the whole picture, when the next one starts.
+  auto name_of = [](const GlyphFix& fix) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s 0x%02X", fix.font.c_str(), fix.code);
+    return std::string(buf);
+  };
+  // The checks that need the whole picture, made when the next one starts.
   auto finish = [&](const GlyphFix& fix) {
     const CellLayout& layout = layout_of(fix);
-    char what[64];
-    std::snprintf(what, sizeof what, "%s 0x%02X", fix.font.c_str(), fix.code);
     if (static_cast<int>(fix.rows.size()) != layout.height)
-      fail_at(fix.line, std::string(what) + " has " + std::to_string(fix.rows.size()) + " rows; its cell has " +
-                            std::to_string(layout.height));
+      FailAt(path, fix.line,
+             name_of(fix) + " has " + std::to_string(fix.rows.size()) + " rows; its cell has " +
+                 std::to_string(layout.height));
     const int ink = InkWidth(FixBitmap(fix, layout));
     if (ink > layout.max_ink)
-      fail_at(fix.line, std::string(what) + " is " + std::to_string(ink) + " pixels wide; at most " +
-                            std::to_string(layout.max_ink) + " leave a blank column to the next character");
+      FailAt(path, fix.line,
+             name_of(fix) + " is " + std::to_string(ink) + " pixels wide; at most " + std::to_string(layout.max_ink) +
+                 " leave a blank column to the next character");
   };
 
   std::vector<GlyphFix> fixes;
@@ -516,31 +522,31 @@ std::vector<GlyphFix> ReadFixes(const std::string& path, const std::vector<CellL
     ++line;
     if (words.empty()) continue;
     if (words[0] == "glyph") {
-      if (words.size() != 3) fail_at(line, "expected 'glyph FONT CODE', e.g. 'glyph Arial_7x10 0x41'");
+      if (words.size() != 3) FailAt(path, line, "expected 'glyph FONT CODE', e.g. 'glyph Arial_7x10 0x41'");
       if (!fixes.empty()) finish(fixes.back());
       GlyphFix fix;
       fix.font = words[1];
       fix.code = ParseCode(words[2]);
       fix.line = line;
       layout_of(fix);
-      if (fix.code < 0) fail_at(line, "code '" + words[2] + "': give 0x21 to 0x7E as 0x and two hex digits");
+      if (fix.code < 0) FailAt(path, line, "code '" + words[2] + "': give 0x21 to 0x7E as 0x and two hex digits");
       if (const GlyphFix* first = FindFix(fixes, fix.font, fix.code))
-        fail_at(line, fix.font + " " + words[2] + " is drawn twice (first at line " + std::to_string(first->line) +
-                          ")");
+        FailAt(path, line, name_of(fix) + " is drawn twice (first at line " + std::to_string(first->line) + ")");
       fixes.push_back(fix);
       continue;
     }
     const std::string& row = words[0];
     if (words.size() != 1 || row.find_first_not_of("#.") != std::string::npos)
-      fail_at(line, "expected a 'glyph FONT CODE' line, a row of '#' and '.', or a // comment");
-    if (fixes.empty()) fail_at(line, "a row before the first 'glyph FONT CODE' line");
+      FailAt(path, line, "expected a 'glyph FONT CODE' line, a row of '#' and '.', or a // comment");
+    if (fixes.empty()) FailAt(path, line, "a row before the first 'glyph FONT CODE' line");
     GlyphFix& fix = fixes.back();
     const CellLayout& layout = layout_of(fix);
     if (static_cast<int>(row.size()) > layout.width)
-      fail_at(line, "a row of " + std::to_string(row.size()) + " pixels is wider than the cell of " + fix.font +
-                        " (" + std::to_string(layout.width) + ")");
+      FailAt(path, line,
+             "a row of " + std::to_string(row.size()) + " pixels is wider than the cell of " + fix.font + " (" +
+                 std::to_string(layout.width) + ")");
     if (!fix.rows.empty() && row.size() != fix.rows[0].size())
-      fail_at(line, "the rows of a glyph must be equally long");
+      FailAt(path, line, "the rows of a glyph must be equally long");
     fix.rows.push_back(row);
   }
   if (!fixes.empty()) finish(fixes.back());
