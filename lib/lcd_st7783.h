@@ -40,6 +40,9 @@ typedef struct {
   uint32_t pixel;
 } LCD_WINDOW_t;
 
+// The drawing window, and the orientation that the driver keeps: drawing
+// code asks the sink (ZR_LCD_AlongY, the text placement) instead of
+// reading it.
 extern LCD_WINDOW_t LCD_WINDOW;
 extern LCD_MODE_t LCD_DISPLAY_MODE;
 
