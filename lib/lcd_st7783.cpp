@@ -190,7 +190,7 @@ void ZR_LCD_SetCursor2Draw(uint16_t xpos, uint16_t ypos) {
 
 void ZR_LCD_FillScreen(uint16_t color) {
   ZR_LCD_SetCursor2Draw(LCD_WINDOW.xstart, LCD_WINDOW.ystart);
-  for (uint32_t n = 0; n < LCD_WINDOW.pixel; n++) BUS_LCD_WriteData(color);
+  ZR_LCD_WriteRun(LCD_WINDOW.pixel, color);
 }
 
 void ZR_LCD_Backlight_On(void) { GPIO_WriteBitResetReg(GPIOB, GPIO_Pin_0); }
@@ -224,8 +224,41 @@ void ZR_LCD_EndArea(void) {
   P_LCD7783_WriteWindow(LCD_WINDOW.xstart, LCD_WINDOW.ystart, LCD_WINDOW.xend, LCD_WINDOW.yend);
 }
 
+// ---- The pixel sink ------------------------------------------------------------
+// Placed at the graphic memory, every data-port write is one pixel.
+
+void ZR_LCD_WritePixel(uint16_t color) { BUS_LCD_WriteData(color); }
+
+void ZR_LCD_WriteRun(uint32_t n, uint16_t color) {
+  for (uint32_t i = 0; i < n; i++) BUS_LCD_WriteData(color);
+}
+
 void ZR_LCD_SetAdvance(bool along_y) {
   P_LCD7783_WriteReg(ST7783_REG_ENTRY_MODE, along_y ? ST7783_ENTRY_LANDSCAPE : ST7783_ENTRY_PORTRAIT);
 }
 
 bool ZR_LCD_AlongY(void) { return LCD_DISPLAY_MODE != PORTRAIT; }
+
+LCD_POINT_t ZR_LCD_Along(uint16_t x, uint16_t y, uint16_t n) {
+  if (ZR_LCD_AlongY()) return LCD_POINT_t{x, (uint16_t)(y + n)};
+  return LCD_POINT_t{(uint16_t)(x + n), y};
+}
+
+LCD_POINT_t ZR_LCD_LineStart(uint16_t x, uint16_t y, uint16_t line, uint16_t lines) {
+  if (ZR_LCD_AlongY()) return LCD_POINT_t{(uint16_t)(x + lines - line), y};
+  return LCD_POINT_t{x, (uint16_t)(y + line)};
+}
+
+LCD_LINES_t ZR_LCD_SetLinesArea(uint16_t x, uint16_t y, uint32_t len, uint16_t lines) {
+  if (len == 0 || lines == 0) return LCD_LINES_NONE;
+  if (ZR_LCD_AlongY()) {
+    // Lines are columns from x + lines down to x + 1; the area fills
+    // column by column from its left edge, so the last line comes first.
+    if ((uint32_t)x + lines > LCD_MAXX - 1 || y + len > LCD_MAXY) return LCD_LINES_NONE;
+    ZR_LCD_SetArea((uint16_t)(x + 1), y, (uint16_t)(x + lines), (uint16_t)(y + len - 1));
+    return LCD_LINES_LAST_FIRST;
+  }
+  if (x + len > LCD_MAXX || (uint32_t)y + lines > LCD_MAXY) return LCD_LINES_NONE;
+  ZR_LCD_SetArea(x, y, (uint16_t)(x + len - 1), (uint16_t)(y + lines - 1));
+  return LCD_LINES_TOP_FIRST;
+}

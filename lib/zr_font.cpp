@@ -22,35 +22,24 @@ void P_Font_Row(const uint16_t* glyph, uint16_t yn, const ZR_Font* font, uint16_
   const uint16_t row = glyph != nullptr ? glyph[yn] : 0;
   uint16_t maske = font->width <= 8 ? 0x80 : 0x8000;
   for (uint16_t xn = 0; xn < font->width; xn++) {
-    BUS_LCD_WriteData((row & maske) != 0 ? vg : bg);
+    ZR_LCD_WritePixel((row & maske) != 0 ? vg : bg);
     maske >>= 1;
   }
 }
 
 // Paints the cells of the `count` characters at `text` side by side from
-// (x, y) through one area of the controller, when they all lie on the
-// panel and the area is cheaper than a cursor placement per glyph row.
-// Returns false, having drawn nothing, otherwise.
+// (x, y) through one area, when they all lie on the panel and the area is
+// cheaper than a placement per glyph row. Returns false, having drawn
+// nothing, otherwise.
 bool P_Font_StreamCells(uint16_t x, uint16_t y, const char* text, size_t count, ZR_Font* font, uint16_t vg,
                         uint16_t bg) {
   if (count == 0 || count > LCD_MAXY || font->width == 0) return false;
   if ((uint32_t)font->height * count <= LCD_AREA_RUNS) return false;
-  const uint32_t len = (uint32_t)count * font->width;  // pixels along the text
-  if (LCD_DISPLAY_MODE == PORTRAIT) {
-    // Glyph rows are rows of the panel: the area fills row by row.
-    if (x + len > LCD_MAXX || (uint32_t)y + font->height > LCD_MAXY) return false;
-    ZR_LCD_SetArea(x, y, (uint16_t)(x + len - 1), (uint16_t)(y + font->height - 1));
-    for (uint16_t yn = 0; yn < font->height; yn++) {
-      for (size_t i = 0; i < count; i++) P_Font_Row(P_Font_Glyph(font, (uint8_t)text[i]), yn, font, vg, bg);
-    }
-  } else {
-    // Glyph row yn is the column x + height - yn and the area fills column
-    // by column from x + 1, so the rows come last first.
-    if ((uint32_t)x + font->height > LCD_MAXX - 1 || y + len > LCD_MAXY) return false;
-    ZR_LCD_SetArea((uint16_t)(x + 1), y, (uint16_t)(x + font->height), (uint16_t)(y + len - 1));
-    for (uint16_t yn = font->height; yn-- > 0;) {
-      for (size_t i = 0; i < count; i++) P_Font_Row(P_Font_Glyph(font, (uint8_t)text[i]), yn, font, vg, bg);
-    }
+  const LCD_LINES_t order = ZR_LCD_SetLinesArea(x, y, (uint32_t)count * font->width, font->height);
+  if (order == LCD_LINES_NONE) return false;
+  for (uint16_t n = 0; n < font->height; n++) {
+    const uint16_t yn = order == LCD_LINES_LAST_FIRST ? (uint16_t)(font->height - 1 - n) : n;
+    for (size_t i = 0; i < count; i++) P_Font_Row(P_Font_Glyph(font, (uint8_t)text[i]), yn, font, vg, bg);
   }
   ZR_LCD_EndArea();
   return true;
@@ -71,24 +60,19 @@ void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint8_t ascii, ZR_Font* font, 
   const uint16_t* glyph = P_Font_Glyph(font, ascii);
   if (rows > font->height) rows = font->height;
   for (uint16_t yn = 0; yn < rows; yn++) {
-    if (LCD_DISPLAY_MODE == PORTRAIT) {
-      ZR_LCD_SetCursor2Draw(x, (uint16_t)(y + yn));
-    } else {
-      ZR_LCD_SetCursor2Draw((uint16_t)(x + font->height - yn), y);
-    }
+    const LCD_POINT_t start = ZR_LCD_LineStart(x, y, yn, font->height);
+    ZR_LCD_SetCursor2Draw(start.x, start.y);
     P_Font_Row(glyph, yn, font, vg, bg);
   }
 }
 
 void ZR_Font_DrawString(uint16_t x, uint16_t y, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
   if (P_Font_StreamCells(x, y, ptr, strlen(ptr), font, vg, bg)) return;
-  uint16_t pos = LCD_DISPLAY_MODE == PORTRAIT ? x : y;
+  // Cell after cell along the orientation.
+  uint16_t along = 0;
   for (; *ptr != 0; ptr++) {
-    if (LCD_DISPLAY_MODE == PORTRAIT) {
-      ZR_Font_DrawChar(pos, y, (uint8_t)*ptr, font, vg, bg);
-    } else {
-      ZR_Font_DrawChar(x, pos, (uint8_t)*ptr, font, vg, bg);
-    }
-    pos = (uint16_t)(pos + font->width);
+    const LCD_POINT_t cell = ZR_LCD_Along(x, y, along);
+    ZR_Font_DrawChar(cell.x, cell.y, (uint8_t)*ptr, font, vg, bg);
+    along = (uint16_t)(along + font->width);
   }
 }

@@ -1,4 +1,5 @@
-// Graphic primitives on top of the LCD driver's pixel streaming.
+// Graphic primitives on top of the LCD driver's pixel sink: they cut what
+// they draw to the panel and hand the driver areas, runs and streams.
 #include "zr_graphic.h"
 
 #include "lcd_st7783.h"
@@ -32,10 +33,6 @@ void P_Graphic_EndAdvance(bool along_y) {
   if (along_y != ZR_LCD_AlongY()) ZR_LCD_SetAdvance(!along_y);
 }
 
-void P_Graphic_Repeat(uint32_t n, uint16_t color) {
-  for (uint32_t i = 0; i < n; i++) BUS_LCD_WriteData(color);
-}
-
 // Run of l pixels from (x, y) along y or x, clipped to the panel at both
 // ends; the counter must advance along the run.
 void P_Graphic_Run(int32_t x, int32_t y, int32_t l, bool along_y, uint16_t color) {
@@ -47,7 +44,7 @@ void P_Graphic_Run(int32_t x, int32_t y, int32_t l, bool along_y, uint16_t color
   } else {
     ZR_LCD_SetCursor2Draw(run.first, fixed.first);
   }
-  P_Graphic_Repeat(run.n, color);
+  ZR_LCD_WriteRun(run.n, color);
 }
 
 // A sequence of single pixels that streams wherever the next pixel is the
@@ -61,7 +58,7 @@ typedef struct {
 void P_Graphic_PenDraw(P_GRAPHIC_PEN_t& pen, int16_t x, int16_t y, uint16_t color) {
   if (x < 0 || x >= LCD_MAXX || y < 0 || y >= LCD_MAXY) return;
   if (!pen.placed || pen.x != x || pen.y != y) ZR_LCD_SetCursor2Draw((uint16_t)x, (uint16_t)y);
-  BUS_LCD_WriteData(color);
+  ZR_LCD_WritePixel(color);
   // Past the last column or row the counter wraps, but (x, y) is then off
   // the panel, where nothing is drawn.
   pen.placed = true;
@@ -82,7 +79,7 @@ int16_t P_Graphic_sgn(int16_t x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 void ZR_Graphic_DrawPixel(int16_t xpos, int16_t ypos, uint16_t color) {
   ZR_LCD_SetCursor2Draw((uint16_t)xpos, (uint16_t)ypos);
-  BUS_LCD_WriteData(color);
+  ZR_LCD_WritePixel(color);
 }
 
 void ZR_Graphic_DrawStraight(int16_t x, int16_t y, uint16_t l, LCD_DIR_t d, uint16_t color) {
@@ -117,7 +114,7 @@ void ZR_Graphic_DrawFullRect(int16_t x, int16_t y, int16_t w, int16_t h, uint16_
   } else {
     ZR_LCD_SetArea(run.first, runs.first, run_last, runs_last);
   }
-  P_Graphic_Repeat((uint32_t)run.n * runs.n, color);
+  ZR_LCD_WriteRun((uint32_t)run.n * runs.n, color);
   ZR_LCD_EndArea();
 }
 
@@ -135,7 +132,7 @@ void ZR_Graphic_DrawBitmap(int16_t x, int16_t y, uint16_t w, uint16_t h, const u
   ZR_LCD_SetArea(cols.first, rows.first, (uint16_t)(cols.first + cols.n - 1), (uint16_t)(rows.first + rows.n - 1));
   for (uint16_t l = 0; l < lines; l++) {
     const uint16_t* p = first + l * line_step;
-    for (uint16_t n = 0; n < line_len; n++, p += pixel_step) BUS_LCD_WriteData(*p);
+    for (uint16_t n = 0; n < line_len; n++, p += pixel_step) ZR_LCD_WritePixel(*p);
   }
   ZR_LCD_EndArea();
 }

@@ -1,16 +1,17 @@
 // Graphic primitives: pixels, lines, circles, filled rectangles and discs
-// and straight runs in one RGB565 colour, drawn straight onto the display.
+// and straight runs in one RGB565 colour, drawn through the LCD driver's
+// pixel sink (lcd_st7783.h), which alone reaches the display.
 //
-// Coordinates are signed 16-bit controller coordinates. What lies off the
+// Coordinates are signed 16-bit panel coordinates. What lies off the
 // panel is not drawn: runs, rectangles, discs, bitmaps and lines are cut
-// to it; a single pixel and the points of a circle outline are handed to
-// the display as their 16-bit pattern.
-// A run streams: one cursor placement and then one bus write per pixel,
-// in either direction (the controller's counter is switched for a run
-// across its advance direction). A disc is one run per column, a line
-// streams its steps along the counter, rectangles and bitmaps fill a
-// window of the controller. The controller's window must be the whole
-// screen, as it is unless the application sets another.
+// to it here, the one place that cuts them; a single pixel and the points
+// of a circle outline are handed to the sink as their 16-bit pattern.
+// A run is one placement of the sink's stream and one run of pixels, in
+// either direction (the advance is turned for a run across it and given
+// back). A disc is one run per column, a line streams its steps along the
+// advance, rectangles and bitmaps fill an area of the sink. The drawing
+// window must be the whole screen, as it is unless the application sets
+// another.
 #ifndef ZR_GRAPHIC_H
 #define ZR_GRAPHIC_H
 

@@ -229,6 +229,73 @@ TEST_F(LcdTest, SetAdvanceSwitchesOnlyTheEntryMode) {
   EXPECT_TRUE(ZR_LCD_AlongY());
 }
 
+TEST_F(LcdTest, PixelsAndRunsAreOneDataWriteEachAtTheStream) {
+  ZR_LCD_SetCursor2Draw(238, 5);
+  sim_lcd_trace(true);
+  ZR_LCD_WritePixel(0x0101);
+  ZR_LCD_WriteRun(2, 0x0202);
+  ZR_LCD_WriteRun(0, 0x0303);
+  const sim_bus_event_t* t = sim_lcd_trace_data();
+  ASSERT_EQ(sim_lcd_trace_size(), 3u);
+  for (int i = 0; i < 3; i++) EXPECT_EQ(t[i].kind, SIM_BUS_DATA_WRITE) << i;
+  EXPECT_EQ(Pixel(238, 5), 0x0101);
+  EXPECT_EQ(Pixel(239, 5), 0x0202);
+  EXPECT_EQ(Pixel(0, 6), 0x0202);  // the run wraps with the stream
+  EXPECT_EQ(CountOf(0x0303), 0);
+}
+
+// A block of text lines anchored at (x, y): where its lines start, where a
+// point along it lies, and the area that takes it whole, in each
+// orientation; a block that does not lie wholly on the panel gets no area.
+TEST_F(LcdTest, TextBlocksLieAlongTheOrientation) {
+  const struct {
+    LCD_MODE_t mode;
+    uint16_t x, y;
+    uint32_t len;
+    uint16_t lines;
+    LCD_POINT_t line0, line2, along5;  // starts of lines 0 and 2, the point 5 on from (x, y)
+    LCD_LINES_t order;
+    int x0, y0, x1, y1;  // the area (when placed)
+  } cases[] = {
+      {PORTRAIT, 10, 20, 6, 3, {10, 20}, {10, 22}, {15, 20}, LCD_LINES_TOP_FIRST, 10, 20, 15, 22},
+      {LANDSCAPE, 10, 20, 6, 3, {13, 20}, {11, 20}, {10, 25}, LCD_LINES_LAST_FIRST, 11, 20, 13, 25},
+      // The last column or row included, one past it refused.
+      {PORTRAIT, 234, 317, 6, 3, {234, 317}, {234, 319}, {239, 317}, LCD_LINES_TOP_FIRST, 234, 317, 239, 319},
+      {PORTRAIT, 235, 20, 6, 3, {235, 20}, {235, 22}, {240, 20}, LCD_LINES_NONE, 0, 0, 0, 0},
+      {PORTRAIT, 10, 318, 6, 3, {10, 318}, {10, 320}, {15, 318}, LCD_LINES_NONE, 0, 0, 0, 0},
+      {LANDSCAPE, 236, 314, 6, 3, {239, 314}, {237, 314}, {236, 319}, LCD_LINES_LAST_FIRST, 237, 314, 239, 319},
+      {LANDSCAPE, 237, 20, 6, 3, {240, 20}, {238, 20}, {237, 25}, LCD_LINES_NONE, 0, 0, 0, 0},
+      {LANDSCAPE, 10, 315, 6, 3, {13, 315}, {11, 315}, {10, 320}, LCD_LINES_NONE, 0, 0, 0, 0},
+      {PORTRAIT, 10, 20, 0, 3, {10, 20}, {10, 22}, {15, 20}, LCD_LINES_NONE, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.x) + "," + std::to_string(c.y));
+    sim_board_reset();
+    ZR_LCD_Init();
+    ZR_LCD_SetMode(c.mode);
+    const LCD_POINT_t l0 = ZR_LCD_LineStart(c.x, c.y, 0, c.lines), l2 = ZR_LCD_LineStart(c.x, c.y, 2, c.lines);
+    const LCD_POINT_t a5 = ZR_LCD_Along(c.x, c.y, 5);
+    EXPECT_EQ(l0.x, c.line0.x);
+    EXPECT_EQ(l0.y, c.line0.y);
+    EXPECT_EQ(l2.x, c.line2.x);
+    EXPECT_EQ(l2.y, c.line2.y);
+    EXPECT_EQ(a5.x, c.along5.x);
+    EXPECT_EQ(a5.y, c.along5.y);
+    sim_lcd_reset_counters();
+    const LCD_LINES_t order = ZR_LCD_SetLinesArea(c.x, c.y, c.len, c.lines);
+    EXPECT_EQ(order, c.order);
+    if (order == LCD_LINES_NONE) {
+      EXPECT_EQ(sim_lcd_counters().index_writes, 0u);  // nothing placed
+      continue;
+    }
+    ZR_LCD_WriteRun(c.len * c.lines, 0x1234);
+    ZR_LCD_EndArea();
+    EXPECT_PIXELS(PixelsOf(0x1234), Rect(c.x0, c.y0, c.x1 - c.x0 + 1, c.y1 - c.y0 + 1));
+    EXPECT_EQ(sim_lcd_reg(0x51), 239);  // the window given back
+    EXPECT_EQ(sim_lcd_reg(0x53), 319);
+  }
+}
+
 TEST_F(LcdTest, SetModeKeepsWindowAndPicture) {
   ZR_LCD_SetWindow(1, 2, 3, 4);
   ZR_LCD_FillScreen(0x00F0);

@@ -1,5 +1,8 @@
-// Screen drawing layer: keeps every call on the screen, then draws through
-// the graphic primitives and the font renderer.
+// Screen drawing layer: moves start points onto the screen and applies its
+// size rules, then draws through the graphic primitives and the font
+// renderer. Cutting a shape at the right and bottom edges is the
+// primitives' work; this layer does it itself only for text, which the
+// font renderer never cuts.
 #include "kova_screen.h"
 
 #include <string.h>
@@ -51,8 +54,10 @@ void KOVA_ScreenDrawFullRect(uint16_t xp, uint16_t yp, uint16_t w, uint16_t h, u
   xp = P_ClampX(xp);
   yp = P_ClampY(yp);
   if (w == 0 || h == 0) return;
-  w = P_Fit(xp, w, LCD_MAXX);
-  h = P_Fit(yp, h, LCD_MAXY);
+  // The primitive takes signed sizes: one beyond the panel's says no more
+  // than the panel's own, and the primitive cuts it at the edge.
+  if (w > LCD_MAXX) w = LCD_MAXX;
+  if (h > LCD_MAXY) h = LCD_MAXY;
   ZR_Graphic_DrawFullRect((int16_t)xp, (int16_t)yp, (int16_t)w, (int16_t)h, c);
 }
 
@@ -69,7 +74,6 @@ void KOVA_ScreenStraight(uint16_t xp, uint16_t yp, uint16_t l, LCD_DIR_t d, uint
   xp = P_ClampX(xp);
   yp = P_ClampY(yp);
   if (l == 0) return;
-  l = d == LCD_DIR_HORIZONTAL ? P_Fit(xp, l, LCD_MAXX) : P_Fit(yp, l, LCD_MAXY);
   ZR_Graphic_DrawStraight((int16_t)xp, (int16_t)yp, l, d, c);
 }
 
@@ -205,8 +209,6 @@ void KOVA_ScreenDrawImage(ZR_Image* img, uint16_t x, uint16_t y, uint16_t w, uin
   x = P_ClampX(x);
   y = P_ClampY(y);
   if (w == 0 || h == 0) return;
-  w = P_Fit(x, w, LCD_MAXX);
-  h = P_Fit(y, h, LCD_MAXY);
   if (w > img->width) w = img->width;
   if (h > img->height) h = img->height;
   ZR_Graphic_DrawBitmap((int16_t)x, (int16_t)y, w, h, img->table, img->width);

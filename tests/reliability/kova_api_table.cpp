@@ -768,6 +768,52 @@ std::vector<API_FREE_t> MakeFree(void) {
       {"ZR_LCD_SetMode", "8", [](const API_ARGS_t& a) { ZR_LCD_SetMode((LCD_MODE_t)U8(a, 0)); }, true, nullptr},
       {"ZR_LCD_SetWindow", "xxxx",
        [](const API_ARGS_t& a) { ZR_LCD_SetWindow(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); }, true, nullptr},
+      // The pixel sink: a stream placed on the panel stays on it, whatever
+      // it is given; a block of text lines is placed only when it lies on it.
+      {"ZR_LCD_WritePixel", "xxk",
+       [](const API_ARGS_t& a) {
+         ZR_LCD_SetCursor2Draw(Ux(a, 0), Ux(a, 1));
+         ZR_LCD_WritePixel(Ux(a, 2));
+       },
+       true, [](const API_ARGS_t& a) { return InX(Ux(a, 0)) && InY(Ux(a, 1)); }},
+      {"ZR_LCD_WriteRun", "xxxk",
+       [](const API_ARGS_t& a) {
+         ZR_LCD_SetCursor2Draw(Ux(a, 0), Ux(a, 1));
+         ZR_LCD_WriteRun(Ux(a, 2), Ux(a, 3));
+       },
+       true, [](const API_ARGS_t& a) { return InX(Ux(a, 0)) && InY(Ux(a, 1)); }},
+      {"ZR_LCD_SetArea", "xxxxk",
+       [](const API_ARGS_t& a) {
+         ZR_LCD_SetArea(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3));
+         ZR_LCD_WriteRun(LCD_PIXEL, Ux(a, 4));
+         ZR_LCD_EndArea();
+       },
+       true,
+       [](const API_ARGS_t& a) {
+         return Ux(a, 0) <= Ux(a, 2) && InX(Ux(a, 2)) && Ux(a, 1) <= Ux(a, 3) && InY(Ux(a, 3));
+       }},
+      {"ZR_LCD_EndArea", "", [](const API_ARGS_t&) { ZR_LCD_EndArea(); }, true, nullptr},
+      {"ZR_LCD_SetAdvance", "bxxxk",
+       [](const API_ARGS_t& a) {
+         // A run along the advance asked for, which is then given back.
+         ZR_LCD_SetAdvance(Bo(a, 0));
+         ZR_LCD_SetCursor2Draw(Ux(a, 1), Ux(a, 2));
+         ZR_LCD_WriteRun(Ux(a, 3), Ux(a, 4));
+         ZR_LCD_SetAdvance(ZR_LCD_AlongY());
+       },
+       true, [](const API_ARGS_t& a) { return InX(Ux(a, 1)) && InY(Ux(a, 2)); }},
+      {"ZR_LCD_AlongY", "", [](const API_ARGS_t&) { (void)ZR_LCD_AlongY(); }, true, nullptr},
+      {"ZR_LCD_Along", "xxx", [](const API_ARGS_t& a) { (void)ZR_LCD_Along(Ux(a, 0), Ux(a, 1), Ux(a, 2)); }, true,
+       nullptr},
+      {"ZR_LCD_LineStart", "xxxx",
+       [](const API_ARGS_t& a) { (void)ZR_LCD_LineStart(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); }, true, nullptr},
+      {"ZR_LCD_SetLinesArea", "xxxxk",
+       [](const API_ARGS_t& a) {
+         if (ZR_LCD_SetLinesArea(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)) == LCD_LINES_NONE) return;
+         ZR_LCD_WriteRun((uint32_t)Ux(a, 2) * Ux(a, 3), Ux(a, 4));
+         ZR_LCD_EndArea();
+       },
+       true, nullptr},
       {"ZR_Graphic_DrawPixel", "xxk", [](const API_ARGS_t& a) { ZR_Graphic_DrawPixel(Sx(a, 0), Sx(a, 1), Ux(a, 2)); },
        true, [](const API_ARGS_t& a) { return InX(Sx(a, 0)) && InY(Sx(a, 1)); }},
       {"ZR_Graphic_DrawLine", "xxxxk",
