@@ -1,8 +1,10 @@
 // Screen drawing layer: moves start points onto the screen and applies its
 // size rules, then draws through the graphic primitives and the font
-// renderer. Cutting a shape at the right and bottom edges is the
-// primitives' work; this layer does it itself only for text, which the
-// font renderer never cuts.
+// renderer. Rectangles and straight runs are shortened by this layer's
+// own rule, in screen (portrait) terms, which in landscape differs from
+// the panel cut the primitives make along the run; images and every other
+// shape are cut at the right and bottom edges by the primitives alone, and
+// text by this layer alone, as the font renderer never cuts.
 #include "kova_screen.h"
 
 #include <string.h>
@@ -54,10 +56,8 @@ void KOVA_ScreenDrawFullRect(uint16_t xp, uint16_t yp, uint16_t w, uint16_t h, u
   xp = P_ClampX(xp);
   yp = P_ClampY(yp);
   if (w == 0 || h == 0) return;
-  // The primitive takes signed sizes: one beyond the panel's says no more
-  // than the panel's own, and the primitive cuts it at the edge.
-  if (w > LCD_MAXX) w = LCD_MAXX;
-  if (h > LCD_MAXY) h = LCD_MAXY;
+  w = P_Fit(xp, w, LCD_MAXX);
+  h = P_Fit(yp, h, LCD_MAXY);
   ZR_Graphic_DrawFullRect((int16_t)xp, (int16_t)yp, (int16_t)w, (int16_t)h, c);
 }
 
@@ -74,6 +74,7 @@ void KOVA_ScreenStraight(uint16_t xp, uint16_t yp, uint16_t l, LCD_DIR_t d, uint
   xp = P_ClampX(xp);
   yp = P_ClampY(yp);
   if (l == 0) return;
+  l = d == LCD_DIR_HORIZONTAL ? P_Fit(xp, l, LCD_MAXX) : P_Fit(yp, l, LCD_MAXY);
   ZR_Graphic_DrawStraight((int16_t)xp, (int16_t)yp, l, d, c);
 }
 

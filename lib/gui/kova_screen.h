@@ -1,11 +1,11 @@
 // Screen drawing layer: the only way the GUI draws, always in portrait
 // coordinates. Each function first moves its start point onto the screen
 // (x above 239 to 239, y above 319 to 319) and returns for a zero size;
-// then it calls the graphic primitives and the font renderer. What runs
-// past the right or bottom edge is cut once: by the primitives for runs,
-// rectangles and images, here for text. Sizes that shape a drawing (a
-// disc's or a ring's radius, an arrow button's side, a 3D frame) are
-// shortened here so that start + size stays on the screen. On top of the
+// then it calls the graphic primitives and the font renderer. Sizes are
+// shortened here so that start + size stays on the screen (x 240, y 320)
+// for rectangles, straight runs, discs, rings, arrow buttons and 3D frames;
+// images are cut at the right and bottom edges by the primitives alone, and
+// text here alone (the font renderer never cuts). On top of the
 // primitives the layer adds the library's look: 2-pixel 3D frames and
 // rings, arrow buttons and RGB565 images.
 #ifndef KOVA_SCREEN_H
