@@ -97,8 +97,7 @@ TEST_F(GuiTest, ParentRedrawWithPreviousWindowPaintsParentThenChild) {
   KOVA_Do();
   ASSERT_EQ(Pixel(50, 50), RED);
 
-  KOVA_WINDOW.update_parent_mode = 1;
-  KOVA_WINDOW.update_window = true;
+  P_KOVA_WindowRequestParentRedraw();
   KOVA_Do();
   EXPECT_EQ(KOVA_WindowGetActivNr(), 1);
   EXPECT_EQ(CountOf(BLUE), 76800);  // the parent, over the child's area too
@@ -114,8 +113,7 @@ TEST_F(GuiTest, ParentRedrawWithoutPreviousWindowTurnsTheScreenWhite) {
   KOVA_WindowSetColor(child, 0, RED);
   KOVA_Do();
   KOVA_ScreenDrawFullRect(0, 0, 240, 20, BLUE);  // something that is not part of the child
-  KOVA_WINDOW.update_parent_mode = 1;
-  KOVA_WINDOW.update_window = true;
+  P_KOVA_WindowRequestParentRedraw();
   KOVA_Do();
   EXPECT_EQ(KOVA_WindowGetActivNr(), 2);
   EXPECT_EQ(CountOf(RED), 100 * 100 - 4 * 99);  // inside the 1-pixel black frame
@@ -146,4 +144,27 @@ TEST_F(GuiTest, UpdateOfATypeWithoutObjectsInTheWindowClearsItsFlag) {
   EXPECT_FALSE(KOVA_BUTTON.update);
   EXPECT_EQ(Pixel(10, 10), KOVA_COL_BACK);  // the button of window 1 is not drawn
   EXPECT_EQ(KOVA_GetUsedRam(), 20u + 36u + 20u);
+}
+
+TEST_F(GuiTest, PassIsIdleOnlyWhenNothingIsAskedFor) {
+  KOVA_WindowCreateMain(1);
+  SBUTTON_t* b = KOVA_ButtonCreate(10, 10, 50, 25);
+  EXPECT_FALSE(KOVA_PassIdle());  // the new window and its button
+  KOVA_Do();
+  ASSERT_TRUE(KOVA_PassIdle());
+  const struct {
+    const char* name;
+    void (*ask)(SBUTTON_t*);
+  } cases[] = {
+      {"a widget marked", [](SBUTTON_t* btn) { KOVA_ButtonSetText(btn, (char*)"New"); }},
+      {"the window's repaint", [](SBUTTON_t*) { P_KOVA_WindowRequestRepaint(); }},
+      {"the parent redraw", [](SBUTTON_t*) { P_KOVA_WindowRequestParentRedraw(); }},
+      {"a touch poll", [](SBUTTON_t*) { sim_advance_ticks(KOVA_TOUCH_POLL_TICKS); }},
+  };
+  for (const auto& c : cases) {
+    c.ask(b);
+    EXPECT_FALSE(KOVA_PassIdle()) << c.name;
+    for (int n = 0; n < 3 && !KOVA_PassIdle(); n++) KOVA_Do();  // the parent redraw takes two passes
+    EXPECT_TRUE(KOVA_PassIdle()) << c.name;
+  }
 }
