@@ -49,13 +49,34 @@ TEST_F(GuiTest, PauseReturnsAtTheNthTickAfterTheCall) {
 
 TEST_F(GuiTest, StartUpClearsTheScreenWhiteAndStartsTheTick) {
   EXPECT_EQ(CountOf(0xFFFF), 76800);
-  EXPECT_EQ(SIM_TIM6.PSC, 899u);
-  EXPECT_EQ(SIM_TIM6.ARR, 99u);
-  EXPECT_TRUE(SIM_TIM6.CR1 & TIM_CR1_ARPE);
-  EXPECT_TRUE(SIM_NVIC.ISER[54 / 32] & (1u << (54 % 32)));
-  EXPECT_EQ(SIM_NVIC.IP[54], 0);
   EXPECT_EQ(KOVA_WindowGetActivNr(), 0);
   EXPECT_EQ(KOVA_GetUsedRam(), 0u);
+}
+
+// Both timers that start-up runs: the core tick and the touch sampling,
+// each counting up undivided with its period buffered and its update
+// interrupt enabled at priority 0.
+TEST_F(GuiTest, StartUpRunsTheTickAndTheTouchSamplingTimer) {
+  const struct {
+    const char* name;
+    const TIM_TypeDef* tim;
+    uint32_t clock;
+    uint32_t psc, arr;
+    uint8_t irq;
+  } timers[] = {
+      {"tick", &SIM_TIM6, 0x10, 899, 99, 54},
+      {"touch sampling", &SIM_TIM5, 0x08, 839, 4999, 50},
+  };
+  for (const auto& t : timers) {
+    EXPECT_EQ(SIM_RCC.APB1ENR & t.clock, t.clock) << t.name;
+    EXPECT_EQ(t.tim->PSC, t.psc) << t.name;
+    EXPECT_EQ(t.tim->ARR, t.arr) << t.name;
+    EXPECT_EQ(t.tim->CR1 & 0x371, TIM_CR1_CEN) << t.name;  // on, counting up, edge aligned, clock division 1
+    EXPECT_TRUE(t.tim->CR1 & TIM_CR1_ARPE) << t.name;
+    EXPECT_EQ(t.tim->DIER, (uint32_t)TIM_IT_Update) << t.name;
+    EXPECT_TRUE(SIM_NVIC.ISER[t.irq / 32] & (1u << (t.irq % 32))) << t.name;
+    EXPECT_EQ(SIM_NVIC.IP[t.irq], 0) << t.name;
+  }
 }
 
 TEST(CoreDeathTest, MissingTouchControllerShowsRedAndHalts) {
