@@ -2,6 +2,8 @@
 // software, polled from the TIM5 update interrupt every 50 ms.
 #include "zr_touch.h"
 
+#include "zr_timer.h"
+
 volatile Touch_Data_t Touch_Data;
 Touch_Kal_t Touch_Kal;
 
@@ -127,28 +129,9 @@ void P_Touch_InitIO(void) {
 
 // ---- Poll timer ---------------------------------------------------------------
 
-// 84 MHz / (839 + 1) / (4999 + 1) = 20 Hz.
+// 84 MHz / (839 + 1) / (4999 + 1) = 20 Hz, with its update interrupt.
 void P_Touch_InitTIM(void) {
-  RCC_APB1PeriphClockCmd(RCC_APB1Periph_TIM5, ENABLE);
-  TIM_TimeBaseInitTypeDef base;
-  base.TIM_Prescaler = 839;
-  base.TIM_CounterMode = TIM_CounterMode_Up;
-  base.TIM_Period = 4999;
-  base.TIM_ClockDivision = TIM_CKD_DIV1;
-  base.TIM_RepetitionCounter = 0;
-  TIM_TimeBaseInit(TIM5, &base);
-  TIM_ARRPreloadConfig(TIM5, ENABLE);
-  TIM_Cmd(TIM5, ENABLE);
-}
-
-void P_Touch_InitNVIC(void) {
-  TIM_ITConfig(TIM5, TIM_IT_Update, ENABLE);
-  NVIC_InitTypeDef nvic;
-  nvic.NVIC_IRQChannel = TIM5_IRQn;
-  nvic.NVIC_IRQChannelPreemptionPriority = 0;
-  nvic.NVIC_IRQChannelSubPriority = 0;
-  nvic.NVIC_IRQChannelCmd = ENABLE;
-  NVIC_Init(&nvic);
+  P_Timer_Start(TIM5, RCC_APB1Periph_TIM5, 839, 4999, TIM5_IRQn);
 }
 
 uint16_t P_Touch_Distance(uint16_t a, uint16_t b) { return a > b ? (uint16_t)(a - b) : (uint16_t)(b - a); }
@@ -254,7 +237,6 @@ ErrorStatus ZR_Touch_Init(void) {
   P_Touch_ReadRaw(MW_4);
   if (P_Touch_Absent()) return ERROR;
   P_Touch_InitTIM();
-  P_Touch_InitNVIC();
   sampling = true;
   return SUCCESS;
 }

@@ -143,6 +143,6 @@ bool KOVA_CalibrateRun(uint8_t attempts) {
   ZR_Touch_GetCal(&before);
   bool done = false;
   for (uint8_t round = 0; !done && (attempts == 0 || round < attempts); round++) done = P_KOVA_CalRound(before);
-  KOVA_WINDOW.update_window = true;
+  P_KOVA_WindowRequestRepaint();
   return done;
 }

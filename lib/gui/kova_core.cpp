@@ -1,59 +1,16 @@
 // Core runtime and main loop.
 #include "kova_core.h"
 
-#include "kova_widget.h"
+#include "kova_types.h"
 #include "kova_window.h"
 #include "lcd_st7783.h"
+#include "zr_timer.h"
 #include "zr_touch.h"
 
 volatile ZR_KOVA_t ZR_KOVA;
 KOVA_t KOVA;
 
-// Each widget module's type record, referenced weakly: a module that the
-// application never calls is not linked, and its record is then null. So
-// an image holds only the widget types it uses, with their registries.
-extern const KOVA_WIDGET_TYPE_t KOVA_PANEL_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_RBTN_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE __attribute__((weak));
-extern const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE __attribute__((weak));
-
 namespace {
-
-// Every widget type, in painting order: panels beneath everything, the
-// graph last. The update chain walks the whole table; the touch chain is
-// the same walk over the types that take touches, so that a type which
-// takes a new press blocks every touchable type after it. The walks skip
-// the null records of the types not linked.
-const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
-    &KOVA_PANEL_TYPE,
-    &KOVA_TEXT_TYPE,
-    &KOVA_BUTTON_TYPE,
-    &KOVA_LED_TYPE,
-    &KOVA_LABEL_TYPE,
-    &KOVA_CHECKBOX_TYPE,
-    &KOVA_GAUGE_TYPE,
-    &KOVA_RBTN_TYPE,
-    &KOVA_LISTBOX_TYPE,
-    &KOVA_SLIDER_TYPE,
-    &KOVA_DROPDOWN_TYPE,
-    &KOVA_SELECTBTN_TYPE,
-    &KOVA_INTEDIT_TYPE,
-    &KOVA_FLOATEDIT_TYPE,
-    &KOVA_PICTURE_TYPE,
-    &KOVA_GRAPH_TYPE,
-};
 
 const uint16_t KOVA_COL_START = 0xFFFF;  // screen after start
 const uint16_t KOVA_COL_HALT = 0xF800;   // no touch controller
@@ -89,11 +46,7 @@ void P_KOVA_TouchPoll(void) {
     KOVA.touch.xp = 0;
     KOVA.touch.yp = 0;
   }
-  bool touch_aktion = false;
-  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
-    if (type == nullptr || type->touch == nullptr) continue;
-    touch_aktion = type->touch(KOVA.touch.pressed, KOVA.touch.xp, KOVA.touch.yp, touch_aktion);
-  }
+  P_KOVA_TypesTouch(KOVA.touch.pressed, KOVA.touch.xp, KOVA.touch.yp);
 }
 
 }  // namespace
@@ -105,27 +58,9 @@ void P_KOVA_InitLCD(void) {
   ZR_LCD_FillScreen(KOVA_COL_START);
 }
 
+// One tick per (899 + 1) x (99 + 1) = 90,000 timer clocks.
 void P_KOVA_InitTIM(void) {
-  RCC_APB1PeriphClockCmd(RCC_APB1Periph_TIM6, ENABLE);
-  TIM_TimeBaseInitTypeDef init;
-  init.TIM_Prescaler = 899;
-  init.TIM_Period = 99;  // (899 + 1) x (99 + 1) = 90,000 timer clocks per tick
-  init.TIM_ClockDivision = TIM_CKD_DIV1;
-  init.TIM_CounterMode = TIM_CounterMode_Up;
-  init.TIM_RepetitionCounter = 0;
-  TIM_TimeBaseInit(TIM6, &init);
-  TIM_ARRPreloadConfig(TIM6, ENABLE);
-  TIM_Cmd(TIM6, ENABLE);
-}
-
-void P_KOVA_InitNVIC(void) {
-  TIM_ITConfig(TIM6, TIM_IT_Update, ENABLE);
-  NVIC_InitTypeDef init;
-  init.NVIC_IRQChannel = TIM6_DAC_IRQn;
-  init.NVIC_IRQChannelPreemptionPriority = 0;
-  init.NVIC_IRQChannelSubPriority = 0;
-  init.NVIC_IRQChannelCmd = ENABLE;
-  NVIC_Init(&init);
+  P_Timer_Start(TIM6, RCC_APB1Periph_TIM6, 899, 99, TIM6_DAC_IRQn);
 }
 
 void KOVA_Init(void) {
@@ -143,14 +78,8 @@ void KOVA_Init(void) {
     for (;;) BOARD_Idle();
   }
   P_KOVA_InitTIM();
-  P_KOVA_InitNVIC();
-  // The windows first, then the text registry, which holds the text cursor
-  // that window creation moves; then every other type in painting order.
   KOVA_WindowInit();
-  if (&KOVA_TEXT_TYPE != nullptr) KOVA_TEXT_TYPE.init();
-  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
-    if (type != nullptr && type != &KOVA_TEXT_TYPE) type->init();
-  }
+  P_KOVA_TypesInit();
 }
 
 // ---- Tick --------------------------------------------------------------------
@@ -186,12 +115,7 @@ __attribute__((noinline)) void KOVA_Do(void) {
     P_KOVA_TouchPoll();
   }
 
-  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
-    if (type != nullptr && (*type->update || KOVA_WINDOW.update_all)) {
-      *type->update = false;
-      type->redraw();
-    }
-  }
+  P_KOVA_TypesUpdate(KOVA_WINDOW.update_all);
 
   if (KOVA_WINDOW.update_all) KOVA_WINDOW.update_all = false;
 }
@@ -199,14 +123,11 @@ __attribute__((noinline)) void KOVA_Do(void) {
 bool KOVA_PassIdle(void) {
   if (KOVA_WINDOW.update_parent_mode != 0 || KOVA_WINDOW.update_window || KOVA_WINDOW.update_all) return false;
   if (ZR_KOVA.touch_flag == 1) return false;
-  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
-    if (type != nullptr && *type->update) return false;
-  }
-  return true;
+  return !P_KOVA_TypesPending();
 }
 
 void KOVA_ReDraw(void) {
-  KOVA_WINDOW.update_window = true;
+  P_KOVA_WindowRequestRepaint();
   KOVA_Do();
 }
 
@@ -216,9 +137,3 @@ void KOVA_Pause_ms(uint32_t delay) {
 }
 
 uint32_t KOVA_GetUsedRam(void) { return KOVA_WINDOW.ram_used; }
-
-void P_KOVA_WindowCreated(uint16_t x, uint16_t y) {
-  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
-    if (type != nullptr && type->window_created != nullptr) type->window_created(x, y);
-  }
-}

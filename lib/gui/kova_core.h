@@ -1,5 +1,5 @@
-// Core runtime: start-up of the library, the main-loop step with its
-// touch and update chains, the tick, and the repaint requests.
+// Core runtime: start-up of the library, the main-loop step that runs the
+// repaint requests and the touch and update chains, and the tick.
 //
 // KOVA_Init brings up the display, the touch controller and the tick
 // timer (TIM6, one tick per 90,000 cycles of the 84 MHz timer clock, about
@@ -49,13 +49,8 @@ void KOVA_Pause_ms(uint32_t delay);
 // Sum of the record sizes counted by window and widget creation.
 uint32_t KOVA_GetUsedRam(void);
 
-// Tells every linked widget type that a window was created with its
-// top-left corner at (x, y), absolute screen coordinates: the text objects
-// move their cursor there.
-void P_KOVA_WindowCreated(uint16_t x, uint16_t y);
-
 void P_KOVA_InitLCD(void);
+// Starts the tick timer TIM6 and its update interrupt.
 void P_KOVA_InitTIM(void);
-void P_KOVA_InitNVIC(void);
 
 #endif

@@ -27,10 +27,11 @@ bool P_KOVA_DropdownHit(SDROPDOWN_t* ptr, uint16_t x, uint16_t y) {
 // that reached below a child window also painted over the window behind,
 // which the core then repaints first.
 void P_KOVA_DropdownAskRepaint(SDROPDOWN_t* ptr) {
-  KOVA_WINDOW.update_window = true;
   if (P_KOVA_DropdownIs(ptr, SDROPDOWN_PARENT)) {
     P_KOVA_DropdownClear(ptr, SDROPDOWN_PARENT);
-    KOVA_WINDOW.update_parent_mode = 1;
+    P_KOVA_WindowRequestParentRedraw();
+  } else {
+    P_KOVA_WindowRequestRepaint();
   }
 }
 

@@ -16,6 +16,7 @@
 #include <type_traits>
 
 #include "kova_screen.h"
+#include "kova_types.h"
 #include "kova_window.h"
 #include "stm32f4xx.h"
 
@@ -36,26 +37,10 @@ struct KOVA_REGISTRY_t {
   OBJ* ptr[KOVA_MAX_OBJECTS + 1];
 };
 
-// What the core needs of one widget type: its registry's update flag, the
-// functions that empty the registry and redraw the type's objects, its
-// touch function (null for types that take no touch) and what it does when
-// a window is created (null for types that keep nothing per window). Each
-// widget module exports one constant record of this type; the core lists
-// them in painting order and reads its chains off that one table. The
-// table names each record through a weak reference, so an image links a
-// widget module only when the application calls one of its functions;
-// the records of the others are null and every walk skips them. Nothing
-// outside a widget module calls into it but through this record.
-typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool blocked);
-
-typedef struct {
-  bool* update;
-  void (*init)(void);
-  void (*redraw)(void);
-  KOVA_TOUCH_FKT_t touch;
-  void (*window_created)(uint16_t x, uint16_t y);  // at the window's top-left corner
-} KOVA_WIDGET_TYPE_t;
-
+// The object record type of a registry. Besides its registry, each widget
+// module exports one constant type record (KOVA_WIDGET_TYPE_t, listed in
+// the table of kova_types); nothing outside a widget module calls into it
+// but through that record.
 template <typename R>
 using KOVA_OBJ_OF = typename std::remove_pointer<typename std::remove_reference<decltype(R::ptr[0])>::type>::type;
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "kova_core.h"
+#include "kova_types.h"
 #include "lcd_st7783.h"
 #include "stm32f4xx.h"  // BOARD_Malloc
 
@@ -56,7 +56,7 @@ SWINDOW_t* P_KOVA_WindowAdd(SWINDOW_t* win) {
 void P_KOVA_WindowActivate(uint16_t window_nr) {
   KOVA_WINDOW.aktiv_window = window_nr;
   KOVA_WINDOW.akt_win_ptr = P_KOVA_WindowGetPtr(window_nr);
-  KOVA_WINDOW.update_window = true;
+  P_KOVA_WindowRequestRepaint();
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ SWINDOW_t* KOVA_WindowCreateMain(uint16_t window_nr) {
   SWINDOW_t* win = P_KOVA_WindowAlloc(window_nr, SWINDOW_MAIN);
   if (win == nullptr) return nullptr;
   P_KOVA_WindowAdd(win);
-  P_KOVA_WindowCreated(0, 0);
+  P_KOVA_TypesWindowCreated(0, 0);
   KOVA_WINDOW.ram_used += KOVA_WINDOW_RAM;
   return win;
 }
@@ -86,7 +86,7 @@ SWINDOW_t* KOVA_WindowCreateChild(uint16_t window_nr, uint16_t x, uint16_t y, ui
   win->height = h;
   win->frame_size = 1;
   P_KOVA_WindowAdd(win);
-  P_KOVA_WindowCreated(x, y);
+  P_KOVA_TypesWindowCreated(x, y);
   KOVA_WINDOW.ram_used += KOVA_WINDOW_RAM;
   return win;
 }
@@ -94,24 +94,24 @@ SWINDOW_t* KOVA_WindowCreateChild(uint16_t window_nr, uint16_t x, uint16_t y, ui
 void KOVA_WindowSetStyle(SWINDOW_t* ptr, STYLE_TYP_t style) {
   if (ptr == nullptr || ptr->typ == SWINDOW_MAIN || ptr->style == style) return;
   ptr->style = style;
-  KOVA_WINDOW.update_window = true;
+  P_KOVA_WindowRequestRepaint();
 }
 
 void KOVA_WindowSetFrameSize(SWINDOW_t* ptr, uint8_t px) {
   if (ptr == nullptr || ptr->typ == SWINDOW_MAIN || ptr->frame_size == px) return;
   ptr->frame_size = px;
-  KOVA_WINDOW.update_window = true;
+  P_KOVA_WindowRequestRepaint();
 }
 
 void KOVA_WindowSetColor(SWINDOW_t* ptr, uint16_t c1, uint16_t c2) {
   if (ptr == nullptr) return;
   if (ptr->typ != SWINDOW_MAIN && ptr->col_frame != c1) {
     ptr->col_frame = c1;
-    KOVA_WINDOW.update_window = true;
+    P_KOVA_WindowRequestRepaint();
   }
   if (ptr->col_back != c2) {
     ptr->col_back = c2;
-    KOVA_WINDOW.update_window = true;
+    P_KOVA_WindowRequestRepaint();
   }
 }
 
@@ -186,6 +186,13 @@ SWINDOW_t* P_KOVA_WindowGetPtr(uint16_t window_nr) {
     if (KOVA_WINDOW.ptr[n]->window_nr == window_nr) found = KOVA_WINDOW.ptr[n];
   }
   return found;
+}
+
+void P_KOVA_WindowRequestRepaint(void) { KOVA_WINDOW.update_window = true; }
+
+void P_KOVA_WindowRequestParentRedraw(void) {
+  KOVA_WINDOW.update_window = true;
+  KOVA_WINDOW.update_parent_mode = 1;
 }
 
 // ---- Number formatting ------------------------------------------------------

@@ -1,5 +1,5 @@
 // Window manager: the table of windows, the active and the previous
-// window, the background paint of the active window, and the flags
+// window, the background paint of the active window, and the requests
 // through which everything else asks for a repaint. Also the number
 // formatting shared by every widget that shows a number.
 //
@@ -70,6 +70,14 @@ void KOVA_WindowInit(void);
 void KOVA_WindowUpdate(void);
 void P_KOVA_WindowDraw(SWINDOW_t* ptr);
 SWINDOW_t* P_KOVA_WindowGetPtr(uint16_t window_nr);
+
+// Repaint requests, consumed by the next KOVA_Do. The window's repaint
+// paints the active window and then every widget of it.
+void P_KOVA_WindowRequestRepaint(void);
+// For a widget that has painted outside the active child window, over the
+// window behind it: the window behind is repainted first, then the child
+// window on top (two KOVA_Do steps).
+void P_KOVA_WindowRequestParentRedraw(void);
 
 // Number formatting into KOVA_WINDOW.buf. `digits` 1..12 is the minimum
 // width of the integer part (other values: none); `padding` fills it with

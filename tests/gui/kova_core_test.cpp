@@ -49,13 +49,34 @@ TEST_F(GuiTest, PauseReturnsAtTheNthTickAfterTheCall) {
 
 TEST_F(GuiTest, StartUpClearsTheScreenWhiteAndStartsTheTick) {
   EXPECT_EQ(CountOf(0xFFFF), 76800);
-  EXPECT_EQ(SIM_TIM6.PSC, 899u);
-  EXPECT_EQ(SIM_TIM6.ARR, 99u);
-  EXPECT_TRUE(SIM_TIM6.CR1 & TIM_CR1_ARPE);
-  EXPECT_TRUE(SIM_NVIC.ISER[54 / 32] & (1u << (54 % 32)));
-  EXPECT_EQ(SIM_NVIC.IP[54], 0);
   EXPECT_EQ(KOVA_WindowGetActivNr(), 0);
   EXPECT_EQ(KOVA_GetUsedRam(), 0u);
+}
+
+// Both timers that start-up runs: the core tick and the touch sampling,
+// each counting up undivided with its period buffered and its update
+// interrupt enabled at priority 0.
+TEST_F(GuiTest, StartUpRunsTheTickAndTheTouchSamplingTimer) {
+  const struct {
+    const char* name;
+    const TIM_TypeDef* tim;
+    uint32_t clock;
+    uint32_t psc, arr;
+    uint8_t irq;
+  } timers[] = {
+      {"tick", &SIM_TIM6, 0x10, 899, 99, 54},
+      {"touch sampling", &SIM_TIM5, 0x08, 839, 4999, 50},
+  };
+  for (const auto& t : timers) {
+    EXPECT_EQ(SIM_RCC.APB1ENR & t.clock, t.clock) << t.name;
+    EXPECT_EQ(t.tim->PSC, t.psc) << t.name;
+    EXPECT_EQ(t.tim->ARR, t.arr) << t.name;
+    EXPECT_EQ(t.tim->CR1 & 0x371, TIM_CR1_CEN) << t.name;  // on, counting up, edge aligned, clock division 1
+    EXPECT_TRUE(t.tim->CR1 & TIM_CR1_ARPE) << t.name;
+    EXPECT_EQ(t.tim->DIER, (uint32_t)TIM_IT_Update) << t.name;
+    EXPECT_TRUE(SIM_NVIC.ISER[t.irq / 32] & (1u << (t.irq % 32))) << t.name;
+    EXPECT_EQ(SIM_NVIC.IP[t.irq], 0) << t.name;
+  }
 }
 
 TEST(CoreDeathTest, MissingTouchControllerShowsRedAndHalts) {
@@ -97,8 +118,7 @@ TEST_F(GuiTest, ParentRedrawWithPreviousWindowPaintsParentThenChild) {
   KOVA_Do();
   ASSERT_EQ(Pixel(50, 50), RED);
 
-  KOVA_WINDOW.update_parent_mode = 1;
-  KOVA_WINDOW.update_window = true;
+  P_KOVA_WindowRequestParentRedraw();
   KOVA_Do();
   EXPECT_EQ(KOVA_WindowGetActivNr(), 1);
   EXPECT_EQ(CountOf(BLUE), 76800);  // the parent, over the child's area too
@@ -114,8 +134,7 @@ TEST_F(GuiTest, ParentRedrawWithoutPreviousWindowTurnsTheScreenWhite) {
   KOVA_WindowSetColor(child, 0, RED);
   KOVA_Do();
   KOVA_ScreenDrawFullRect(0, 0, 240, 20, BLUE);  // something that is not part of the child
-  KOVA_WINDOW.update_parent_mode = 1;
-  KOVA_WINDOW.update_window = true;
+  P_KOVA_WindowRequestParentRedraw();
   KOVA_Do();
   EXPECT_EQ(KOVA_WindowGetActivNr(), 2);
   EXPECT_EQ(CountOf(RED), 100 * 100 - 4 * 99);  // inside the 1-pixel black frame
@@ -146,4 +165,27 @@ TEST_F(GuiTest, UpdateOfATypeWithoutObjectsInTheWindowClearsItsFlag) {
   EXPECT_FALSE(KOVA_BUTTON.update);
   EXPECT_EQ(Pixel(10, 10), KOVA_COL_BACK);  // the button of window 1 is not drawn
   EXPECT_EQ(KOVA_GetUsedRam(), 20u + 36u + 20u);
+}
+
+TEST_F(GuiTest, PassIsIdleOnlyWhenNothingIsAskedFor) {
+  KOVA_WindowCreateMain(1);
+  SBUTTON_t* b = KOVA_ButtonCreate(10, 10, 50, 25);
+  EXPECT_FALSE(KOVA_PassIdle());  // the new window and its button
+  KOVA_Do();
+  ASSERT_TRUE(KOVA_PassIdle());
+  const struct {
+    const char* name;
+    void (*ask)(SBUTTON_t*);
+  } cases[] = {
+      {"a widget marked", [](SBUTTON_t* btn) { KOVA_ButtonSetText(btn, (char*)"New"); }},
+      {"the window's repaint", [](SBUTTON_t*) { P_KOVA_WindowRequestRepaint(); }},
+      {"the parent redraw", [](SBUTTON_t*) { P_KOVA_WindowRequestParentRedraw(); }},
+      {"a touch poll", [](SBUTTON_t*) { sim_advance_ticks(KOVA_TOUCH_POLL_TICKS); }},
+  };
+  for (const auto& c : cases) {
+    c.ask(b);
+    EXPECT_FALSE(KOVA_PassIdle()) << c.name;
+    for (int n = 0; n < 3 && !KOVA_PassIdle(); n++) KOVA_Do();  // the parent redraw takes two passes
+    EXPECT_TRUE(KOVA_PassIdle()) << c.name;
+  }
 }

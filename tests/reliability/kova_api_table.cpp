@@ -651,6 +651,7 @@ std::vector<API_FREE_t> MakeFree(void) {
       {"KOVA_Init", "", [](const API_ARGS_t&) { KOVA_Init(); }, false, nullptr},
       {"KOVA_Do", "", [](const API_ARGS_t&) { KOVA_Do(); }, false, nullptr},
       {"KOVA_ReDraw", "", [](const API_ARGS_t&) { KOVA_ReDraw(); }, false, nullptr},
+      {"KOVA_PassIdle", "", [](const API_ARGS_t&) { (void)KOVA_PassIdle(); }, false, nullptr},
       {"KOVA_Pause_ms", "t", [](const API_ARGS_t& a) { KOVA_Pause_ms(Ux(a, 0)); }, false, nullptr},
       {"KOVA_GetUsedRam", "", [](const API_ARGS_t&) { (void)KOVA_GetUsedRam(); }, false, nullptr},
       // Windows and number formatting

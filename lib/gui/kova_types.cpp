@@ -1,0 +1,86 @@
+// Widget types: the type table and its walks.
+#include "kova_types.h"
+
+// Each widget module's type record, referenced weakly: a module that the
+// application never calls is not linked, and its record is then null. So
+// an image holds only the widget types it uses, with their registries.
+extern const KOVA_WIDGET_TYPE_t KOVA_PANEL_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_RBTN_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE __attribute__((weak));
+extern const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE __attribute__((weak));
+
+namespace {
+
+// Every widget type, in painting order: panels beneath everything, the
+// graph last. The update chain walks the whole table; the touch chain is
+// the same walk over the types that take touches, so that a type which
+// takes a new press blocks every touchable type after it.
+const KOVA_WIDGET_TYPE_t* const KOVA_TYPES[] = {
+    &KOVA_PANEL_TYPE,
+    &KOVA_TEXT_TYPE,
+    &KOVA_BUTTON_TYPE,
+    &KOVA_LED_TYPE,
+    &KOVA_LABEL_TYPE,
+    &KOVA_CHECKBOX_TYPE,
+    &KOVA_GAUGE_TYPE,
+    &KOVA_RBTN_TYPE,
+    &KOVA_LISTBOX_TYPE,
+    &KOVA_SLIDER_TYPE,
+    &KOVA_DROPDOWN_TYPE,
+    &KOVA_SELECTBTN_TYPE,
+    &KOVA_INTEDIT_TYPE,
+    &KOVA_FLOATEDIT_TYPE,
+    &KOVA_PICTURE_TYPE,
+    &KOVA_GRAPH_TYPE,
+};
+
+}  // namespace
+
+void P_KOVA_TypesInit(void) {
+  if (&KOVA_TEXT_TYPE != nullptr) KOVA_TEXT_TYPE.init();
+  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
+    if (type != nullptr && type != &KOVA_TEXT_TYPE) type->init();
+  }
+}
+
+void P_KOVA_TypesUpdate(bool all) {
+  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
+    if (type != nullptr && (*type->update || all)) {
+      *type->update = false;
+      type->redraw();
+    }
+  }
+}
+
+void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y) {
+  bool touch_aktion = false;
+  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
+    if (type == nullptr || type->touch == nullptr) continue;
+    touch_aktion = type->touch(pressed, x, y, touch_aktion);
+  }
+}
+
+bool P_KOVA_TypesPending(void) {
+  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
+    if (type != nullptr && *type->update) return true;
+  }
+  return false;
+}
+
+void P_KOVA_TypesWindowCreated(uint16_t x, uint16_t y) {
+  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
+    if (type != nullptr && type->window_created != nullptr) type->window_created(x, y);
+  }
+}

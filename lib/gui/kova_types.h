@@ -1,0 +1,50 @@
+// Widget types: the one table of every widget type the library has, in
+// painting order, and the walks the core and the window manager run over
+// it: emptying the registries at start-up, the update chain, the touch
+// chain and the notice that a window was created.
+//
+// Each widget module exports one constant type record; the table names
+// each record through a weak reference, so an image links a widget module
+// only when the application calls one of its functions. The records of the
+// others are null and every walk skips them. This module is the only one
+// besides the widget modules that names a widget type, and it calls
+// nothing but the functions the records hold.
+#ifndef KOVA_TYPES_H
+#define KOVA_TYPES_H
+
+#include <stdint.h>
+
+// What the walks need of one widget type: its registry's update flag, the
+// functions that empty the registry and redraw the type's objects, its
+// touch function (null for types that take no touch) and what it does when
+// a window is created (null for types that keep nothing per window).
+typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool blocked);
+
+typedef struct {
+  bool* update;
+  void (*init)(void);
+  void (*redraw)(void);
+  KOVA_TOUCH_FKT_t touch;
+  void (*window_created)(uint16_t x, uint16_t y);  // at the window's top-left corner
+} KOVA_WIDGET_TYPE_t;
+
+// Empties the registry of every linked type: the text objects first, whose
+// registry holds the text cursor that window creation moves, then every
+// other type in painting order.
+void P_KOVA_TypesInit(void);
+// The update chain: in painting order, every type whose update flag is set,
+// or every type when `all` (the whole window is being repainted), has its
+// flag cleared and redraws its objects of the active window.
+void P_KOVA_TypesUpdate(bool all);
+// The touch chain: offers the touch to every type that takes touches, in
+// painting order; once a type has taken a new press, every later type is
+// called with `blocked` true.
+void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y);
+// True when some type's update flag is set.
+bool P_KOVA_TypesPending(void);
+// Tells every linked type that a window was created with its top-left
+// corner at (x, y), absolute screen coordinates: the text objects move
+// their cursor there.
+void P_KOVA_TypesWindowCreated(uint16_t x, uint16_t y);
+
+#endif
