@@ -304,3 +304,62 @@ TEST_F(GuiTest, EveryFontSetterIgnoresANullOrEmptyFont) {
   // New texts take the default font that was kept.
   EXPECT_EQ(KOVA_TextCreateString(caption)->font, &Arial_7x10);
 }
+
+// A touch that a list type takes but that changes nothing draws nothing:
+// not one access reaches the display's bus, on the press or the release.
+TEST_F(GuiTest, ATouchThatChangesNothingDrawsNothing) {
+  const struct {
+    const char* what;
+    void (*make)(void);  // in main window 1, at (20, 40), drawn
+    uint16_t x, y;
+  } cases[] = {
+      {"listbox scrolled up at the top", [] { WithItems(KOVA_ListboxCreate(20, 40, 120, 60), KOVA_ListboxAddItem); },
+       130, 45},
+      {"listbox scrolled down with the last item on top",
+       [] {
+         SLISTBOX_t* lb = WithItems(KOVA_ListboxCreate(20, 40, 120, 60), KOVA_ListboxAddItem);
+         KOVA_ListboxSetFirstItemNr(lb, 2);
+       },
+       130, 95},
+      {"listbox tap on the selected item",
+       [] {
+         SLISTBOX_t* lb = WithItems(KOVA_ListboxCreate(20, 40, 120, 60), KOVA_ListboxAddItem);
+         KOVA_ListboxSetAktivItemNr(lb, 0);
+       },
+       50, 45},
+      {"select button back at the first item",
+       [] { WithItems(KOVA_SelectButtonCreate(20, 40, 120, 30), KOVA_SelectButtonAddItem); }, 30, 55},
+      {"select button on at the last item",
+       [] {
+         SSELECTBTN_t* sb = WithItems(KOVA_SelectButtonCreate(20, 40, 120, 30), KOVA_SelectButtonAddItem);
+         KOVA_SelectButtonSetAktivItemNr(sb, 2);
+       },
+       130, 55},
+      {"open dropdown tap on the selected row",
+       [] {
+         SDROPDOWN_t* dd = WithItems(KOVA_DropdownCreate(20, 40, 120, 25), KOVA_DropdownAddItem);
+         KOVA_DropdownSetExpand(dd, true);
+       },
+       50, 70},
+      {"cut dropdown list scrolled up at the top",
+       [] {
+         SDROPDOWN_t* dd = KOVA_DropdownCreate(20, 260, 120, 25);
+         WithItems(dd, KOVA_DropdownAddItem);
+         WithItems(dd, KOVA_DropdownAddItem);
+         KOVA_DropdownSetExpand(dd, true);
+       },
+       130, 290},
+  };
+  for (const auto& c : cases) {
+    sim_board_reset();
+    KOVA_Init();
+    KOVA_WindowCreateMain(1);
+    c.make();
+    wait_ms(10);
+    ASSERT_TRUE(KOVA_PassIdle()) << c.what;
+    sim_lcd_reset_counters();
+    tap(c.x, c.y);
+    const sim_lcd_counters_t n = sim_lcd_counters();
+    EXPECT_EQ(n.index_writes + n.data_writes + n.data_reads, 0u) << c.what;
+  }
+}
