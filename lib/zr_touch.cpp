@@ -66,8 +66,6 @@ uint16_t old_y = 0;
 // written Touch_Kal.raw; the main loop reads the reading between two equal
 // counts.
 volatile uint32_t raw_count = 0;
-// The sampling interrupt runs (init found a controller).
-bool sampling = false;
 
 // ---- Pins ------------------------------------------------------------------
 
@@ -231,13 +229,11 @@ ErrorStatus ZR_Touch_Init(void) {
   old_x = 0;
   old_y = 0;
   raw_count = 0;
-  sampling = false;
 
   P_Touch_InitIO();
   P_Touch_ReadRaw(MW_4);
   if (P_Touch_Absent()) return ERROR;
   P_Touch_InitTIM();
-  sampling = true;
   return SUCCESS;
 }
 
@@ -401,9 +397,13 @@ void ZR_Touch_GetCal(Touch_Konstanten_t* k) {
 
 // The sampling interrupt converts with Touch_Kal.wert, so it is held off
 // while the record is replaced (an update falling due meanwhile stays
-// pending and is served right after).
+// pending and is served right after). Whether it runs is read from the
+// timer's enable bit, which only init sets and a reset clears, so no copy
+// of that fact can disagree with the timer (the simulated board's reset
+// clears the timer but not the driver's variables).
 ErrorStatus ZR_Touch_SetCal(const Touch_Konstanten_t* k) {
   if (k == nullptr || !P_Touch_CalUsable(*k)) return ERROR;
+  const bool sampling = (TIM5->DIER & TIM_IT_Update) != 0;
   if (sampling) TIM_ITConfig(TIM5, TIM_IT_Update, DISABLE);
   Touch_Kal.wert = *k;
   if (sampling) TIM_ITConfig(TIM5, TIM_IT_Update, ENABLE);

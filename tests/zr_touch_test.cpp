@@ -607,6 +607,12 @@ TEST_F(BoardTest, SetCalBeforeInitLeavesTheTimerAlone) {
   const Touch_Konstanten_t k = TOUCH_CALIBRATION;
   EXPECT_EQ(ZR_Touch_SetCal(&k), SUCCESS);
   EXPECT_EQ(SIM_TIM5.DIER, 0u);
+  // Also when an earlier start of the driver ran on a board since reset:
+  // what the driver knows of its sampling must not outlive the reset.
+  ASSERT_EQ(ZR_Touch_Init(), SUCCESS);
+  sim_board_reset();
+  EXPECT_EQ(ZR_Touch_SetCal(&k), SUCCESS);
+  EXPECT_EQ(SIM_TIM5.DIER, 0u);
 }
 
 TEST_F(TouchTest, GetRawCountsThePressedSamples) {

@@ -44,7 +44,7 @@ void KOVA_ButtonSetStyle(SBUTTON_t* ptr, STYLE_TYP_t style);    // flat, or 3D f
 void KOVA_ButtonSetFrameSize(SBUTTON_t* ptr, uint8_t px);
 void KOVA_ButtonSetColor(SBUTTON_t* ptr, uint16_t c1, uint16_t c2);  // frame/text, face
 void KOVA_ButtonSetText(SBUTTON_t* ptr, char* txt);                  // compared by address
-void KOVA_ButtonSetFont(SBUTTON_t* ptr, ZR_Font* font);              // a null font is ignored
+void KOVA_ButtonSetFont(SBUTTON_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 void KOVA_ButtonSetAktiv(SBUTTON_t* ptr, bool aktiv);  // calls no callback
 // Stores the callback, a function taking bool; no redraw.
 void KOVA_ButtonSetHandler(SBUTTON_t* ptr, void* fkt_ptr);

@@ -17,6 +17,8 @@ const uint16_t KOVA_COL_HALT = 0xF800;   // no touch controller
 
 uint16_t akt_win = 0;  // child window saved by the first step of a parent redraw
 uint32_t touch_counter = 0;  // ticks since the last touch-poll flag, 0..49
+uint32_t touch_polls = 0;    // touch polls run; only compared for a change
+uint8_t touch_chains = 0;    // touch chains in progress; above 0 inside a callback
 
 void P_KOVA_ParentRedraw(void) {
   if (KOVA_WINDOW.update_parent_mode == 1) {
@@ -36,7 +38,24 @@ void P_KOVA_ParentRedraw(void) {
 // Copies the touch driver's record into the snapshot and offers it to the
 // touch chain. Touch_Data may change between the field reads; every value
 // it holds is on the screen.
+//
+// A callback runs inside the chain and may itself call KOVA_Do, for
+// instance to wait for a confirm window; that KOVA_Do polls the touch
+// again while the outer chain is still in progress. Three rules keep one
+// press one press:
+// - Each type records the panel's state before its reaction runs, so the
+//   inner poll finds the press that called back already seen there.
+// - An inner poll that finds the panel still pressed since the previous
+//   poll hands the press to every type as held (blocked): the types after
+//   the one that took it have not seen it yet and would take it as new.
+//   A release, and a press after it, go through the chain as usual, so
+//   the widgets of the active window keep working inside the callback.
+// - An outer chain stops at the type whose callback polled: the later
+//   types have already seen the newer polls, and the stale snapshot of
+//   the outer poll must not overwrite what they recorded.
+// Without a nested poll none of this changes what a poll does.
 void P_KOVA_TouchPoll(void) {
+  const bool was_pressed = KOVA.touch.pressed;
   if (Touch_Data.status == TOUCH_PRESSED) {
     KOVA.touch.pressed = true;
     KOVA.touch.xp = Touch_Data.pos.xp;
@@ -46,7 +65,11 @@ void P_KOVA_TouchPoll(void) {
     KOVA.touch.xp = 0;
     KOVA.touch.yp = 0;
   }
-  P_KOVA_TypesTouch(KOVA.touch.pressed, KOVA.touch.xp, KOVA.touch.yp);
+  ++touch_polls;
+  const bool held = touch_chains > 0 && was_pressed && KOVA.touch.pressed;
+  touch_chains++;
+  P_KOVA_TypesTouch(KOVA.touch.pressed, KOVA.touch.xp, KOVA.touch.yp, held, &touch_polls);
+  touch_chains--;
 }
 
 }  // namespace

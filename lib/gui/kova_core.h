@@ -8,6 +8,25 @@
 // window and calls KOVA_Do for ever. Every 50 ticks KOVA_Do offers the
 // touch to the widget types in a fixed order; each step redraws only what
 // changed.
+//
+// Callbacks run on the main loop, inside the touch poll of KOVA_Do, after
+// their widget was redrawn. A callback may call any library function:
+// setters, item changes, creates, window switches (they take effect at
+// the next KOVA_Do), KOVA_ReDraw, and KOVA_Do itself, for instance in a
+// loop that waits for a confirm window. Inside such a loop the widgets of
+// the active window work as usual, and the press that called back is seen
+// as held until the finger lifts: it calls back once. A callback must not
+// call KOVA_Init, and must not rely on the item texts it read before an
+// item change (GetItem pointers live until the next add, delete or
+// insert). Each level of nesting costs the stack of one KOVA_Do and one
+// touch function.
+//
+// An interrupt handler may not call the library or touch any of its
+// records, widgets and items included: all of them belong to the main
+// loop and are changed without locks. Changing items from an interrupt is
+// outside the contract (the string list is freed and allocated anew). The
+// tick and the touch driver's sampling share only ZR_KOVA and Touch_Data
+// with the main loop, through single volatile loads and stores.
 #ifndef KOVA_CORE_H
 #define KOVA_CORE_H
 

@@ -17,15 +17,18 @@ bool P_KOVA_DropdownIs(const SDROPDOWN_t* ptr, uint8_t bit) { return (ptr->statu
 
 void P_KOVA_DropdownClear(SDROPDOWN_t* ptr, uint8_t bit) { ptr->status &= (uint8_t)~bit; }
 
-// An open dropdown also covers its list.
+// A closed dropdown takes a touch only with two items to choose from; an
+// open one, with its list, always does, so that the tap that closes it
+// reaches it however many items are left.
 bool P_KOVA_DropdownHit(SDROPDOWN_t* ptr, uint16_t x, uint16_t y) {
-  return P_KOVA_ItemsHit(ptr, x, y, P_KOVA_DropdownIs(ptr, SDROPDOWN_OPEN) ? ptr->exp_height : ptr->height);
+  if (!P_KOVA_DropdownIs(ptr, SDROPDOWN_OPEN)) return P_KOVA_ItemsHit(ptr, x, y, ptr->height);
+  return P_KOVA_WidgetInRect(x, y, ptr->xpos, ptr->ypos, ptr->width, ptr->exp_height);
 }
 
-// The list has just been closed. It may have covered any part of the
-// window, so the whole window is repainted at the next KOVA_Do; a list
-// that reached below a child window also painted over the window behind,
-// which the core then repaints first.
+// The list has just been closed or shortened. It may have covered any
+// part of the window, so the whole window is repainted at the next
+// KOVA_Do; a list that reached below a child window also painted over the
+// window behind, which the core then repaints first.
 void P_KOVA_DropdownAskRepaint(SDROPDOWN_t* ptr) {
   if (P_KOVA_DropdownIs(ptr, SDROPDOWN_PARENT)) {
     P_KOVA_DropdownClear(ptr, SDROPDOWN_PARENT);
@@ -186,7 +189,13 @@ void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFon
 
 void KOVA_DropdownAddItem(SDROPDOWN_t* ptr, char* txt) { P_KOVA_ItemAdd(KOVA_DROPDOWN, ptr, txt); }
 
-void KOVA_DropdownDeleteItem(SDROPDOWN_t* ptr, uint16_t pos) { P_KOVA_ItemDelete(KOVA_DROPDOWN, ptr, pos); }
+// An open list gets shorter: its last rows are left on the screen unless
+// the window is repainted, as when it closes.
+void KOVA_DropdownDeleteItem(SDROPDOWN_t* ptr, uint16_t pos) {
+  const uint16_t cnt = P_KOVA_ItemGetCnt(ptr);
+  P_KOVA_ItemDelete(KOVA_DROPDOWN, ptr, pos);
+  if (P_KOVA_ItemGetCnt(ptr) != cnt && P_KOVA_DropdownIs(ptr, SDROPDOWN_OPEN)) P_KOVA_DropdownAskRepaint(ptr);
+}
 
 void KOVA_DropdownInsertItem(SDROPDOWN_t* ptr, uint16_t pos, char* txt) {
   P_KOVA_ItemInsert(KOVA_DROPDOWN, ptr, pos, txt);

@@ -59,7 +59,7 @@ void KOVA_DropdownSetStyle(SDROPDOWN_t* ptr, STYLE_TYP_t style);  // flat, or 3D
 void KOVA_DropdownSetArrowVisible(SDROPDOWN_t* ptr, bool visible);
 void KOVA_DropdownSetFrameSize(SDROPDOWN_t* ptr, uint8_t px);
 void KOVA_DropdownSetColor(SDROPDOWN_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3);  // text, frame, back
-void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font);                           // a null font is ignored
+void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 // Item operations, as for every list-type widget (see kova_items.h);
 // none calls the callback.
 void KOVA_DropdownAddItem(SDROPDOWN_t* ptr, char* txt);

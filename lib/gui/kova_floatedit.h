@@ -77,7 +77,7 @@ void KOVA_FloatEditSetAlignment(SFLOATEDIT_t* ptr, SFLOATEDIT_ALIGN_t align);
 void KOVA_FloatEditSetArrowVisible(SFLOATEDIT_t* ptr, bool visible);
 void KOVA_FloatEditSetFrameSize(SFLOATEDIT_t* ptr, uint8_t px);
 void KOVA_FloatEditSetColor(SFLOATEDIT_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3);  // text, frame, back
-void KOVA_FloatEditSetFont(SFLOATEDIT_t* ptr, ZR_Font* font);                           // a null font is ignored
+void KOVA_FloatEditSetFont(SFLOATEDIT_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 // New limits, ignored unless min < max (so also for a NaN bound); the
 // value is moved into them without a callback.
 void KOVA_FloatEditSetMinMax(SFLOATEDIT_t* ptr, float min, float max);

@@ -56,7 +56,7 @@ void KOVA_IntEditSetAlignment(SINTEDIT_t* ptr, SINTEDIT_ALIGN_t align);
 void KOVA_IntEditSetArrowVisible(SINTEDIT_t* ptr, bool visible);
 void KOVA_IntEditSetFrameSize(SINTEDIT_t* ptr, uint8_t px);
 void KOVA_IntEditSetColor(SINTEDIT_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3);  // text, frame, back
-void KOVA_IntEditSetFont(SINTEDIT_t* ptr, ZR_Font* font);                           // a null font is ignored
+void KOVA_IntEditSetFont(SINTEDIT_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 // New limits, ignored unless min < max; the value is moved into them
 // without a callback.
 void KOVA_IntEditSetMinMax(SINTEDIT_t* ptr, int32_t min, int32_t max);

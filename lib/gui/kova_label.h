@@ -58,7 +58,7 @@ void KOVA_LabelSetText(SLABEL_t* ptr, char* txt);  // compared by address
 void KOVA_LabelSetInt(SLABEL_t* ptr, int32_t value);
 void KOVA_LabelSetFloat(SLABEL_t* ptr, float value);  // compared as values
 void KOVA_LabelSetNumFormat(SLABEL_t* ptr, uint8_t digits, bool padding);
-void KOVA_LabelSetFont(SLABEL_t* ptr, ZR_Font* font);  // a null font is ignored
+void KOVA_LabelSetFont(SLABEL_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 void KOVA_LabelSetAlignment(SLABEL_t* ptr, SLABEL_ALIGN_t align);
 
 void KOVA_LabelInit(void);

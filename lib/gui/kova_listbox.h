@@ -54,7 +54,7 @@ void KOVA_ListboxSetFrameSize(SLISTBOX_t* ptr, uint8_t px);
 void KOVA_ListboxSetSliderSize(SLISTBOX_t* ptr, uint8_t px);  // below 5 ignored
 void KOVA_ListboxSetSliderVisible(SLISTBOX_t* ptr, bool visible);
 void KOVA_ListboxSetColor(SLISTBOX_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3);  // text, frame, back
-void KOVA_ListboxSetFont(SLISTBOX_t* ptr, ZR_Font* font);                           // a null font is ignored
+void KOVA_ListboxSetFont(SLISTBOX_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 // Selects item `pos` without calling the callback; -1 (or anything below)
 // clears the selection, `pos` not below the item count is ignored.
 void KOVA_ListboxSetAktivItemNr(SLISTBOX_t* ptr, int16_t pos);

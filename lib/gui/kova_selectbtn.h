@@ -53,7 +53,7 @@ void KOVA_SelectButtonSetStyle(SSELECTBTN_t* ptr, STYLE_TYP_t style);   // flat,
 void KOVA_SelectButtonSetArrowVisible(SSELECTBTN_t* ptr, bool visible);
 void KOVA_SelectButtonSetFrameSize(SSELECTBTN_t* ptr, uint8_t px);
 void KOVA_SelectButtonSetColor(SSELECTBTN_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3);  // text, frame, back
-void KOVA_SelectButtonSetFont(SSELECTBTN_t* ptr, ZR_Font* font);                           // a null font is ignored
+void KOVA_SelectButtonSetFont(SSELECTBTN_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 // Item operations, as for every list-type widget (see kova_items.h);
 // none calls the callback.
 void KOVA_SelectButtonAddItem(SSELECTBTN_t* ptr, char* txt);

@@ -80,9 +80,9 @@ void P_KOVA_TextCursorHome(uint16_t x, uint16_t y) {
 }
 
 // New texts and the cursor's moves read the default font's size, so a
-// null font is ignored.
+// font that is not usable (null, no width or no height) is ignored.
 void KOVA_TextSetDefFont(ZR_Font* font) {
-  if (font != nullptr) KOVA_TEXT.akt.font = font;
+  if (P_KOVA_WidgetFontUsable(font)) KOVA_TEXT.akt.font = font;
 }
 
 void KOVA_TextSetDefColor(uint16_t c1, uint16_t c2) {

@@ -61,7 +61,7 @@ extern const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE;
 void KOVA_TextSetCursor(uint16_t x, uint16_t y);
 // Back to the cursor's column, one default-font line lower (not clamped).
 void KOVA_TextCursorLinefeed(void);
-void KOVA_TextSetDefFont(ZR_Font* font);              // a null font is ignored
+void KOVA_TextSetDefFont(ZR_Font* font);              // a null or empty (0 wide or high) font is ignored
 void KOVA_TextSetDefColor(uint16_t c1, uint16_t c2);  // text, cell background
 // Puts the cursor and its line-feed column at (x, y), absolute screen
 // coordinates, not clamped; window creation moves it to the window's corner.
@@ -85,7 +85,7 @@ void KOVA_TextPrintFloat(float value, uint8_t digits, bool padding);
 // Setters ignore a null text; they never move the cursor or other texts.
 // Colours, font and values redraw (at the next KOVA_Do) only on change.
 void KOVA_TextSetColor(STEXT_t* ptr, uint16_t c1, uint16_t c2);  // text, cell background
-void KOVA_TextSetFont(STEXT_t* ptr, ZR_Font* font);              // a null font is ignored
+void KOVA_TextSetFont(STEXT_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 // String texts only; always redraws, so that a changed buffer is shown.
 void KOVA_TextSetString(STEXT_t* ptr, char* txt_ptr);
 void KOVA_TextSetInt(STEXT_t* ptr, int32_t value);  // integer texts only

@@ -64,11 +64,13 @@ void P_KOVA_TypesUpdate(bool all) {
   }
 }
 
-void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y) {
-  bool touch_aktion = false;
+void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y, bool blocked, const uint32_t* polls) {
+  const uint32_t poll = *polls;
+  bool touch_aktion = blocked;
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
     if (type == nullptr || type->touch == nullptr) continue;
     touch_aktion = type->touch(pressed, x, y, touch_aktion);
+    if (*polls != poll) return;
   }
 }
 

@@ -37,9 +37,11 @@ void P_KOVA_TypesInit(void);
 // flag cleared and redraws its objects of the active window.
 void P_KOVA_TypesUpdate(bool all);
 // The touch chain: offers the touch to every type that takes touches, in
-// painting order; once a type has taken a new press, every later type is
-// called with `blocked` true.
-void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y);
+// painting order; the first type is called with `blocked`, and once a type
+// has taken a new press, every later type with `blocked` true. The chain
+// stops after a type whose callback ran a newer poll (*polls is no longer
+// what it was at the start): the later types have seen that poll already.
+void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y, bool blocked, const uint32_t* polls);
 // True when some type's update flag is set.
 bool P_KOVA_TypesPending(void);
 // Tells every linked type that a window was created with its top-left

@@ -12,11 +12,17 @@ bool P_KOVA_WidgetCorner(uint16_t akt_anz, uint16_t* x, uint16_t* y) {
   const SWINDOW_t* win = KOVA_WINDOW.akt_win_ptr;
   if (win == nullptr) return false;
   if (akt_anz >= KOVA_MAX_OBJECTS) return false;
+  // The offset is added in 32 bits: a relative corner near 65535 would
+  // otherwise wrap round to a point on the screen, outside its window.
+  uint32_t ax = *x, ay = *y;
   if (win->typ == SWINDOW_CHILD) {
-    *x = (uint16_t)(*x + win->xpos);
-    *y = (uint16_t)(*y + win->ypos);
+    ax += win->xpos;
+    ay += win->ypos;
   }
-  return *x <= LCD_MAXX - 1 && *y <= LCD_MAXY - 1;
+  if (ax > LCD_MAXX - 1 || ay > LCD_MAXY - 1) return false;
+  *x = (uint16_t)ax;
+  *y = (uint16_t)ay;
+  return true;
 }
 
 // Shortens a size so that the object ends on the screen.

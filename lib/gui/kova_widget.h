@@ -179,11 +179,18 @@ void P_KOVA_WidgetSetColors(R& reg, OBJ* obj, uint16_t text, uint16_t frame, uin
   P_KOVA_WidgetSet(reg, obj, &OBJ::col_back, back);
 }
 
-// Stores a font like P_KOVA_WidgetSet; a null font is ignored as a null
-// object is, since every draw and some touches read the font's size.
+// Whether a font may be stored: every draw and some touches read its
+// size, and the list types divide a tapped row by its height. A null
+// font, or one with no width or no height, is refused.
+inline bool P_KOVA_WidgetFontUsable(const ZR_Font* font) {
+  return font != nullptr && font->width != 0 && font->height != 0;
+}
+
+// Stores a font like P_KOVA_WidgetSet; a font that is not usable is
+// ignored as a null object is.
 template <typename R, typename OBJ>
 void P_KOVA_WidgetSetFont(R& reg, OBJ* obj, ZR_Font* font) {
-  if (font != nullptr) P_KOVA_WidgetSet(reg, obj, &OBJ::font, font);
+  if (P_KOVA_WidgetFontUsable(font)) P_KOVA_WidgetSet(reg, obj, &OBJ::font, font);
 }
 
 // Stores a callback; no redraw.
@@ -269,6 +276,11 @@ void P_KOVA_WidgetReact(void (*press)(OBJ*, uint16_t, uint16_t), OBJ* obj, uint1
 // the point) and is taken; a continued press does nothing; a released
 // panel runs `release` (may be null). Returns whether this type took the
 // press on this poll.
+//
+// The panel's state is recorded before the reaction runs: a callback may
+// call KOVA_Do, whose touch polls then find this type's press already
+// seen (held, not new) and its release already handled, and whatever
+// those polls record is left standing when the callback returns.
 template <typename R, typename OBJ, typename PRESS>
 bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint16_t y, bool blocked,
                         bool (*hit)(OBJ*, uint16_t, uint16_t), PRESS press, void (*release)(void)) {
@@ -276,18 +288,16 @@ bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint
     *old_status = true;
     return true;
   }
-  bool taken = false;
-  if (pressed && !*old_status) {
-    OBJ* obj = P_KOVA_WidgetFind(reg, x, y, hit);
-    if (obj != nullptr) {
-      P_KOVA_WidgetReact(press, obj, x, y);
-      taken = true;
-    }
-  } else if (!pressed && release != nullptr) {
-    release();
-  }
+  const bool new_press = pressed && !*old_status;
   *old_status = pressed;
-  return taken;
+  if (new_press) {
+    OBJ* obj = P_KOVA_WidgetFind(reg, x, y, hit);
+    if (obj == nullptr) return false;
+    P_KOVA_WidgetReact(press, obj, x, y);
+    return true;
+  }
+  if (!pressed && release != nullptr) release();
+  return false;
 }
 
 // The reaction of a two-state object to a touch: sets (`on`) or clears

@@ -1,8 +1,12 @@
 // Core runtime: the tick, the pause, start-up with and without a touch
 // controller, the touch snapshot through the simulated ADS7843, the parent
-// redraw, KOVA_ReDraw.
+// redraw, KOVA_ReDraw, callbacks that run the main loop themselves.
+#include <algorithm>
+
 #include "kova_button.h"
+#include "kova_checkbox.h"
 #include "kova_gui_test.h"
+#include "kova_intedit.h"
 #include "lcd_st7783.h"
 #include "zr_touch.h"
 
@@ -188,4 +192,147 @@ TEST_F(GuiTest, PassIsIdleOnlyWhenNothingIsAskedFor) {
     for (int n = 0; n < 3 && !KOVA_PassIdle(); n++) KOVA_Do();  // the parent redraw takes two passes
     EXPECT_TRUE(KOVA_PassIdle()) << c.name;
   }
+}
+
+// ---- Callbacks that run the main loop ----------------------------------------
+
+namespace {
+
+// A callback that waits in the main loop, as a "wait for confirm" loop
+// does: it runs KOVA_Do until `ms` of virtual time have passed. Nested
+// calls are counted; past a few levels they stop looping, so that a
+// press seen again and again ends instead of exhausting the stack.
+int g_calls = 0, g_depth = 0, g_max_depth = 0;
+void WaitInLoop(uint32_t ms) {
+  g_calls++;
+  g_depth++;
+  g_max_depth = std::max(g_max_depth, g_depth);
+  if (g_depth <= 4) {
+    const uint64_t end = sim_ms() + ms;
+    while (sim_ms() < end) KOVA_Do();
+  }
+  g_depth--;
+}
+void WaitOnBool(bool) { WaitInLoop(200); }
+void WaitOnInt(int32_t) { WaitInLoop(200); }
+
+class NestedLoopTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    g_calls = g_depth = g_max_depth = 0;
+  }
+};
+
+}  // namespace
+
+TEST_F(NestedLoopTest, AHeldPressCallsBackOnceWhileTheCallbackLoops) {
+  const struct {
+    const char* what;
+    void* (*make)(void);  // in the active window, with the waiting callback
+    uint16_t x, y;        // a point that changes it
+    int32_t (*value)(void* obj);
+    int32_t expected;  // after one press
+  } cases[] = {
+      {"integer edit",
+       [] {
+         SINTEDIT_t* e = KOVA_IntEditCreate(40, 100, 150, 25);
+         KOVA_IntEditSetHandler(e, (void*)WaitOnInt);
+         return (void*)e;
+       },
+       170, 112, [](void* o) { return KOVA_IntEditGetValue((SINTEDIT_t*)o); }, 10},
+      {"push-pull button",
+       [] {
+         SBUTTON_t* b = KOVA_ButtonCreate(50, 100, 50, 25);
+         KOVA_ButtonSetMode(b, SBUTTON_PUSHPULL);
+         KOVA_ButtonSetHandler(b, (void*)WaitOnBool);
+         return (void*)b;
+       },
+       60, 110, [](void* o) { return (int32_t)KOVA_ButtonIsAktiv((SBUTTON_t*)o); }, 1},
+  };
+  for (const auto& c : cases) {
+    sim_board_reset();
+    KOVA_Init();
+    g_calls = g_max_depth = 0;
+    KOVA_WindowCreateMain(1);
+    void* obj = c.make();
+    wait_ms(10);
+    sim_touch_press(c.x, c.y);
+    wait_ms(600);  // held through the callback's loop and well after it
+    release();
+    EXPECT_EQ(g_calls, 1) << c.what;
+    EXPECT_EQ(g_max_depth, 1) << c.what;
+    EXPECT_EQ(c.value(obj), c.expected) << c.what;
+  }
+}
+
+namespace {
+
+// A confirm window opened by a callback: the callback shows it and runs
+// the main loop until its OK button is released, then goes back. The
+// finger is scripted by time: the press that opened it lifts, then OK is
+// tapped. A checkbox lies right under the opening press.
+SWINDOW_t* g_confirm = nullptr;
+bool g_ok = false;
+int g_open_calls = 0;
+uint64_t g_opened_ms = 0;
+const uint64_t CONFIRM_LIMIT_MS = 3000;
+
+void OnOk(bool aktiv) {
+  if (!aktiv) g_ok = true;
+}
+
+void OnOpen(bool aktiv) {
+  if (!aktiv) return;
+  g_open_calls++;
+  g_ok = false;
+  g_opened_ms = sim_ms();
+  KOVA_WindowShow(2);
+  while (!g_ok && sim_ms() < g_opened_ms + CONFIRM_LIMIT_MS) KOVA_Do();
+  KOVA_WindowShow(1);
+}
+
+int g_finger_step = 0;
+void Finger(void) {
+  if (g_opened_ms == 0) return;
+  const uint64_t t = sim_ms() - g_opened_ms;
+  if (g_finger_step == 0 && t >= 400) {
+    sim_touch_release();
+    g_finger_step++;
+  } else if (g_finger_step == 1 && t >= 700) {
+    sim_touch_press(150, 250);  // OK
+    g_finger_step++;
+  } else if (g_finger_step == 2 && t >= 1000) {
+    sim_touch_release();
+    g_finger_step++;
+  }
+}
+
+}  // namespace
+
+TEST_F(NestedLoopTest, AConfirmWindowOpenedByACallbackTakesTapsAndItsOkEndsTheLoop) {
+  g_ok = false;
+  g_open_calls = g_finger_step = 0;
+  g_opened_ms = 0;
+  KOVA_WindowCreateMain(1);
+  SBUTTON_t* open = KOVA_ButtonCreate(50, 100, 60, 30);
+  KOVA_ButtonSetHandler(open, (void*)OnOpen);
+  g_confirm = KOVA_WindowCreateChild(2, 20, 60, 200, 220);
+  SCHECKBOX_t* under = KOVA_CheckboxCreate(40, 45, 20);  // (60, 105) on the screen
+  SBUTTON_t* ok = KOVA_ButtonCreate(110, 170, 60, 30);   // (130, 230) on the screen
+  KOVA_ButtonSetHandler(ok, (void*)OnOk);
+  KOVA_WindowShow(1);
+  wait_ms(10);
+
+  sim_set_frame_hook(Finger, SIM_CYCLES_PER_MS);
+  sim_touch_press(70, 110);
+  wait_ms(300);
+  sim_set_frame_hook(nullptr, 0);
+  ASSERT_EQ(g_open_calls, 1);
+  EXPECT_TRUE(g_ok) << "the loop ran out without OK";
+  EXPECT_LT(sim_ms(), g_opened_ms + CONFIRM_LIMIT_MS);
+  EXPECT_FALSE(KOVA_CheckboxIsAktiv(under)) << "the opening press was seen again in the confirm window";
+  EXPECT_EQ(KOVA_WindowGetActivNr(), 1);
+  wait_ms(200);
+  EXPECT_EQ(g_open_calls, 1);
 }

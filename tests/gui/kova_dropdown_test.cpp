@@ -173,6 +173,31 @@ TEST_F(DropdownTest, OneItemIsShownButTheTapGoesOnToTheLaterTypes) {
   EXPECT_EQ(sb_calls, std::vector<uint16_t>({1}));
 }
 
+// Items deleted from an open list: the rows it no longer has are painted
+// over by the window at the next KOVA_Do, and with fewer than two items
+// left the head still takes the tap that closes it.
+TEST_F(DropdownTest, AnOpenListThatLosesItemsIsRepaintedAndStillClosesByTheHead) {
+  SDROPDOWN_t* dd = Make(20, 50, 120, 25, 3);
+  tap(40, 60);
+  ASSERT_TRUE(Is(dd, SDROPDOWN_OPEN));
+  ASSERT_TRUE(ShowsText(22, 105, "Item2", &Arial_10x15, BLACK, BACK));
+  KOVA_DropdownDeleteItem(dd, 2);
+  KOVA_DropdownDeleteItem(dd, 1);
+  EXPECT_TRUE(KOVA_WINDOW.update_window);
+  wait_ms(1);
+  EXPECT_EQ(Pixel(60, 110), WIN) << "a row of the longer list is still shown";
+  EXPECT_EQ(Pixel(60, 95), WIN);
+  EXPECT_TRUE(ShowsText(22, 75, "Item0", &Arial_10x15, BACK, BLACK));  // the one row left, selected
+  tap(40, 60);
+  EXPECT_FALSE(Is(dd, SDROPDOWN_OPEN));
+  wait_ms(1);
+  EXPECT_EQ(Pixel(60, 80), WIN);
+  // A closed dropdown with one item takes no tap, as before.
+  tap(40, 60);
+  EXPECT_FALSE(Is(dd, SDROPDOWN_OPEN));
+  EXPECT_TRUE(calls.empty());
+}
+
 // A child window from row 100 to 220 over a main window with a red panel
 // at rows 222 to 241. The dropdown's head ends at 128 + 25 = 153; five
 // rows end the list at 153 + 75 + 2 = 230, below the child window, three

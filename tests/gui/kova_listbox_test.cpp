@@ -785,3 +785,40 @@ TEST_F(ListboxTest, AnAddThatRunsOutOfHeapMidRebuildLeavesAnEmptyListbox) {
   EXPECT_EQ(KOVA_ListboxGetItemCnt(lb), 1);
   EXPECT_EQ(KOVA_GetUsedRam(), ram - 2 * 24);
 }
+
+// A delete whose shorter list cannot be allocated (the copy of three items
+// takes four allocations, the new list comes after the old one was
+// released), and an insert that the heap limit stops at its longer list:
+// either leaves an empty listbox that counts no items.
+TEST_F(ListboxTest, ADeleteOrInsertThatRunsOutOfHeapMidRebuildLeavesAnEmptyListbox) {
+  const auto block = [](size_t size) { return ((size + 7) & ~(size_t)7) + 8; };
+  const struct {
+    const char* what;
+    void (*fail)(size_t copy_cost);
+    void (*call)(SLISTBOX_t*);
+  } cases[] = {
+      {"delete", [](size_t) { sim_heap_fail_at(5); }, [](SLISTBOX_t* p) { KOVA_ListboxDeleteItem(p, 0); }},
+      {"insert", [](size_t copy) { sim_set_heap_limit(sim_heap_used() + copy); },
+       [](SLISTBOX_t* p) { KOVA_ListboxInsertItem(p, 0, A); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    while (KOVA_ListboxGetItemCnt(lb) > 3) KOVA_ListboxDeleteItem(lb, 3);
+    while (KOVA_ListboxGetItemCnt(lb) < 3) KOVA_ListboxAddItem(lb, A);
+    KOVA_ListboxSetAktivItemNr(lb, 1);
+    wait_ms(1);
+    const uint32_t ram = KOVA_GetUsedRam();
+    const uint32_t failures = sim_heap_failures();
+    c.fail(block(3 * sizeof(StringList_t)) + 3 * block(20));
+    c.call(lb);
+    sim_heap_fail_at(0);
+    sim_set_heap_limit(SIM_HEAP_DEFAULT);
+    EXPECT_EQ(sim_heap_failures(), failures + 1);
+    EXPECT_EQ(KOVA_ListboxGetItemCnt(lb), 0);
+    EXPECT_EQ(lb->strlist, nullptr);
+    EXPECT_EQ(KOVA_ListboxGetAktivItemNr(lb), -1);
+    EXPECT_EQ(KOVA_GetUsedRam(), ram - 3 * 24);
+    EXPECT_TRUE(Marked());
+    EXPECT_FALSE(LeakFound());
+  }
+}

@@ -79,6 +79,7 @@ TEST_F(StringListTest, RebuildsKeepTheOrderAndRefuseWhatTheyCannotDo) {
     Texts after;
   } cases[] = {
       {"add", {"A", "B"}, ADD, 0, false, {"A", "B", ""}},
+      {"add to one", {"A"}, ADD, 0, false, {"A", ""}},
       {"add at 98", Texts(98, "x"), ADD, 0, false, [] { Texts t(98, "x"); t.push_back(""); return t; }()},
       {"add at 99", Texts(99, "x"), ADD, 0, true, Texts(99, "x")},
       {"delete middle", {"A", "B", "C"}, DEL, 1, false, {"A", "C"}},
@@ -89,6 +90,7 @@ TEST_F(StringListTest, RebuildsKeepTheOrderAndRefuseWhatTheyCannotDo) {
       {"insert at 1", {"A", "B"}, INS, 1, false, {"A", "", "B"}},
       {"insert at end", {"A", "B"}, INS, 2, true, {"A", "B"}},
       {"insert into 99", Texts(99, "x"), INS, 0, true, Texts(99, "x")},
+      {"insert into 98", Texts(98, "x"), INS, 97, false, [] { Texts t(98, "x"); t.insert(t.end() - 1, ""); return t; }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -126,6 +126,9 @@ TEST_F(GuiTest, PlacementOffsetsClipsAndRefuses) {
       {"square clipped at the bottom", false, 0, 300, 40, 10, {true, 0, 300, 40, 10}, {true, 0, 300, 20, 20}},
       {"corner off the screen", false, 240, 10, 20, 20, {false, 0, 0, 0, 0}, {false, 0, 0, 0, 0}},
       {"offset corner off the screen", true, 225, 10, 20, 20, {false, 0, 0, 0, 0}, {false, 0, 0, 0, 0}},
+      // 65530 + 20 would be 14 in 16 bits: a corner outside the window.
+      {"offset past 65535 does not wrap", true, 65530, 65530, 20, 20, {false, 0, 0, 0, 0}, {false, 0, 0, 0, 0}},
+      {"offset past 65535 in x only", true, 65530, 10, 20, 20, {false, 0, 0, 0, 0}, {false, 0, 0, 0, 0}},
       {"5 x 5 is the smallest", false, 0, 0, 5, 5, {true, 0, 0, 5, 5}, {true, 0, 0, 5, 5}},
       {"4 pixels is refused", false, 0, 0, 30, 4, {false, 0, 0, 0, 0}, {true, 0, 0, 30, 30}},
   };
@@ -276,22 +279,87 @@ const FontSetter FONT_SETTERS[] = {
 
 // A null font is ignored as a null handle is: the object keeps its font,
 // and drawing it and tapping it later still works.
-TEST_F(GuiTest, EveryFontSetterIgnoresANullFont) {
+// A font without width or height is refused as a null one is: the list
+// types divide a tapped row by the font's height.
+TEST_F(GuiTest, EveryFontSetterIgnoresANullOrEmptyFont) {
+  static ZR_Font no_height = {Arial_7x10.table, 7, 0};
+  static ZR_Font no_width = {Arial_7x10.table, 0, 10};
   for (const FontSetter& s : FONT_SETTERS) {
-    sim_board_reset();
-    KOVA_Init();
-    KOVA_WindowCreateMain(1);
-    void* obj = s.create();
-    ASSERT_NE(obj, nullptr) << s.name;
-    s.set(obj, &Arial_7x10);
-    wait_ms(10);
-    s.set(obj, nullptr);
-    EXPECT_EQ(s.stored(obj), &Arial_7x10) << s.name;
-    KOVA_ReDraw();
-    tap(80, 40);
-    tap(80, 40);
-    EXPECT_EQ(s.stored(obj), &Arial_7x10) << s.name;
+    for (ZR_Font* bad : {(ZR_Font*)nullptr, &no_height, &no_width}) {
+      sim_board_reset();
+      KOVA_Init();
+      KOVA_WindowCreateMain(1);
+      void* obj = s.create();
+      ASSERT_NE(obj, nullptr) << s.name;
+      s.set(obj, &Arial_7x10);
+      wait_ms(10);
+      s.set(obj, bad);
+      EXPECT_EQ(s.stored(obj), &Arial_7x10) << s.name;
+      KOVA_ReDraw();
+      tap(80, 40);
+      tap(80, 40);
+      EXPECT_EQ(s.stored(obj), &Arial_7x10) << s.name;
+    }
   }
   // New texts take the default font that was kept.
   EXPECT_EQ(KOVA_TextCreateString(caption)->font, &Arial_7x10);
+}
+
+// A touch that a list type takes but that changes nothing draws nothing:
+// not one access reaches the display's bus, on the press or the release.
+TEST_F(GuiTest, ATouchThatChangesNothingDrawsNothing) {
+  const struct {
+    const char* what;
+    void (*make)(void);  // in main window 1, at (20, 40), drawn
+    uint16_t x, y;
+  } cases[] = {
+      {"listbox scrolled up at the top", [] { WithItems(KOVA_ListboxCreate(20, 40, 120, 60), KOVA_ListboxAddItem); },
+       130, 45},
+      {"listbox scrolled down with the last item on top",
+       [] {
+         SLISTBOX_t* lb = WithItems(KOVA_ListboxCreate(20, 40, 120, 60), KOVA_ListboxAddItem);
+         KOVA_ListboxSetFirstItemNr(lb, 2);
+       },
+       130, 95},
+      {"listbox tap on the selected item",
+       [] {
+         SLISTBOX_t* lb = WithItems(KOVA_ListboxCreate(20, 40, 120, 60), KOVA_ListboxAddItem);
+         KOVA_ListboxSetAktivItemNr(lb, 0);
+       },
+       50, 45},
+      {"select button back at the first item",
+       [] { WithItems(KOVA_SelectButtonCreate(20, 40, 120, 30), KOVA_SelectButtonAddItem); }, 30, 55},
+      {"select button on at the last item",
+       [] {
+         SSELECTBTN_t* sb = WithItems(KOVA_SelectButtonCreate(20, 40, 120, 30), KOVA_SelectButtonAddItem);
+         KOVA_SelectButtonSetAktivItemNr(sb, 2);
+       },
+       130, 55},
+      {"open dropdown tap on the selected row",
+       [] {
+         SDROPDOWN_t* dd = WithItems(KOVA_DropdownCreate(20, 40, 120, 25), KOVA_DropdownAddItem);
+         KOVA_DropdownSetExpand(dd, true);
+       },
+       50, 70},
+      {"cut dropdown list scrolled up at the top",
+       [] {
+         SDROPDOWN_t* dd = KOVA_DropdownCreate(20, 260, 120, 25);
+         WithItems(dd, KOVA_DropdownAddItem);
+         WithItems(dd, KOVA_DropdownAddItem);
+         KOVA_DropdownSetExpand(dd, true);
+       },
+       130, 290},
+  };
+  for (const auto& c : cases) {
+    sim_board_reset();
+    KOVA_Init();
+    KOVA_WindowCreateMain(1);
+    c.make();
+    wait_ms(10);
+    ASSERT_TRUE(KOVA_PassIdle()) << c.what;
+    sim_lcd_reset_counters();
+    tap(c.x, c.y);
+    const sim_lcd_counters_t n = sim_lcd_counters();
+    EXPECT_EQ(n.index_writes + n.data_writes + n.data_reads, 0u) << c.what;
+  }
 }

@@ -23,6 +23,7 @@
 #include "kova_picture.h"
 #include "kova_radiobtn.h"
 #include "kova_selectbtn.h"
+#include "kova_sim.h"
 #include "kova_slider.h"
 #include "kova_stringlist.h"
 #include "kova_text.h"
@@ -31,6 +32,7 @@
 #include "zr_touch.h"
 
 uint32_t API_CALLBACKS = 0;
+uint32_t API_REENTRY_DEPTH = 0, API_REENTRY_MAX = 0;
 
 namespace {
 
@@ -40,6 +42,29 @@ void OnBool(bool) { API_CALLBACKS++; }
 void OnIndex(uint16_t) { API_CALLBACKS++; }
 void OnInt(int32_t) { API_CALLBACKS++; }
 void OnFloat(float) { API_CALLBACKS++; }
+
+const uint32_t REENTRY_LOOP_MAX = 8;
+void Reenter(void) {
+  API_CALLBACKS++;
+  API_REENTRY_DEPTH++;
+  if (API_REENTRY_DEPTH > API_REENTRY_MAX) API_REENTRY_MAX = API_REENTRY_DEPTH;
+  if (API_REENTRY_DEPTH <= REENTRY_LOOP_MAX) {
+    for (int i = 0; i < 2; i++) {
+      sim_advance_ticks(KOVA_TOUCH_POLL_TICKS);
+      KOVA_Do();
+    }
+  }
+  API_REENTRY_DEPTH--;
+}
+void ReenterBool(bool) { Reenter(); }
+void ReenterIndex(uint16_t) { Reenter(); }
+void ReenterInt(int32_t) { Reenter(); }
+void ReenterFloat(float) { Reenter(); }
+
+// Fonts that have no cell: no height (a tapped row of a list would be
+// divided by it) or no width.
+ZR_Font g_no_height = {Arial_7x10.table, 7, 0};
+ZR_Font g_no_width = {Arial_7x10.table, 0, 10};
 
 std::string g_text19(19, 'M'), g_text20(20, 'W'), g_text200(200, 'A');
 char g_base[] = "Text";
@@ -910,7 +935,11 @@ std::vector<API_VAL_t> MakeValues(char letter) {
     case 'F':
     case 'G': {
       std::vector<API_VAL_t> v = {Fo(&Arial_10x15), Fo(&Arial_7x10), Fo(&Arial_13x19)};
-      if (letter == 'F') v.push_back(Fo(nullptr));
+      if (letter == 'F') {
+        v.push_back(Fo(nullptr));
+        v.push_back(Fo(&g_no_height));
+        v.push_back(Fo(&g_no_width));
+      }
       return v;
     }
     case 'I':
@@ -920,13 +949,13 @@ std::vector<API_VAL_t> MakeValues(char letter) {
       return v;
     }
     case 'B':
-      return {Fk((void*)OnBool), Fk(nullptr)};
+      return {Fk((void*)OnBool), Fk(nullptr), Fk((void*)ReenterBool)};
     case 'U':
-      return {Fk((void*)OnIndex), Fk(nullptr)};
+      return {Fk((void*)OnIndex), Fk(nullptr), Fk((void*)ReenterIndex)};
     case 'N':
-      return {Fk((void*)OnInt), Fk(nullptr)};
+      return {Fk((void*)OnInt), Fk(nullptr), Fk((void*)ReenterInt)};
     case 'R':
-      return {Fk((void*)OnFloat), Fk(nullptr)};
+      return {Fk((void*)OnFloat), Fk(nullptr), Fk((void*)ReenterFloat)};
     default:
       return {U(0)};
   }

@@ -134,4 +134,11 @@ const std::vector<API_VAL_t>& API_Values(char letter);
 // Callback counters, one per callback type.
 extern uint32_t API_CALLBACKS;
 
+// The last value of each callback letter is a callback that runs the main
+// loop itself, as a "wait for confirm" loop does: two touch polls' worth
+// of KOVA_Do. These count how deeply such callbacks were nested (a press
+// seen again by the inner polls nests them without end; past 8 levels
+// they stop looping).
+extern uint32_t API_REENTRY_DEPTH, API_REENTRY_MAX;
+
 #endif

@@ -360,10 +360,15 @@ class BadInputTypeTest : public BadInputTest, public ::testing::WithParamInterfa
   const API_TYPE_t& Type(void) const { return *AllTypes()[GetParam()]; }
 };
 
+// The handlers end up with a callback that runs the main loop; a press
+// must reach it once however the inner polls find the panel: at most a
+// press's callback and, inside it, the release's.
 TEST_P(BadInputTypeTest, EveryFunctionTakesEveryBadValue) {
   for (const Placement& p : PLACES) {
+    API_REENTRY_MAX = 0;
     RunType(Type(), p, &p == &PLACES[0]);
     if (HasFatalFailure()) return;
+    EXPECT_LE(API_REENTRY_MAX, 2u) << Type().name << " " << p.name << ": callbacks nested";
   }
 }
 
@@ -401,6 +406,8 @@ TEST_P(BadInputTypeTest, CreatesRefuseBadPlacesAndCountWhatTheyMake) {
       const std::vector<uint8_t> before = State();
       const uint16_t count = *t->akt_anz;
       const uint32_t ram = KOVA_GetUsedRam();
+      const SWINDOW_t* win = KOVA_WINDOW.akt_win_ptr;
+      const bool offset = win != nullptr && win->typ == SWINDOW_CHILD && t->create_sig[0] == 'x';
       void* obj = t->create(a);
       g_calls++;
       if (obj == nullptr) {
@@ -420,6 +427,12 @@ TEST_P(BadInputTypeTest, CreatesRefuseBadPlacesAndCountWhatTheyMake) {
         if (t->create_sig[0] == 'x') {
           EXPECT_GE(r[2], 5) << what;
           EXPECT_GE(r[3], 5) << what;
+        }
+        // A child window's offset moves the corner; it never wraps round
+        // 65535 to a point of the screen outside the window.
+        if (offset) {
+          EXPECT_EQ(r[0], (uint32_t)a.v[0].u + win->xpos) << what;
+          EXPECT_EQ(r[1], (uint32_t)a.v[1].u + win->ypos) << what;
         }
       }
       KOVA_Do();
