@@ -208,13 +208,17 @@ const emu_symbol_t* emu_image_symbol(const emu_image_t& image, const std::string
 
 std::string emu_image_function_at(const emu_image_t& image, uint32_t addr) {
   const emu_symbol_t* best = nullptr;
-  for (const emu_symbol_t& s : image.symbols) {
-    if (!s.function || s.value > addr) continue;
-    // Inside a function's code; else the nearest function start before.
-    if (addr - s.value < s.size || best == nullptr || s.value >= best->value) best = &s;
-    if (addr - s.value < s.size) break;
+  for (const emu_symbol_t& s : image.symbols) {  // by address
+    if (s.value > addr) break;
+    if (!s.function) continue;
+    if (addr - s.value < s.size) {
+      best = &s;
+      break;
+    }
+    // The nearest function start before it, if it is an unsized one.
+    best = s.size == 0 ? &s : nullptr;
   }
-  if (best == nullptr) return "?";
+  if (best == nullptr || (best->size == 0 && addr - best->value >= EMU_UNSIZED_FUNCTION_BYTES)) return EMU_NO_SYMBOL;
   if (addr == best->value) return best->name;
   char offset[16];
   snprintf(offset, sizeof(offset), "+0x%x", addr - best->value);

@@ -57,7 +57,27 @@ TEST_F(EmuElfTest, CodeAddressesAreNamedByTheirFunction) {
   EXPECT_EQ(emu_image_function_at(image, fill->value),
             "(anonymous namespace)::P_Fill(unsigned short, unsigned short, unsigned short, unsigned short, "
             "unsigned short)");
-  EXPECT_EQ(emu_image_function_at(image, FLASH_BASE - 2), "?");
+}
+
+// A pc that no function holds is named as such, not as the nearest
+// function at a huge offset.
+TEST_F(EmuElfTest, AddressesOutsideEveryFunctionHaveNoSymbol) {
+  emu_image_t image;
+  std::string error;
+  ASSERT_TRUE(emu_image_load(Image("plain"), &image, &error)) << error;
+  const emu_symbol_t* last = nullptr;
+  for (const emu_symbol_t& s : image.symbols) {
+    if (s.function && (last == nullptr || s.value > last->value)) last = &s;
+  }
+  ASSERT_NE(last, nullptr);
+  ASSERT_GT(last->size, 2u);
+  char offset[16];
+  snprintf(offset, sizeof offset, "+0x%x", last->size - 2);
+  EXPECT_EQ(emu_image_function_at(image, last->value + last->size - 2), last->name + offset);
+  const uint32_t CASES[] = {FLASH_BASE - 2, last->value + last->size, last->value + last->size + 0x1000,
+                            FLASH_BASE + FLASH_SIZE - 2, SRAM_BASE, SRAM_BASE + 0x100, 0x40000000, 0xE000ED00,
+                            0xFFFFFFFE};
+  for (uint32_t addr : CASES) EXPECT_EQ(emu_image_function_at(image, addr), "no symbol") << std::hex << addr;
 }
 
 struct BadFile {
