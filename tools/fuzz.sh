@@ -10,6 +10,8 @@
 #                                    (-merge=1 on edge coverage: only inputs that reach
 #                                    code no other reaches are kept)
 #
+# The build uses JOBS parallel jobs (default: all cores).
+#
 # A run stops at the first crash, broken invariant, sanitizer report, leak
 # or timeout; the input is saved as BUILD/fuzz/artifacts/<target>-... and
 # the script exits non-zero. Each run ends with libFuzzer's statistics
@@ -25,7 +27,7 @@ fi
 build=${1:-$repo/build}
 seconds=${FUZZ_SECONDS:-60}
 targets=(kova touch_script png2kova)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 dir=$build/fuzz
 CC=clang CXX=clang++ cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVA_FUZZ=ON -DKOVA_TESTS=OFF \
