@@ -137,9 +137,13 @@ uint32_t P_Reg(int reg) {
 
 void P_SetReg(int reg, uint32_t v) { uc_reg_write(g.uc, reg, &v); }
 
-std::string P_Where(uint32_t pc) {
-  return "at pc " + P_Hex(pc) + " in " + emu_image_function_at(*g.image, pc);
+// "in FUNCTION+0xOFFSET", or "(no symbol)" where no function holds `addr`.
+std::string P_In(uint32_t addr) {
+  const std::string name = emu_image_function_at(*g.image, addr);
+  return name == EMU_NO_SYMBOL ? "(" + name + ")" : "in " + name;
 }
+
+std::string P_Where(uint32_t pc) { return "at pc " + P_Hex(pc) + " " + P_In(pc); }
 
 // Records the first fault; the run ends at the next instruction boundary.
 void P_Fault(const std::string& message) {
@@ -447,7 +451,7 @@ bool P_OnBadAccess(uc_engine*, uc_mem_type type, uint64_t address, int size, int
     case UC_MEM_FETCH_UNMAPPED:
     case UC_MEM_FETCH_PROT:
       P_Fault("instruction fetch from " + P_Hex(addr) + ", no code there (called from lr " +
-              P_Hex(P_Reg(UC_ARM_REG_LR)) + " in " + emu_image_function_at(*g.image, P_Reg(UC_ARM_REG_LR) & ~1U) +
+              P_Hex(P_Reg(UC_ARM_REG_LR)) + " " + P_In(P_Reg(UC_ARM_REG_LR) & ~1U) +
               ")");
       break;
     case UC_MEM_WRITE_PROT:
@@ -554,6 +558,11 @@ bool P_Reset(std::string* error) {
 
 bool emu_start(const emu_config_t* config, std::string* error) {
   emu_finish();
+  if (config->time_limit_ms > EMU_TIME_LIMIT_MAX_MS) {
+    *error = "time limit of " + std::to_string(config->time_limit_ms) + " ms is beyond the " +
+             std::to_string(EMU_TIME_LIMIT_MAX_MS) + " ms a run may have";
+    return false;
+  }
   g = Emu{};
   g.image = config->image;
   g.flash.assign(FLASH_SIZE, 0xFF);  // erased flash

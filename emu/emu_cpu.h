@@ -38,6 +38,9 @@
 #define EMU_RAM_FILL 0x55           // every RAM byte at power-on
 #define EMU_STACK_FILL 0xA5A5A5A5U  // every word of pulStack at power-on
 #define EMU_STACK_SYMBOL "pulStack"
+// The longest time limit: about 11.6 days of virtual time, whose clock
+// cycles are far inside 64 bits.
+#define EMU_TIME_LIMIT_MAX_MS 1000000000ULL
 
 typedef struct {
   const emu_image_t* image;
@@ -46,6 +49,7 @@ typedef struct {
   // repaint. Null or missing from the image: no repaint figures.
   const char* loop_symbol;
   // A run that reaches this much virtual time stops with a fault; 0: none.
+  // At most EMU_TIME_LIMIT_MAX_MS.
   uint64_t time_limit_ms;
   // Idle passes of the loop step that repeat unchanged until the board's
   // next event are charged (cycles and instructions) without being run;

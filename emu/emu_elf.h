@@ -36,8 +36,14 @@ bool emu_image_load(const std::string& path, emu_image_t* image, std::string* er
 // list), or null.
 const emu_symbol_t* emu_image_symbol(const emu_image_t& image, const std::string& name);
 
-// The function whose code holds `addr` (or, failing that, the nearest one
-// before it), as "name" or "name+0xOFFSET"; "?" when none precedes it.
+#define EMU_NO_SYMBOL "no symbol"
+// A function without a size (hand-written code that does not give one) is
+// taken to hold this many bytes from its start, or up to the next function.
+#define EMU_UNSIZED_FUNCTION_BYTES 256
+
+// The function whose code holds `addr`, as "name" or "name+0xOFFSET";
+// EMU_NO_SYMBOL when no function holds it (an address in RAM, in a
+// peripheral, or in flash outside the code of every function).
 std::string emu_image_function_at(const emu_image_t& image, uint32_t addr);
 
 #endif

@@ -166,9 +166,15 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   const emu_config_t cpu = {&image, config.loop_symbol.empty() ? nullptr : config.loop_symbol.c_str(),
                             config.time_limit_ms, config.skip_idle};
   const bool soak = config.soak_ms != 0;
-  if (!emu_image_load(config.image, &image, &error) ||
-      (!soak && !sim_script_load(config.script, &script, &error)) || !emu_start(&cpu, &error)) {
-    result->error = error;
+  if (emu_image_load(config.image, &image, &error) && config.loop_required) {
+    const emu_symbol_t* loop = emu_image_symbol(image, config.loop_symbol);
+    if (loop == nullptr || !loop->function) {
+      error = config.image + ": the image has no function " + config.loop_symbol + " for the main-loop step";
+    }
+  }
+  if (!error.empty() || (!soak && !sim_script_load(config.script, &script, &error)) || !emu_start(&cpu, &error)) {
+    // Each message is one line; the image's and the emulator's come without a line end.
+    result->error = !error.empty() && error.back() == '\n' ? error : error + "\n";
     emu_finish();
     return;
   }

@@ -19,6 +19,7 @@ typedef struct {
   std::string save_dir;     // where screens saved under a relative name go; empty: the current directory
   std::string compare_dir;  // screens to compare with, pixel for pixel; empty: none
   std::string loop_symbol;  // main-loop step (see emu_config_t)
+  bool loop_required;       // the image must have loop_symbol as a function (it was asked for)
   uint64_t time_limit_ms;   // 0: none
   uint32_t stack_margin;    // bytes of the stack that must stay untouched; 0: no check
   bool skip_idle;           // see emu_config_t

@@ -12,9 +12,9 @@
 //                 the current directory), as with the simulator
 // --compare DIR   compare every screen with the PNG of the same name there
 // --loop SYMBOL   the main-loop step whose calls that draw are the repaint
-//                 (default KOVA_Do)
+//                 (default KOVA_Do; one given must be a function of the image)
 // --limit-ms MS   fail when the run reaches MS ms of virtual time
-//                 (default: 600000)
+//                 (default: 600000; at most 1000000000, about 11.6 days)
 // --stack-margin BYTES
 //                 fail when the stack's deepest point leaves fewer than
 //                 BYTES of the stack array pulStack untouched
@@ -23,7 +23,8 @@
 //                 figures, slower)
 // --soak MS       no script: the random finger drives the touch panel for
 //                 MS ms of virtual time; the demo's windows and heap are
-//                 watched (the time limit is then MS + 10000 unless given)
+//                 watched (the time limit is then MS + 10000 unless given;
+//                 MS at most 999990000)
 // --seed N        the finger's seed (default 1)
 //
 // Exit status 0 when the script ran to its end with every expectation
@@ -50,12 +51,22 @@ int P_Usage(const std::string& msg) {
   return 1;
 }
 
-// A whole positive number; false for anything else.
-bool P_Count(const char* text, uint64_t* out) {
-  char* end = nullptr;
-  *out = strtoull(text, &end, 10);
-  return *end == '\0' && *out != 0 && text[0] != '-';
+// A whole number from 1 to `max`, in decimal digits only; false for
+// anything else (a sign, blanks, a value beyond `max`).
+bool P_Count(const char* text, uint64_t max, uint64_t* out) {
+  uint64_t v = 0;
+  for (const char* p = text; *p != '\0'; p++) {
+    if (*p < '0' || *p > '9' || v > (max - (uint64_t)(*p - '0')) / 10) return false;
+    v = v * 10 + (uint64_t)(*p - '0');
+  }
+  *out = v;
+  return text[0] != '\0' && v != 0;
 }
+
+// A soak's time limit, unless given, is its time and this much more.
+const uint64_t SOAK_GRACE_MS = 10000;
+
+std::string P_Range(uint64_t max) { return " from 1 to " + std::to_string(max); }
 
 }  // namespace
 
@@ -77,18 +88,23 @@ int main(int argc, char** argv) {
       config.compare_dir = argv[++i];
     } else if (arg == "--loop" && has_value) {
       config.loop_symbol = argv[++i];
+      config.loop_required = true;
     } else if (arg == "--limit-ms" && has_value) {
-      if (!P_Count(argv[++i], &n)) return P_Usage("--limit-ms takes a number of milliseconds");
+      if (!P_Count(argv[++i], EMU_TIME_LIMIT_MAX_MS, &n)) {
+        return P_Usage("--limit-ms takes a number of milliseconds" + P_Range(EMU_TIME_LIMIT_MAX_MS));
+      }
       config.time_limit_ms = n;
       limit_given = true;
     } else if (arg == "--stack-margin" && has_value) {
-      if (!P_Count(argv[++i], &n) || n > UINT32_MAX) return P_Usage("--stack-margin takes a number of bytes");
+      if (!P_Count(argv[++i], UINT32_MAX, &n)) return P_Usage("--stack-margin takes a number of bytes");
       config.stack_margin = (uint32_t)n;
     } else if (arg == "--soak" && has_value) {
-      if (!P_Count(argv[++i], &n)) return P_Usage("--soak takes a number of milliseconds");
+      if (!P_Count(argv[++i], EMU_TIME_LIMIT_MAX_MS - SOAK_GRACE_MS, &n)) {
+        return P_Usage("--soak takes a number of milliseconds" + P_Range(EMU_TIME_LIMIT_MAX_MS - SOAK_GRACE_MS));
+      }
       config.soak_ms = n;
     } else if (arg == "--seed" && has_value) {
-      if (!P_Count(argv[++i], &n) || n > UINT32_MAX) return P_Usage("--seed takes a number from 1 to 4294967295");
+      if (!P_Count(argv[++i], UINT32_MAX, &n)) return P_Usage("--seed takes a number" + P_Range(UINT32_MAX));
       config.seed = (uint32_t)n;
     } else if (arg == "--run-idle") {
       config.skip_idle = false;
@@ -104,7 +120,7 @@ int main(int argc, char** argv) {
   }
   config.image = plain[0];
   if (config.soak_ms == 0) config.script = plain[1];
-  if (config.soak_ms != 0 && !limit_given) config.time_limit_ms = config.soak_ms + 10000;
+  if (config.soak_ms != 0 && !limit_given) config.time_limit_ms = config.soak_ms + SOAK_GRACE_MS;
 
   emu_tour_result_t result;
   emu_tour_run(config, &result);

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "sim_script.h"
+
 namespace {
 
 // The value of an option given as "--name VALUE" or "--name=VALUE".
@@ -154,6 +156,7 @@ std::string sim_options_usage(const char* program, const char* default_script) {
       "Exit status: 0 done (script finished, or window closed), 1 an expect failed,\n"
       "2 bad command line or script, 3 the application's main returned, 86 the\n"
       "board halted.\n"
-      "The script format is described in sim/README.md.\n";
+      "A script has at most " + std::to_string(SIM_SCRIPT_SIZE_MAX) + " bytes (1 MiB) and a line at most " +
+      std::to_string(SIM_SCRIPT_LINE_MAX) + " characters;\nthe script format is described in sim/README.md.\n";
   return text;
 }

@@ -161,6 +161,12 @@ bool P_Arguments(const P_CmdForm& form, const std::vector<std::string>& w, sim_c
 
 bool sim_script_parse_line(const std::string& text, sim_cmd_t* cmd, bool* has_cmd, std::string* error) {
   *has_cmd = false;
+  const size_t length = !text.empty() && text.back() == '\r' ? text.size() - 1 : text.size();
+  if (length > SIM_SCRIPT_LINE_MAX) {
+    *error = "the line has " + std::to_string(length) + " characters, more than the " +
+             std::to_string(SIM_SCRIPT_LINE_MAX) + " a line may have";
+    return false;
+  }
   const std::vector<std::string> words = P_Words(text);
   if (words.empty()) return true;
   const P_CmdForm* form = nullptr;
@@ -226,16 +232,28 @@ bool sim_script_parse(const std::string& file, const std::string& text, sim_scri
 }
 
 bool sim_script_load(const std::string& path, sim_script_t* script, std::string* error) {
+  const std::string cannot = "cannot read script " + path + ": ";
   FILE* f = fopen(path.c_str(), "rb");
   if (f == nullptr) {
-    *error = "cannot read script " + path + ": " + strerror(errno) + "\n";
+    *error = cannot + strerror(errno) + "\n";
     return false;
   }
+  // One byte past the limit is read to tell a file at the limit from a
+  // larger one (or an endless one such as /dev/zero).
   std::string text;
   char buf[4096];
   size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  while (text.size() <= SIM_SCRIPT_SIZE_MAX && (n = fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  const int read_errno = ferror(f) ? errno : 0;
   fclose(f);
+  if (read_errno != 0) {
+    *error = cannot + strerror(read_errno) + "\n";
+    return false;
+  }
+  if (text.size() > SIM_SCRIPT_SIZE_MAX) {
+    *error = cannot + "larger than the " + std::to_string(SIM_SCRIPT_SIZE_MAX) + " bytes a script may have\n";
+    return false;
+  }
   return sim_script_parse(path, text, script, error);
 }
 

@@ -13,7 +13,8 @@
 //                      24-bit as #RRGGBB (compared as the RGB565 value a
 //                      saved PNG shows it as)
 //
-// X is 0..239 and Y 0..319. A line whose first word starts with '#' is a
+// X is 0..239 and Y 0..319. A script has at most SIM_SCRIPT_SIZE_MAX
+// bytes and a line at most SIM_SCRIPT_LINE_MAX characters. A line whose first word starts with '#' is a
 // comment, as is everything after a lone '#' word; blank lines are
 // ignored. The finger must be up for tap and press and down for move and
 // release. Commands take effect at the virtual time the waits before them
@@ -39,6 +40,8 @@ enum SIM_CMD_KIND_t : uint8_t {
 };
 
 #define SIM_SCRIPT_WAIT_MAX 3600000UL  // one hour of virtual time per wait
+#define SIM_SCRIPT_SIZE_MAX (1024UL * 1024UL)  // bytes of a script file, 1 MiB
+#define SIM_SCRIPT_LINE_MAX 256                // characters of a line, without its line end
 #define SIM_TAP_HOLD_MS 300            // long enough for the driver to publish it and a touch poll
 #define SIM_TAP_AFTER_MS 150           // the next sample, the next poll and the repaint
 
@@ -63,7 +66,9 @@ bool sim_script_parse_line(const std::string& text, sim_cmd_t* cmd, bool* has_cm
 // Parses a whole script. On failure `error` holds one line per fault, each
 // "FILE:LINE: what is wrong", and `script` holds the commands that parsed.
 bool sim_script_parse(const std::string& file, const std::string& text, sim_script_t* script, std::string* error);
-// Reads and parses the file at `path`; a missing file is an error too.
+// Reads and parses the file at `path`. A file that cannot be opened or
+// read (a directory, say) and one larger than SIM_SCRIPT_SIZE_MAX are
+// errors too, each one line "cannot read script PATH: why".
 bool sim_script_load(const std::string& path, sim_script_t* script, std::string* error);
 
 // One command as a script line (no line feed) that parses back to it.

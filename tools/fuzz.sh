@@ -10,6 +10,8 @@
 #                                    (-merge=1 on edge coverage: only inputs that reach
 #                                    code no other reaches are kept)
 #
+# The build uses JOBS parallel jobs (default: all cores).
+#
 # A run stops at the first crash, broken invariant, sanitizer report, leak
 # or timeout; the input is saved as BUILD/fuzz/artifacts/<target>-... and
 # the script exits non-zero. Each run ends with libFuzzer's statistics
@@ -25,7 +27,7 @@ fi
 build=${1:-$repo/build}
 seconds=${FUZZ_SECONDS:-60}
 targets=(kova touch_script png2kova)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 dir=$build/fuzz
 CC=clang CXX=clang++ cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOVA_FUZZ=ON -DKOVA_TESTS=OFF \
@@ -35,6 +37,12 @@ cmake --build "$dir" -j "$jobs"
 # Longest input per target: a library run reads at most 128 operations,
 # scripts and pictures are small files.
 declare -A max_len=([kova]=2048 [touch_script]=1024 [png2kova]=8192)
+# Largest single allocation per target, in MB: above it libFuzzer reports
+# the input. A picture read by the PNG target has at most a million
+# pixels (4 MB as RGBA, held twice), and libpng is held to under 1 MB an
+# allocation, so any chunk that makes the reader allocate what it
+# declares shows up.
+declare -A malloc_mb=([kova]=256 [touch_script]=256 [png2kova]=32)
 
 for t in "${targets[@]}"; do
   exe=$dir/tests/fuzz/fuzz_$t
@@ -57,8 +65,8 @@ for t in "${targets[@]}"; do
     echo "== fuzzing $t for $seconds s"
     log=$dir/$t.log
     set +e
-    "$exe" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=256 -max_len="${max_len[$t]}" \
-      -print_final_stats=1 -artifact_prefix="$dir/artifacts/$t-" "${dict[@]}" "$found" "${seeds[@]}" > "$log" 2>&1
+    "$exe" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb="${malloc_mb[$t]}" \
+      -max_len="${max_len[$t]}" -print_final_stats=1 -artifact_prefix="$dir/artifacts/$t-" "${dict[@]}" "$found" "${seeds[@]}" > "$log" 2>&1
     status=$?
     set -e
     # The progress lines stay in the log; the rest is shown.

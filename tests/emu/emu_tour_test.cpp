@@ -88,4 +88,43 @@ TEST_F(EmuTourTest, ASoakTakesAnImageAndNoScript) {
   EXPECT_NE(out.find("kova_emu: --soak takes a number of milliseconds"), std::string::npos) << out;
 }
 
+// Values out of range, a main-loop step the image lacks and scripts that
+// cannot be read are refused before anything runs.
+TEST_F(EmuTourTest, BadValuesSymbolsAndScriptsAreRefused) {
+  const std::string plain = Image("plain"), script = Script("wait 10\n"), dir = OutDir();
+  const struct {
+    std::string args;
+    int status;
+    std::string message;
+  } CASES[] = {
+      // Beyond 64 bits, at 2^64 - 1 (its grace of 10 s would wrap), and past
+      // the milliseconds whose clock cycles fit 64 bits.
+      {plain + " --soak 99999999999999999999999", 1,
+       "kova_emu: --soak takes a number of milliseconds from 1 to 999990000"},
+      {plain + " --soak 18446744073709551615", 1,
+       "kova_emu: --soak takes a number of milliseconds from 1 to 999990000"},
+      {plain + " --soak 999990001", 1, "kova_emu: --soak takes a number of milliseconds from 1 to 999990000"},
+      {plain + " " + script + " --limit-ms 109802048057794", 1,
+       "kova_emu: --limit-ms takes a number of milliseconds from 1 to 1000000000"},
+      {plain + " " + script + " --limit-ms +5", 1,
+       "kova_emu: --limit-ms takes a number of milliseconds from 1 to 1000000000"},
+      {plain + " " + script + " --seed 4294967296", 1, "kova_emu: --seed takes a number from 1 to 4294967295"},
+      {plain + " " + script + " --loop no_such_step", 2,
+       "kova_emu: " + plain + ": the image has no function no_such_step for the main-loop step"},
+      {plain + " " + script + " --loop pulStack", 2,
+       "kova_emu: " + plain + ": the image has no function pulStack for the main-loop step"},
+      {plain + " " + dir, 2, "kova_emu: cannot read script " + dir + ": Is a directory"},
+      {plain + " /dev/zero", 2,
+       "kova_emu: cannot read script /dev/zero: larger than the 1048576 bytes a script may have"},
+  };
+  for (const auto& c : CASES) {
+    std::string out;
+    EXPECT_EQ(Tool(c.args, &out), c.status) << c.args << "\n" << out;
+    EXPECT_EQ(out.substr(0, out.find('\n')), c.message) << c.args;
+  }
+  // The largest values are taken.
+  std::string out;
+  EXPECT_EQ(Tool(plain + " " + script + " --loop bare_step --limit-ms 1000000000 --seed 4294967295", &out), 0) << out;
+}
+
 }  // namespace

@@ -50,6 +50,8 @@ check() {
 
 run --help
 check "--help succeeds" 0 out.txt "usage: $name [OPTIONS] [SCRIPT]"
+check "--help gives the script's limits" 0 out.txt \
+  "A script has at most 1048576 bytes (1 MiB) and a line at most 256 characters;"
 missing=""
 for option in --headless "--scale N" "--record FILE" "--save-dir DIR" --bus-cost "--panel-skew DEG,SX,SY,DX,DY" --help; do
   grep -qF -- "  $option" out.txt || missing="$missing $option"
@@ -66,6 +68,13 @@ check "scale out of range" 2 err.txt "$name: --scale 0: give a whole number from
 
 run --headless /nonexistent/touch.txt
 check "missing script file" 2 err.txt "cannot read script /nonexistent/touch.txt: No such file or directory"
+
+# A directory is no script, and an endless file is held to the size limit.
+mkdir -p adir
+run --headless adir
+check "a directory as script" 2 err.txt "cannot read script adir: Is a directory"
+run --headless /dev/zero
+check "an endless script" 2 err.txt "cannot read script /dev/zero: larger than the 1048576 bytes a script may have"
 
 run -p "$no_tour" --headless
 check "headless without a script or a built-in one" 2 err.txt \

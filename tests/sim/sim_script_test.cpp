@@ -182,6 +182,69 @@ TEST(SimScript, MissingFileIsNamed) {
   EXPECT_EQ(error, "cannot read script /nonexistent/touch.txt: No such file or directory\n");
 }
 
+TEST(SimScript, LinesHaveALengthLimit) {
+  // "save " and a file name: SIM_SCRIPT_LINE_MAX characters in all, and one more.
+  const std::string at_limit = "save " + std::string(SIM_SCRIPT_LINE_MAX - 5, 'a');
+  const struct {
+    std::string line;
+    bool ok;
+  } cases[] = {
+      {at_limit, true},
+      {at_limit + "\r", true},  // the line end of a CRLF file is not counted
+      {at_limit + "a", false},
+      {"# " + std::string(SIM_SCRIPT_LINE_MAX, '#'), false},  // comments too
+  };
+  for (const auto& c : cases) {
+    sim_cmd_t cmd;
+    bool has_cmd = false;
+    std::string error;
+    EXPECT_EQ(sim_script_parse_line(c.line, &cmd, &has_cmd, &error), c.ok) << c.line.size();
+    if (!c.ok) {
+      EXPECT_EQ(error, "the line has " + std::to_string(c.line.size()) + " characters, more than the 256 a line may have");
+    }
+  }
+  sim_script_t script;
+  std::string error;
+  EXPECT_FALSE(sim_script_parse("long.txt", "wait 1\n" + at_limit + "a\nwait 2\n", &script, &error));
+  EXPECT_EQ(error, "long.txt:2: the line has 257 characters, more than the 256 a line may have\n");
+  EXPECT_EQ(script.cmds.size(), 2u);
+}
+
+// A file of `size` bytes of blank lines.
+std::string BlankFile(const char* name, size_t size) {
+  const std::string path = TempPath(name);
+  FILE* f = fopen(path.c_str(), "w");
+  EXPECT_NE(f, nullptr);
+  if (f != nullptr) {
+    const std::string lines(size, '\n');
+    fwrite(lines.data(), 1, lines.size(), f);
+    fclose(f);
+  }
+  return path;
+}
+
+TEST(SimScript, FilesThatCannotBeReadOrAreTooLargeAreRefused) {
+  const std::string dir = TempPath("");
+  const std::string large = BlankFile("sim_script_large.txt", SIM_SCRIPT_SIZE_MAX + 1);
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {dir, "Is a directory"},
+      {"/dev/zero", "larger than the 1048576 bytes a script may have"},
+      {large, "larger than the 1048576 bytes a script may have"},
+  };
+  for (const auto& c : cases) {
+    sim_script_t script;
+    std::string error;
+    EXPECT_FALSE(sim_script_load(c.path, &script, &error)) << c.path;
+    EXPECT_EQ(error, "cannot read script " + c.path + ": " + c.why + "\n");
+  }
+  sim_script_t script;
+  std::string error;
+  EXPECT_TRUE(sim_script_load(BlankFile("sim_script_at_limit.txt", SIM_SCRIPT_SIZE_MAX), &script, &error)) << error;
+}
+
 TEST(SimScript, LoadReadsTheFile) {
   const std::string path = TempPath("sim_script_load.txt");
   FILE* f = fopen(path.c_str(), "w");

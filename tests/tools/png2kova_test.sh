@@ -124,6 +124,16 @@ printf '\x55\xAA\x55' | dd of="$tmp/corrupt.png" bs=1 seek=50 conv=notrunc statu
 # after a few bytes.
 head -c 33 "$tmp/rgb.png" > "$tmp/huge_text.png"
 printf '\x73\x42\x49\x54iTXtIITiTXt' >> "$tmp/huge_text.png"
+# Every ancillary chunk type of the PNG standard, one not in it, and the
+# palette, each declaring 2 GB after the header of rgb.png and ending after
+# 16 bytes: 61-byte files that must be refused without the memory they
+# declare.
+ancillary="bKGD cHRM cICP cLLI eXIf gAMA hIST iCCP iTXt mDCV pCAL pHYs sBIT sCAL sPLT sRGB sTER tEXt tIME tRNS zTXt
+           acTL fcTL fdAT prVt PLTE"
+for type in $ancillary; do
+  head -c 33 "$tmp/rgb.png" > "$tmp/huge_$type.png"
+  printf '\x7f\xff\xff\x00%s0123456789abcdef' "$type" >> "$tmp/huge_$type.png"
+done
 
 # ---- Bad input ---------------------------------------------------------------
 
@@ -133,7 +143,7 @@ bad() {
   local name=$1
   shift
   rm -f "$tmp/out.cpp"
-  "$png2kova" "$@" > "$tmp/stdout" 2> "$tmp/stderr"
+  "${bound[@]}" "$png2kova" "$@" > "$tmp/stdout" 2> "$tmp/stderr"
   local rc=$?
   local lines
   lines=$(wc -l < "$tmp/stderr")
@@ -144,6 +154,8 @@ bad() {
   fi
 }
 
+# bad runs png2kova through "${bound[@]}": nothing, or a memory bound.
+bound=()
 out=$tmp/out.cpp
 bad "no arguments"
 bad "missing STEM" "$tmp/rgb.png" "$out"
@@ -156,6 +168,16 @@ bad "PNG cut after the header" "$tmp/header_only.png" "$out" Img
 bad "PNG without its end chunk" "$tmp/no_end.png" "$out" Img
 bad "corrupted image data" "$tmp/corrupt.png" "$out" Img
 bad "text chunk larger than the file" "$tmp/huge_text.png" "$out" Img
+# 64 MB is far more than a picture of a few pixels needs and far less than
+# the chunks declare. A sanitizer build cannot run under ulimit -v: its
+# allocator takes the bound, and exceeding it ends the run with status 126.
+if ldd "$png2kova" 2> /dev/null | grep -q libasan; then
+  bound=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}max_allocation_size_mb=64:exitcode=126")
+else
+  bound=(bash -c 'ulimit -v 65536 && exec "$@"' bound)
+fi
+for type in $ancillary; do bad "$type chunk of 2 GB in 61 bytes" "$tmp/huge_$type.png" "$out" Img; done
+bound=()
 bad "size zero" "$tmp/rgb.png" "$out" Img --size 0x10
 bad "size without height" "$tmp/rgb.png" "$out" Img --size 10x
 bad "size not a number" "$tmp/rgb.png" "$out" Img --size abc

@@ -12,10 +12,21 @@ namespace png2kova {
 
 namespace {
 
-// Chunks that are never read, as libpng takes a list of names: each name
-// ends in a zero byte.
-const png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf";
-constexpr int kSkippedChunkCount = 6;
+// The most a single chunk may make libpng allocate. The chunks read here
+// are the header, the palette (768 bytes) and the transparency (256); the
+// image data is read in small pieces whatever its size.
+constexpr png_alloc_size_t kMaxChunkBytes = 64 * 1024;
+
+// The most libpng may allocate at once, whatever a chunk declares: its
+// largest need is a row of the widest picture read (kMaxSide pixels of
+// 16-bit RGBA, 8 bytes each), the rest is small. libpng does not hold
+// every chunk to kMaxChunkBytes, so its allocator holds it to this.
+constexpr png_uint_32 kMaxSide = 100000;
+constexpr png_alloc_size_t kMaxLibpngBytes = 8 * kMaxSide + 64 * 1024;
+
+// Chunks libpng keeps in memory (text, palette suggestions, unknown ones)
+// are all skipped; this bounds their count should one ever be kept.
+constexpr png_uint_32 kMaxCachedChunks = 16;
 
 // ---- PNG decoding --------------------------------------------------------
 //
@@ -31,12 +42,28 @@ struct PngInput {
   unsigned char* pixels;  // width * height * 4 bytes, RGBA
   png_bytep* rows;
   png_uint_32 width, height;
+  png_alloc_size_t refused;  // size of an allocation refused; 0: none
   char message[256];
 };
 
+png_voidp bounded_malloc(png_structp png, png_alloc_size_t size) {
+  PngInput* in = static_cast<PngInput*>(png_get_mem_ptr(png));
+  if (size > kMaxLibpngBytes) {
+    if (in->refused == 0) in->refused = size;
+    return nullptr;
+  }
+  return std::malloc(size);
+}
+
+void bounded_free(png_structp, png_voidp p) { std::free(p); }
+
 void on_png_error(png_structp png, png_const_charp msg) {
   PngInput* in = static_cast<PngInput*>(png_get_error_ptr(png));
-  std::snprintf(in->message, sizeof in->message, "%s", msg);
+  if (in->refused != 0)
+    std::snprintf(in->message, sizeof in->message, "a chunk asks for %llu bytes at once, more than the %llu allowed",
+                  static_cast<unsigned long long>(in->refused), static_cast<unsigned long long>(kMaxLibpngBytes));
+  else
+    std::snprintf(in->message, sizeof in->message, "%s", msg);
   png_longjmp(png, 1);
 }
 
@@ -54,12 +81,17 @@ bool decode_png(PngInput* in, uint64_t max_pixels) {
   if (setjmp(png_jmpbuf(in->png))) return false;
   png_set_read_fn(in->png, in, read_bytes);
   png_set_sig_bytes(in->png, 8);
-  png_set_user_limits(in->png, 100000, 100000);
-  // Text, colour profile, palette suggestion and Exif chunks play no part
-  // in the pixels, and libpng reads each of them whole into memory: a file
-  // of a hundred bytes that declares a text chunk of 2 GB would take as
-  // much. They are skipped unread.
-  png_set_keep_unknown_chunks(in->png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
+  png_set_user_limits(in->png, kMaxSide, kMaxSide);
+  // Of the ancillary chunks only the transparency plays a part in the
+  // pixels. libpng reads most of the others whole into memory (a file of
+  // a hundred bytes that declares a 2 GB text or calibration chunk would
+  // take as much), so all of them, and every chunk libpng does not know,
+  // are skipped unread: a count below zero names every ancillary chunk
+  // libpng knows except tRNS. Whatever is still read is held to
+  // kMaxChunkBytes a chunk, and every allocation to kMaxLibpngBytes.
+  png_set_keep_unknown_chunks(in->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+  png_set_chunk_malloc_max(in->png, kMaxChunkBytes);
+  png_set_chunk_cache_max(in->png, kMaxCachedChunks);
   png_read_info(in->png, in->info);
 
   png_uint_32 w = 0, h = 0;
@@ -139,7 +171,8 @@ bool read_png(FILE* fp, uint64_t max_pixels, Rgba* img, std::string* error, bool
   PngInput in;
   std::memset(&in, 0, sizeof in);
   in.fp = fp;
-  in.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &in, on_png_error, on_png_warning);
+  in.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &in, on_png_error, on_png_warning, &in, bounded_malloc,
+                                    bounded_free);
   if (in.png != nullptr) in.info = png_create_info_struct(in.png);
   bool ok = in.png != nullptr && in.info != nullptr && decode_png(&in, max_pixels);
   if (in.png == nullptr || in.info == nullptr) std::snprintf(in.message, sizeof in.message, "out of memory");
