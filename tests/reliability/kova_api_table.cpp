@@ -650,6 +650,7 @@ std::vector<API_FREE_t> MakeFree(void) {
       // Core
       {"KOVA_Init", "", [](const API_ARGS_t&) { KOVA_Init(); }, false, nullptr},
       {"KOVA_Do", "", [](const API_ARGS_t&) { KOVA_Do(); }, false, nullptr},
+      {"KOVA_PassIdle", "", [](const API_ARGS_t&) { (void)KOVA_PassIdle(); }, false, nullptr},
       {"KOVA_ReDraw", "", [](const API_ARGS_t&) { KOVA_ReDraw(); }, false, nullptr},
       {"KOVA_Pause_ms", "t", [](const API_ARGS_t& a) { KOVA_Pause_ms(Ux(a, 0)); }, false, nullptr},
       {"KOVA_GetUsedRam", "", [](const API_ARGS_t&) { (void)KOVA_GetUsedRam(); }, false, nullptr},
@@ -768,6 +769,23 @@ std::vector<API_FREE_t> MakeFree(void) {
       {"ZR_LCD_SetMode", "8", [](const API_ARGS_t& a) { ZR_LCD_SetMode((LCD_MODE_t)U8(a, 0)); }, true, nullptr},
       {"ZR_LCD_SetWindow", "xxxx",
        [](const API_ARGS_t& a) { ZR_LCD_SetWindow(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); }, true, nullptr},
+      // An area and its end, as a pixel sink opens and closes one.
+      {"ZR_LCD_SetArea", "xxxx",
+       [](const API_ARGS_t& a) {
+         ZR_LCD_SetArea(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3));
+         ZR_LCD_EndArea();
+       },
+       true, nullptr},
+      {"ZR_LCD_EndArea", "", [](const API_ARGS_t&) { ZR_LCD_EndArea(); }, true, nullptr},
+      // A caller that switches the advance gives it back.
+      {"ZR_LCD_SetAdvance", "b",
+       [](const API_ARGS_t& a) {
+         const bool along_y = ZR_LCD_AlongY();
+         ZR_LCD_SetAdvance(Bo(a, 0));
+         ZR_LCD_SetAdvance(along_y);
+       },
+       true, nullptr},
+      {"ZR_LCD_AlongY", "", [](const API_ARGS_t&) { (void)ZR_LCD_AlongY(); }, true, nullptr},
       {"ZR_Graphic_DrawPixel", "xxk", [](const API_ARGS_t& a) { ZR_Graphic_DrawPixel(Sx(a, 0), Sx(a, 1), Ux(a, 2)); },
        true, [](const API_ARGS_t& a) { return InX(Sx(a, 0)) && InY(Sx(a, 1)); }},
       {"ZR_Graphic_DrawLine", "xxxxk",
@@ -786,6 +804,16 @@ std::vector<API_FREE_t> MakeFree(void) {
          if (Sx(a, 2) == 0 || Sx(a, 3) <= 0) return true;
          return Sx(a, 0) >= 0 && Sx(a, 1) >= 0 && Sx(a, 1) + Sx(a, 3) <= LCD_MAXY;
        }},
+      // An image's table, the block no larger than the image: the table's
+      // size is the caller's to keep.
+      {"ZR_Graphic_DrawBitmap", "xxxxJ",
+       [](const API_ARGS_t& a) {
+         const ZR_Image* img = a.v[4].img;
+         const uint16_t w = Ux(a, 2) < img->width ? Ux(a, 2) : img->width;
+         const uint16_t h = Ux(a, 3) < img->height ? Ux(a, 3) : img->height;
+         ZR_Graphic_DrawBitmap(Sx(a, 0), Sx(a, 1), w, h, img->table, img->width);
+       },
+       true, nullptr},
       {"ZR_Graphic_DrawFullCircle", "xxxk",
        [](const API_ARGS_t& a) { ZR_Graphic_DrawFullCircle(Sx(a, 0), Sx(a, 1), Sx(a, 2), Ux(a, 3)); }, true, nullptr},
       {"ZR_Graphic_DrawStraight", "xxx8k",
