@@ -31,7 +31,8 @@
 //                 instructions and HCLK cycles, the figure of an idle pass
 //                 that the simulated board charges (SIM_LOOP_PASS_HCLK;
 //                 the time limit is then 10000 unless given). A script or
-//                 a soak prints the same line for the idle passes it made.
+//                 a soak prints the same line for the idle passes it made
+//                 (not with --run-idle, which looks for none).
 //
 // Exit status 0 when the script ran to its end with every expectation
 // met and every compared screen equal (a soak: when its time was up with
