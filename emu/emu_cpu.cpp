@@ -366,6 +366,10 @@ void P_SkipIdlePasses(void) {
     g.backoff = IDLE_BACKOFF;
     return;
   }
+  emu_counters_t& c = g.counters;
+  const uint32_t insns = (uint32_t)g.pass_insns;
+  if (c.idle_pass_insns_min == 0 || insns < c.idle_pass_insns_min) c.idle_pass_insns_min = insns;
+  if (insns > c.idle_pass_insns_max) c.idle_pass_insns_max = insns;
   const uint64_t pass_hclk = g.pass_insns * SIM_EMU_HCLK_PER_INSN;
   const uint64_t now = sim_hclk() + g.pending_hclk;
   if (g.deadline == UINT64_MAX || g.deadline <= now) return;

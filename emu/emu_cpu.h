@@ -66,6 +66,12 @@ typedef struct {
   uint64_t repaint_insns;  // thread mode, in calls of the loop step that touched the display
   uint32_t repaint_passes; // such calls
   uint64_t skipped_passes; // idle calls charged without being run (counted in thread_insns)
+  // Instructions of one idle call (one that repeats unchanged, as found
+  // for the skip), the fewest and the most over the run; 0 while none was
+  // found. One pass of `for (;;) step();`: the call, the step, the return
+  // and the caller's branch back.
+  uint32_t idle_pass_insns_min;
+  uint32_t idle_pass_insns_max;
 } emu_counters_t;
 
 // The stack's deepest point since power-on or the last emu_stack_rearm.

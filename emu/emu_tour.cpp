@@ -152,6 +152,11 @@ void P_SoakStep(void) {
   P_Done();
 }
 
+// The frame hook of an idle-pass run: ends it once an idle pass was found.
+void P_IdlePassStep(void) {
+  if (emu_counters().idle_pass_insns_min != 0) P_Done();
+}
+
 }  // namespace
 
 void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
@@ -166,19 +171,22 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   const emu_config_t cpu = {&image, config.loop_symbol.empty() ? nullptr : config.loop_symbol.c_str(),
                             config.time_limit_ms, config.skip_idle};
   const bool soak = config.soak_ms != 0;
+  const bool scripted = !soak && !config.idle_pass;
   if (emu_image_load(config.image, &image, &error) && config.loop_required) {
     const emu_symbol_t* loop = emu_image_symbol(image, config.loop_symbol);
     if (loop == nullptr || !loop->function) {
       error = config.image + ": the image has no function " + config.loop_symbol + " for the main-loop step";
     }
   }
-  if (!error.empty() || (!soak && !sim_script_load(config.script, &script, &error)) || !emu_start(&cpu, &error)) {
+  if (!error.empty() || (scripted && !sim_script_load(config.script, &script, &error)) || !emu_start(&cpu, &error)) {
     // Each message is one line; the image's and the emulator's come without a line end.
     result->error = !error.empty() && error.back() == '\n' ? error : error + "\n";
     emu_finish();
     return;
   }
-  if (soak) {
+  if (config.idle_pass) {
+    sim_set_frame_hook(P_IdlePassStep, SIM_CYCLES_PER_MS);
+  } else if (soak) {
     sim_finger_start(config.seed, P_ActiveWindow);
     sim_set_frame_hook(P_SoakStep, SIM_CYCLES_PER_MS);
   } else {
@@ -246,5 +254,18 @@ std::string emu_tour_soak_line(const emu_tour_result_t& r) {
            f.raw_presses, f.jittered, s.ram_used_end, s.heap_taken_end);
   std::string line = buf;
   for (const auto& w : s.showings) line += " " + std::to_string(w.first) + ": " + std::to_string(w.second);
+  return line;
+}
+
+std::string emu_tour_idle_pass_line(const emu_tour_result_t& r) {
+  const emu_counters_t& c = r.counters;
+  char buf[192];
+  snprintf(buf, sizeof(buf), "idle main-loop pass: %u insns, %llu HCLK cycles at %lu an instruction",
+           c.idle_pass_insns_min, (unsigned long long)c.idle_pass_insns_min * SIM_EMU_HCLK_PER_INSN,
+           SIM_EMU_HCLK_PER_INSN);
+  std::string line = buf;
+  if (c.idle_pass_insns_max != c.idle_pass_insns_min) {
+    line += " (up to " + std::to_string(c.idle_pass_insns_max) + " insns in other passes)";
+  }
   return line;
 }

@@ -28,6 +28,9 @@ typedef struct {
   // time. It needs the demo's window manager record KOVA_WINDOW.
   uint64_t soak_ms;
   uint32_t seed;
+  // No script: the run ends at the first idle pass of the main-loop step
+  // (one that repeats unchanged), whose instructions the counters give.
+  bool idle_pass;
 } emu_tour_config_t;
 
 // What a soak covered and what the demo held on the heap.
@@ -87,5 +90,8 @@ std::string emu_tour_screen_line(const emu_screen_t& s, uint32_t stack_size);
 std::string emu_tour_summary_line(const emu_tour_result_t& r);
 // A soak's figures: window switches and showings, the finger's gestures.
 std::string emu_tour_soak_line(const emu_tour_result_t& r);
+// The idle pass of the main-loop step: its instructions and their HCLK
+// cycles (SIM_EMU_HCLK_PER_INSN each), the figure SIM_LOOP_PASS_HCLK holds.
+std::string emu_tour_idle_pass_line(const emu_tour_result_t& r);
 
 #endif

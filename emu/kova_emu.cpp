@@ -7,6 +7,7 @@
 //   kova_emu IMAGE.elf SCRIPT [--save-dir DIR] [--compare DIR] [--loop SYMBOL]
 //            [--limit-ms MS] [--stack-margin BYTES] [--run-idle]
 //   kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle]
+//   kova_emu IMAGE.elf --idle-pass [--loop SYMBOL] [--limit-ms MS]
 //
 // --save-dir DIR  where screens saved under a relative name go (default:
 //                 the current directory), as with the simulator
@@ -26,6 +27,13 @@
 //                 watched (the time limit is then MS + 10000 unless given;
 //                 MS at most 999990000)
 // --seed N        the finger's seed (default 1)
+// --idle-pass     no script: runs until the main-loop step makes its first
+//                 idle pass (one that repeats unchanged) and prints its
+//                 instructions and HCLK cycles, the figure of an idle pass
+//                 that the simulated board charges (SIM_LOOP_PASS_HCLK;
+//                 the time limit is then 10000 unless given). A script or
+//                 a soak prints the same line for the idle passes it made
+//                 (not with --run-idle, which looks for none).
 //
 // Exit status 0 when the script ran to its end with every expectation
 // met and every compared screen equal (a soak: when its time was up with
@@ -46,7 +54,8 @@ int P_Usage(const std::string& msg) {
   fprintf(stderr,
           "kova_emu: %s\nusage: kova_emu IMAGE.elf SCRIPT [--save-dir DIR] [--compare DIR] [--loop SYMBOL] "
           "[--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n"
-          "       kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n",
+          "       kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n"
+          "       kova_emu IMAGE.elf --idle-pass [--loop SYMBOL] [--limit-ms MS]\n",
           msg.c_str());
   return 1;
 }
@@ -106,6 +115,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed" && has_value) {
       if (!P_Count(argv[++i], UINT32_MAX, &n)) return P_Usage("--seed takes a number" + P_Range(UINT32_MAX));
       config.seed = (uint32_t)n;
+    } else if (arg == "--idle-pass") {
+      config.idle_pass = true;
     } else if (arg == "--run-idle") {
       config.skip_idle = false;
     } else if (arg.compare(0, 2, "--") == 0) {
@@ -114,19 +125,26 @@ int main(int argc, char** argv) {
       plain.push_back(arg);
     }
   }
-  const size_t wanted = config.soak_ms != 0 ? 1 : 2;
-  if (plain.size() != wanted) {
-    return P_Usage(config.soak_ms != 0 ? "a soak takes an image and no script" : "an image and a script are needed");
+  if (config.idle_pass && (config.soak_ms != 0 || !config.skip_idle)) {
+    return P_Usage("--idle-pass goes with neither --soak nor --run-idle");
+  }
+  const bool scripted = config.soak_ms == 0 && !config.idle_pass;
+  if (plain.size() != (scripted ? 2 : 1)) {
+    return P_Usage(config.soak_ms != 0  ? "a soak takes an image and no script"
+                   : config.idle_pass ? "--idle-pass takes an image and no script"
+                                      : "an image and a script are needed");
   }
   config.image = plain[0];
-  if (config.soak_ms == 0) config.script = plain[1];
+  if (scripted) config.script = plain[1];
   if (config.soak_ms != 0 && !limit_given) config.time_limit_ms = config.soak_ms + SOAK_GRACE_MS;
+  if (config.idle_pass && !limit_given) config.time_limit_ms = 10000;
 
   emu_tour_result_t result;
   emu_tour_run(config, &result);
   for (const emu_screen_t& s : result.screens) printf("%s\n", emu_tour_screen_line(s, result.stack.size).c_str());
-  if (!result.screens.empty() || result.ms != 0) printf("%s\n", emu_tour_summary_line(result).c_str());
+  if (!config.idle_pass && (!result.screens.empty() || result.ms != 0)) printf("%s\n", emu_tour_summary_line(result).c_str());
   if (config.soak_ms != 0 && result.ms != 0) printf("%s\n", emu_tour_soak_line(result).c_str());
+  if (result.counters.idle_pass_insns_min != 0) printf("%s\n", emu_tour_idle_pass_line(result).c_str());
   if (!result.ok) {
     fprintf(stderr, "kova_emu: %s", result.error.c_str());
     return 2;

@@ -15,7 +15,8 @@
 //   cycles a write, 16 a read, with the display driver's set-up), every
 //   busy wait its count times one pass of the chip's loop (12 HCLK cycles),
 //   and every pass of the main loop (KOVA_Do calls BOARD_LoopPass) the cost
-//   of an idle pass (176 HCLK cycles). Other instructions cost nothing.
+//   of an idle pass as the emulated chip measures it (SIM_LOOP_PASS_HCLK).
+//   Other instructions cost nothing.
 // - Waiting costs the time waited: BOARD_Idle, and sim_run_*, skip the
 //   clock ahead to the next timer update (or frame-hook call), as the
 //   spinning loop would reach it.

@@ -89,19 +89,17 @@ static inline uint32_t sim_fsmc_access_hclk(uint32_t bcr, uint32_t btr, uint32_t
 #define SIM_BUSY_WAIT_PASS_HCLK 12UL
 
 // One idle pass of the main loop, `for (;;) KOVA_Do();` with nothing to
-// do, 329 cycles:
-//   bl KOVA_Do, b (the caller's loop)                         6
-//   push {r4-r8, lr}                                          7
-//   parent redraw: ldr, ldrb, cmp, bne, cmp, bne              12
-//   window repaint: ldrb, cbz                                 5
-//   touch flag: ldr, ldrb, cmp, uxtb, beq (falls through)     7
-//   update chain set-up: ldr, movs, movs, subs, bne           8
-//   per widget type: ldr.w, ldr, ldrb, cbnz (falls through),
-//     ldrb, cmp, beq, subs, bne = 17; 16 types, the last
-//     one's bne falls through                                 270
-//   update_all: ldrb, cbz; pop {r4-r8, pc}                    14
-// Every widget type added to the core's table adds 17 cycles.
-#define SIM_LOOP_PASS_HCLK 329UL
+// do: the call, KOVA_Do's checks of the pending redraws and the touch flag,
+// its walk over the widget types' update flags, the return and the loop's
+// branch. The figure is measured on the emulated chip, on the demo image
+// as the firmware build makes it, as its instructions times
+// SIM_EMU_HCLK_PER_INSN:
+//   build/sim/emu/kova_emu build/fw/kova_demo.elf --idle-pass
+// (after `make emu`, whose tour ends with the same line) prints
+// "idle main-loop pass: N insns, M HCLK cycles"; M is this figure.
+// EmuDemoTest fails when an idle pass of the emulated tour costs anything
+// else, so a change to the core's loop shows up there first.
+#define SIM_LOOP_PASS_HCLK 400UL
 
 // ---- Instructions on the emulated chip ----------------------------------------
 //

@@ -69,6 +69,19 @@ TEST_F(EmuDemoTest, TheStackKeepsHalfOfItsSpaceUntouched) {
   EXPECT_GT(g_tour.stack.peak, 128u);
 }
 
+// The simulated board charges every main-loop pass SIM_LOOP_PASS_HCLK,
+// the figure measured on the emulated chip: every idle pass of the tour,
+// in the main window and in each demo window, costs exactly that, as its
+// instructions at SIM_EMU_HCLK_PER_INSN each.
+TEST_F(EmuDemoTest, EveryIdlePassCostsWhatTheSimulatedBoardCharges) {
+  const emu_counters_t& c = g_tour.counters;
+  ASSERT_GT(c.skipped_passes, 0u) << "the tour found no idle pass";
+  EXPECT_EQ(c.idle_pass_insns_min, c.idle_pass_insns_max) << "idle passes of different lengths";
+  EXPECT_EQ(c.idle_pass_insns_min * SIM_EMU_HCLK_PER_INSN, SIM_LOOP_PASS_HCLK)
+      << "the idle pass takes " << c.idle_pass_insns_min << " instructions on the emulated chip";
+  EXPECT_EQ(c.idle_pass_insns_max * SIM_EMU_HCLK_PER_INSN, SIM_LOOP_PASS_HCLK);
+}
+
 // After its start-up the demo holds its windows, widgets, item lists and
 // graph data on the heap: the allocator has handed out at least the bytes
 // the library counts for them (each block is as large as counted or

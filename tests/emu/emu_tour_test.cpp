@@ -127,4 +127,22 @@ TEST_F(EmuTourTest, BadValuesSymbolsAndScriptsAreRefused) {
   EXPECT_EQ(Tool(plain + " " + script + " --loop bare_step --limit-ms 1000000000 --seed 4294967295", &out), 0) << out;
 }
 
+// --idle-pass runs the demo to its first idle main-loop pass and prints
+// what it costs, the command that measures SIM_LOOP_PASS_HCLK; it takes
+// no script.
+TEST_F(EmuTourTest, IdlePassPrintsTheFigureTheSimulatedBoardCharges) {
+  std::string out;
+  ASSERT_EQ(Tool(std::string(KOVA_EMU_DEMO_IMAGE) + " --idle-pass", &out), 0) << out;
+  unsigned insns = 0;
+  unsigned long long hclk = 0;
+  const size_t at = out.find("idle main-loop pass: ");
+  ASSERT_NE(at, std::string::npos) << out;
+  ASSERT_EQ(sscanf(out.c_str() + at, "idle main-loop pass: %u insns, %llu HCLK cycles", &insns, &hclk), 2) << out;
+  EXPECT_EQ(hclk, (unsigned long long)insns * SIM_EMU_HCLK_PER_INSN);
+  EXPECT_EQ(hclk, SIM_LOOP_PASS_HCLK) << out;
+  const std::string script = Script("wait 100\n");
+  EXPECT_EQ(Tool(std::string(KOVA_EMU_DEMO_IMAGE) + " " + script + " --idle-pass", &out), 1);
+  EXPECT_NE(out.find("kova_emu: --idle-pass takes an image and no script"), std::string::npos) << out;
+}
+
 }  // namespace

@@ -675,8 +675,8 @@ std::vector<API_FREE_t> MakeFree(void) {
       // Core
       {"KOVA_Init", "", [](const API_ARGS_t&) { KOVA_Init(); }, false, nullptr},
       {"KOVA_Do", "", [](const API_ARGS_t&) { KOVA_Do(); }, false, nullptr},
-      {"KOVA_ReDraw", "", [](const API_ARGS_t&) { KOVA_ReDraw(); }, false, nullptr},
       {"KOVA_PassIdle", "", [](const API_ARGS_t&) { (void)KOVA_PassIdle(); }, false, nullptr},
+      {"KOVA_ReDraw", "", [](const API_ARGS_t&) { KOVA_ReDraw(); }, false, nullptr},
       {"KOVA_Pause_ms", "t", [](const API_ARGS_t& a) { KOVA_Pause_ms(Ux(a, 0)); }, false, nullptr},
       {"KOVA_GetUsedRam", "", [](const API_ARGS_t&) { (void)KOVA_GetUsedRam(); }, false, nullptr},
       // Windows and number formatting
@@ -858,6 +858,16 @@ std::vector<API_FREE_t> MakeFree(void) {
          if (Sx(a, 2) == 0 || Sx(a, 3) <= 0) return true;
          return Sx(a, 0) >= 0 && Sx(a, 1) >= 0 && Sx(a, 1) + Sx(a, 3) <= LCD_MAXY;
        }},
+      // An image's table, the block no larger than the image: the table's
+      // size is the caller's to keep.
+      {"ZR_Graphic_DrawBitmap", "xxxxJ",
+       [](const API_ARGS_t& a) {
+         const ZR_Image* img = a.v[4].img;
+         const uint16_t w = Ux(a, 2) < img->width ? Ux(a, 2) : img->width;
+         const uint16_t h = Ux(a, 3) < img->height ? Ux(a, 3) : img->height;
+         ZR_Graphic_DrawBitmap(Sx(a, 0), Sx(a, 1), w, h, img->table, img->width);
+       },
+       true, nullptr},
       {"ZR_Graphic_DrawFullCircle", "xxxk",
        [](const API_ARGS_t& a) { ZR_Graphic_DrawFullCircle(Sx(a, 0), Sx(a, 1), Sx(a, 2), Ux(a, 3)); }, true, nullptr},
       {"ZR_Graphic_DrawStraight", "xxx8k",
