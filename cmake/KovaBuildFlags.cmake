@@ -1,0 +1,56 @@
+# The compile and link flags of the two builds, included by the root
+# CMakeLists.txt. Sets
+#   KOVA_LIBRARY        the library target of this build: kova_fw on the chip, kova_host on the host
+#   KOVA_FW_FLAGS       firmware: architecture, -Os, link-time optimisation, warnings as errors
+#   KOVA_HOST_WARNINGS  host: warnings as errors
+#   KOVA_FLAGS          the one of the two that this build uses
+# and, on the host, the target kova_sanitize with the instrumentation that
+# KOVA_SANITIZE or KOVA_FUZZ chose.
+if(CMAKE_CROSSCOMPILING)
+  set(KOVA_LIBRARY kova_fw)
+  set(KOVA_FW_ARCH -mcpu=cortex-m4 -mthumb -mfloat-abi=soft)
+  # Link-time optimisation: the objects carry the compiler's intermediate
+  # code (archived with gcc-ar, cmake/arm-none-eabi.cmake) and the image's
+  # link optimises across modules; about a tenth less code.
+  set(KOVA_FW_FLAGS ${KOVA_FW_ARCH} -Os -flto -ffunction-sections -fdata-sections -Wall -Wextra -Werror
+      $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-threadsafe-statics>)
+  set(KOVA_FLAGS ${KOVA_FW_FLAGS})
+  return()
+endif()
+
+set(KOVA_LIBRARY kova_host)
+set(KOVA_HOST_WARNINGS -Wall -Wextra -Werror)
+set(KOVA_FLAGS ${KOVA_HOST_WARNINGS})
+
+set(KOVA_INSTRUMENT_COMPILE "")
+set(KOVA_INSTRUMENT_LINK "")
+if(KOVA_SANITIZE)
+  # float-cast-overflow is not part of "undefined" with GCC: it catches a
+  # float converted to an integer type that cannot hold it.
+  list(APPEND KOVA_INSTRUMENT_COMPILE -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+       -fno-omit-frame-pointer -g)
+  list(APPEND KOVA_INSTRUMENT_LINK -fsanitize=address,undefined,float-cast-overflow)
+endif()
+if(KOVA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KOVA_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  # Everything but the simulated board gets libFuzzer's coverage; only the
+  # fuzz targets link its main.
+  list(APPEND KOVA_INSTRUMENT_COMPILE -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+       -fno-omit-frame-pointer -g
+       -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/coverage_ignore.txt)
+  list(APPEND KOVA_INSTRUMENT_LINK -fsanitize=address,undefined)
+endif()
+
+# The instrumentation as usage requirements of the simulated board's models,
+# which every host library links: an application that links kova::host is
+# compiled and linked with it too, as its link needs the sanitizers'
+# runtime that the library's objects call.
+add_library(kova_sanitize INTERFACE)
+target_compile_options(kova_sanitize INTERFACE ${KOVA_INSTRUMENT_COMPILE})
+target_link_options(kova_sanitize INTERFACE ${KOVA_INSTRUMENT_LINK})
+# And for every target of KOVA's own tree, the tools and test helpers that
+# do not link the library among them.
+add_compile_options(${KOVA_INSTRUMENT_COMPILE})
+add_link_options(${KOVA_INSTRUMENT_LINK})
