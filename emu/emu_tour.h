@@ -27,6 +27,8 @@ typedef struct {
   // time. It needs the demo's window manager record KOVA_WINDOW.
   uint64_t soak_ms;
   uint32_t seed;
+  // Where the soak's steered taps go (sim_finger.h); null: taps anywhere.
+  const sim_finger_steering_t* steering;
 } emu_tour_config_t;
 
 // What a soak covered and what the demo held on the heap.

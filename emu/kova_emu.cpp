@@ -37,6 +37,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "demo_finger.h"
 #include "emu_tour.h"
 
 namespace {
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
   config.image = plain[0];
   if (config.soak_ms == 0) config.script = plain[1];
   if (config.soak_ms != 0 && !limit_given) config.time_limit_ms = config.soak_ms + 10000;
+  // The soak steers the finger over the demo's windows.
+  config.steering = &DEMO_FINGER_STEERING;
 
   emu_tour_result_t result;
   emu_tour_run(config, &result);
