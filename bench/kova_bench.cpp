@@ -18,6 +18,7 @@
 #include "demo.h"
 #include "kova_core.h"
 #include "kova_sim.h"
+#include "sim_panel.h"
 #include "kova_window.h"
 #include "lcd_st7783.h"
 #include "sim_timing.h"
@@ -78,7 +79,7 @@ void BM_Repaint(benchmark::State& state, uint8_t window) {
 void BM_FingerDown(benchmark::State& state) {
   P_StartDemo(1);
   sim_set_idle_pass_test(KOVA_PassIdle);
-  sim_touch_press(200, 300);
+  sim_panel_press(200, 300);
   for (auto _ : state) {
     const uint64_t end = sim_hclk() + HCLK_PER_S;
     while (sim_hclk() < end) KOVA_Do();

@@ -187,7 +187,7 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   if (config.idle_pass) {
     sim_set_frame_hook(P_IdlePassStep, SIM_CYCLES_PER_MS);
   } else if (soak) {
-    sim_finger_start(config.seed, P_ActiveWindow);
+    sim_finger_start(config.seed, P_ActiveWindow, config.steering);
     sim_set_frame_hook(P_SoakStep, SIM_CYCLES_PER_MS);
   } else {
     sim_player_start(&script, &PLAYER);
@@ -248,9 +248,10 @@ std::string emu_tour_soak_line(const emu_tour_result_t& r) {
   const sim_finger_counts_t& f = s.finger;
   char buf[448];
   snprintf(buf, sizeof(buf),
-           "soak: %u window switches, %u presses (%u row, %u OK, %u scroll, %u taps, %u fast, %u drags with %u "
-           "moves, %u raw, %u with noise); heap at the end: %u bytes counted, %u taken; showings:",
-           s.switches, f.presses, f.row_taps, f.ok_taps, f.scroll_taps, f.taps, f.fast_taps, f.drags, f.moves,
+           "soak: %u window switches, %u presses (steered %u and %u, %u scroll, %u taps, "
+           "%u fast, %u drags with %u moves, %u raw, %u with noise); heap at the end: %u bytes counted, %u taken; "
+           "showings:",
+           s.switches, f.presses, f.target_taps[0], f.target_taps[1], f.scroll_taps, f.taps, f.fast_taps, f.drags, f.moves,
            f.raw_presses, f.jittered, s.ram_used_end, s.heap_taken_end);
   std::string line = buf;
   for (const auto& w : s.showings) line += " " + std::to_string(w.first) + ": " + std::to_string(w.second);

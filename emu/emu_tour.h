@@ -31,6 +31,8 @@ typedef struct {
   // No script: the run ends at the first idle pass of the main-loop step
   // (one that repeats unchanged), whose instructions the counters give.
   bool idle_pass;
+  // Where the soak's steered taps go (sim_finger.h); null: taps anywhere.
+  const sim_finger_steering_t* steering;
 } emu_tour_config_t;
 
 // What a soak covered and what the demo held on the heap.

@@ -46,6 +46,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "demo_finger.h"
 #include "emu_tour.h"
 
 namespace {
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
   if (scripted) config.script = plain[1];
   if (config.soak_ms != 0 && !limit_given) config.time_limit_ms = config.soak_ms + SOAK_GRACE_MS;
   if (config.idle_pass && !limit_given) config.time_limit_ms = 10000;
+  // The soak steers the finger over the demo's windows.
+  config.steering = &DEMO_FINGER_STEERING;
 
   emu_tour_result_t result;
   emu_tour_run(config, &result);

@@ -2,6 +2,8 @@
 // software, polled from the TIM5 update interrupt every 50 ms.
 #include "zr_touch.h"
 
+#include "ads7843.h"
+#include "board_touch.h"
 #include "zr_timer.h"
 
 volatile Touch_Data_t Touch_Data;
@@ -13,13 +15,15 @@ namespace {
 // bit, channel, 12-bit mode, differential reference, power-down between
 // conversions with the pen interrupt enabled), then 16 zero bits during
 // which the controller shifts out its result.
-const uint32_t FRAME_X = 0xD00000;  // channel 101: X position
-const uint32_t FRAME_Y = 0x900000;  // channel 001: Y position
-const uint32_t FRAME_CLOCKS = 24;
-const uint32_t FIRST_RESULT_CLOCK = 9;  // rising edges 9..20 carry bits 11..0
-const uint32_t LAST_RESULT_CLOCK = 20;
+const uint32_t FRAME_X = (uint32_t)ADS7843_CONTROL(ADS7843_CHANNEL_X) << 16;  // 0xD00000
+const uint32_t FRAME_Y = (uint32_t)ADS7843_CONTROL(ADS7843_CHANNEL_Y) << 16;  // 0x900000
+static_assert(FRAME_X == 0xD00000 && FRAME_Y == 0x900000, "the two commands of the frame");
+const uint32_t FRAME_CLOCKS = ADS7843_FRAME_CLOCKS;
+const uint32_t FIRST_RESULT_CLOCK = ADS7843_FIRST_RESULT_CLOCK;  // rising edges 9..20 carry bits 11..0
+const uint32_t LAST_RESULT_CLOCK = ADS7843_LAST_RESULT_CLOCK;
 
-// Serial timing. The ADS7843's minimum times that the frame relies on:
+// Serial timing. The ADS7843's minimum times that the frame relies on
+// (ads7843.h):
 //   tCH   DCLK high                        >= 200 ns
 //   tCL   DCLK low                         >= 200 ns
 //   tCSS  CS falling to first DCLK rising  >= 100 ns
@@ -47,14 +51,16 @@ const uint32_t TIMING_MARGIN = 2;
 constexpr uint32_t P_Touch_PassesFor(uint32_t ns) {
   return (ns * HCLK_MHZ * TIMING_MARGIN + 1000 * BUSY_WAIT_PASS_HCLK - 1) / (1000 * BUSY_WAIT_PASS_HCLK);
 }
-const uint32_t WAIT_SETUP = P_Touch_PassesFor(100);
-const uint32_t WAIT_PHASE = P_Touch_PassesFor(200);
+static_assert(ADS7843_T_CSS_NS == ADS7843_T_DS_NS && ADS7843_T_CH_NS == ADS7843_T_CL_NS,
+              "one set-up wait and one phase wait serve both minimums");
+const uint32_t WAIT_SETUP = P_Touch_PassesFor(ADS7843_T_DS_NS);
+const uint32_t WAIT_PHASE = P_Touch_PassesFor(ADS7843_T_CH_NS);
 static_assert(WAIT_SETUP == 3 && WAIT_PHASE == 6, "the table above gives the waits");
 
 const int32_t SCREEN_X_MAX = 239;
 const int32_t SCREEN_Y_MAX = 319;
 const uint16_t MAX_JUMP = 30;      // pixels between two samples of one touch
-const uint16_t RAW_FULL = 4095;    // every bit read high
+const uint16_t RAW_FULL = ADS7843_RESULT_MAX;  // every bit read high
 const uint16_t RAW_UNSET = 0x8000; // no measurement yet
 
 // Base of the plausibility check: the previous converted sample, kept
@@ -86,16 +92,18 @@ void P_Touch_WritePin(GPIO_TypeDef* port, uint16_t pin, BitAction value) {
   }
 }
 
+// The pins are named from the microcontroller's side (board_touch.h names
+// them from the controller's).
 // Chip select PA15, active low.
-void P_Touch_CS(BitAction value) { P_Touch_WritePin(GPIOA, GPIO_Pin_15, value); }
+void P_Touch_CS(BitAction value) { P_Touch_WritePin(BOARD_TOUCH_CS_PORT, BOARD_TOUCH_CS_PIN, value); }
 // Serial clock PB4.
-void P_Touch_CLK(BitAction value) { P_Touch_WritePin(GPIOB, GPIO_Pin_4, value); }
+void P_Touch_CLK(BitAction value) { P_Touch_WritePin(BOARD_TOUCH_CLK_PORT, BOARD_TOUCH_CLK_PIN, value); }
 // PB1, into the controller's data input.
-void P_Touch_DOUT(BitAction value) { P_Touch_WritePin(GPIOB, GPIO_Pin_1, value); }
+void P_Touch_DOUT(BitAction value) { P_Touch_WritePin(BOARD_TOUCH_DIN_PORT, BOARD_TOUCH_DIN_PIN, value); }
 // PB5, from the controller's data output.
-uint8_t P_Touch_DIN(void) { return GPIO_ReadInputDataBit(GPIOB, GPIO_Pin_5); }
+uint8_t P_Touch_DIN(void) { return GPIO_ReadInputDataBit(BOARD_TOUCH_DOUT_PORT, BOARD_TOUCH_DOUT_PIN); }
 // PB15, the controller's pen interrupt output: low while the panel is pressed.
-uint8_t P_Touch_PEN(void) { return GPIO_ReadInputDataBit(GPIOB, GPIO_Pin_15); }
+uint8_t P_Touch_PEN(void) { return GPIO_ReadInputDataBit(BOARD_TOUCH_PEN_PORT, BOARD_TOUCH_PEN_PIN); }
 
 void P_Touch_InitIO(void) {
   RCC_AHB1PeriphClockCmd(RCC_AHB1Periph_GPIOA | RCC_AHB1Periph_GPIOB | RCC_AHB1Periph_GPIOC, ENABLE);
@@ -103,12 +111,12 @@ void P_Touch_InitIO(void) {
   // PC2 is wired to the touch connector but not used; it is kept a
   // pulled-up input so that it never floats.
   const TOUCH_PIN_t pins[] = {
-      {GPIOA, GPIO_Pin_15, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},  // CS
-      {GPIOB, GPIO_Pin_4, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},   // CLK
-      {GPIOB, GPIO_Pin_1, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},   // data to the controller
-      {GPIOB, GPIO_Pin_5, GPIO_Mode_IN, GPIO_PuPd_UP},        // data from the controller
-      {GPIOB, GPIO_Pin_15, GPIO_Mode_IN, GPIO_PuPd_UP},       // pen line
-      {GPIOC, GPIO_Pin_2, GPIO_Mode_IN, GPIO_PuPd_UP},
+      {BOARD_TOUCH_CS_PORT, BOARD_TOUCH_CS_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},
+      {BOARD_TOUCH_CLK_PORT, BOARD_TOUCH_CLK_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},
+      {BOARD_TOUCH_DIN_PORT, BOARD_TOUCH_DIN_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},   // data to the controller
+      {BOARD_TOUCH_DOUT_PORT, BOARD_TOUCH_DOUT_PIN, GPIO_Mode_IN, GPIO_PuPd_UP},      // data from the controller
+      {BOARD_TOUCH_PEN_PORT, BOARD_TOUCH_PEN_PIN, GPIO_Mode_IN, GPIO_PuPd_UP},        // pen line
+      {BOARD_TOUCH_SPARE_PORT, BOARD_TOUCH_SPARE_PIN, GPIO_Mode_IN, GPIO_PuPd_UP},
   };
   for (const TOUCH_PIN_t& p : pins) {
     GPIO_InitTypeDef init;

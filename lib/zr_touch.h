@@ -10,6 +10,7 @@
 
 #include <stdint.h>
 
+#include "board_touch.h"
 #include "stm32f4xx.h"
 
 enum Touch_Status_t : uint8_t { TOUCH_PRESSED = 0, TOUCH_RELEASED = 1 };
@@ -31,11 +32,13 @@ typedef struct {
 } Touch_Konstanten_t;
 
 // Fixed panel calibration, loaded into Touch_Kal.wert by ZR_Touch_Init:
-// pixel x = trunc(A*X) + trunc(B*Y) + trunc(C) and y likewise with D, E,
-// F, each product in single precision; then the raw readings of the three
-// reference points it was fitted to.
-inline constexpr Touch_Konstanten_t TOUCH_CALIBRATION = {-0.077f, 0.002f, 248.238f, -0.002f, -0.101f, 355.533f,
-                                                         1685,    625,    2971,     1853,    521,     3166};
+// the board's panel fit (board_touch.h), applied as pixel x = trunc(A*X) +
+// trunc(B*Y) + trunc(C) and y likewise with D, E, F, each product in single
+// precision; then the raw readings of the three reference points.
+inline constexpr Touch_Konstanten_t TOUCH_CALIBRATION = {
+    BOARD_TOUCH_FIT_A,  BOARD_TOUCH_FIT_B,  BOARD_TOUCH_FIT_C,  BOARD_TOUCH_FIT_D,  BOARD_TOUCH_FIT_E,
+    BOARD_TOUCH_FIT_F,  BOARD_TOUCH_REF1_X, BOARD_TOUCH_REF1_Y, BOARD_TOUCH_REF2_X, BOARD_TOUCH_REF2_Y,
+    BOARD_TOUCH_REF3_X, BOARD_TOUCH_REF3_Y};
 
 typedef struct {
   uint32_t timer_cnt;   // poll interrupts since init

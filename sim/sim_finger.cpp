@@ -3,18 +3,9 @@
 #include "sim_finger.h"
 
 #include "kova_sim.h"
+#include "sim_panel.h"
 
 namespace {
-
-// The demo's geometry (sim/tour.txt's header), in screen pixels.
-// Listbox rows: x 12..139, eight rows of 15 pixels from y = 82.
-const uint16_t ROW_X0 = 20, ROW_X1 = 130, ROW_Y0 = 82, ROW_H = 15, ROWS = 8, ITEMS = 16;
-// The listbox's scroll column, x 140..159, y 80..209: upper half up, lower half down.
-const uint16_t SCROLL_X0 = 143, SCROLL_X1 = 156, SCROLL_UP_Y0 = 84, SCROLL_UP_Y1 = 140, SCROLL_DOWN_Y0 = 150,
-               SCROLL_DOWN_Y1 = 206;
-// The OK button of every child window: (30, 190), 50 x 25.
-const uint16_t OK_X0 = 33, OK_X1 = 76, OK_Y0 = 193, OK_Y1 = 211;
-const uint16_t MAIN_WINDOW = 1;
 
 // Raw readings that the driver's fixed calibration maps beyond the screen
 // on one axis: raw x up to 100 lies right of x = 239, from 3330 left of
@@ -50,7 +41,8 @@ struct Finger {
   bool raw;             // the current press came as raw readings
   uint16_t x, y;        // where the finger is (pixels, or raw readings)
   sim_finger_window_t window;  // the active window, or null
-  uint32_t steered;     // steered taps so far, when blind: even a row, odd the OK button
+  sim_finger_steering_t steering;
+  uint32_t steered;     // steered taps so far, when blind: the targets take turns
   uint32_t scrolls_left;  // scroll taps still to come in the current run
   bool scroll_up;
   bool scrolling;         // the current gesture is a scroll tap
@@ -91,7 +83,7 @@ void P_Press(void) {
   if (g.raw) {
     sim_touch_press_raw(g.x, g.y);
   } else {
-    sim_touch_press(g.x, g.y);
+    sim_panel_press(g.x, g.y);
   }
 }
 
@@ -100,35 +92,54 @@ void P_RandomPixel(void) {
   g.y = (uint16_t)P_Range(0, SIM_LCD_H - 1);
 }
 
-// Where the next steered tap goes, and its count: in the main window a
-// listbox row, or now and then a run of scroll taps to the top or the
-// bottom of the list (eight for sixteen items), so that every item is
-// reached as often; in a demo window its OK button. Without a way to ask
-// for the window, rows and OK take turns.
-void P_SteeredTarget(void) {
+// The target of the active window; without a way to ask for the window,
+// the targets take turns. Null when the table has none for it.
+const sim_finger_target_t* P_Target(uint8_t* index) {
+  const sim_finger_steering_t& st = g.steering;
+  if (st.count == 0) return nullptr;
+  if (g.window == nullptr) {
+    *index = (uint8_t)(g.steered++ % st.count);
+    return &st.targets[*index];
+  }
+  const uint16_t active = g.window();
+  for (uint8_t i = 0; i < st.count; i++) {
+    if (st.targets[i].window == active || st.targets[i].window == 0) {
+      *index = i;
+      return &st.targets[i];
+    }
+  }
+  return nullptr;
+}
+
+uint16_t P_InBox(uint16_t lo, uint16_t hi) { return (uint16_t)P_Range(lo, hi); }
+
+// Where the next steered tap goes, and its count: a row of the active
+// window's target, or now and then a run of scroll taps to one end of its
+// list. False when the table has no target for the window.
+bool P_SteeredTarget(void) {
   g.scrolling = false;
-  const bool main_window = g.window != nullptr ? g.window() == MAIN_WINDOW : g.steered++ % 2 == 0;
-  if (!main_window) {
-    g.x = (uint16_t)P_Range(OK_X0, OK_X1);
-    g.y = (uint16_t)P_Range(OK_Y0, OK_Y1);
-    g.counts.ok_taps++;
-    return;
-  }
-  if (g.scrolls_left == 0 && P_Chance(20)) {
+  uint8_t index = 0;
+  const sim_finger_target_t* t = P_Target(&index);
+  if (t == nullptr) return false;
+  if (t->scroll_run > 0 && g.scrolls_left == 0 && P_Chance(20)) {
     g.scroll_up = P_Chance(50);
-    g.scrolls_left = ITEMS - ROWS;
+    g.scrolls_left = t->scroll_run;
   }
-  if (g.scrolls_left > 0) {
+  if (t->scroll_run > 0 && g.scrolls_left > 0) {
     g.scrolls_left--;
     g.scrolling = true;
-    g.x = (uint16_t)P_Range(SCROLL_X0, SCROLL_X1);
-    g.y = (uint16_t)(g.scroll_up ? P_Range(SCROLL_UP_Y0, SCROLL_UP_Y1) : P_Range(SCROLL_DOWN_Y0, SCROLL_DOWN_Y1));
+    const sim_finger_box_t& box = g.scroll_up ? t->scroll_up : t->scroll_down;
+    g.x = P_InBox(box.x0, box.x1);
+    g.y = P_InBox(box.y0, box.y1);
     g.counts.scroll_taps++;
-    return;
+    return true;
   }
-  g.x = (uint16_t)P_Range(ROW_X0, ROW_X1);
-  g.y = (uint16_t)(ROW_Y0 + P_Range(0, ROWS - 1) * ROW_H + P_Range(3, ROW_H - 4));
-  g.counts.row_taps++;
+  g.scrolls_left = 0;
+  g.x = P_InBox(t->tap.x0, t->tap.x1);
+  const uint32_t row = t->rows > 1 ? P_Range(0, t->rows - 1u) : 0;
+  g.y = (uint16_t)(t->tap.y0 + row * t->row_h + P_Range(t->row_margin, t->row_h - 1u - t->row_margin));
+  g.counts.target_taps[index]++;
+  return true;
 }
 
 SIM_FINGER_KIND_t P_PickKind(void) {
@@ -150,10 +161,13 @@ void P_Begin(void) {
   uint32_t hold = 0;
   switch (g.kind) {
     case SIM_FINGER_STEERED:
-      P_SteeredTarget();
-      hold = g.scrolling ? P_Range(SCROLL_HOLD_MS_MIN, SCROLL_HOLD_MS_MAX)
-                         : P_Range(STEERED_HOLD_MS_MIN, STEERED_HOLD_MS_MAX);
-      break;
+      if (P_SteeredTarget()) {
+        hold = g.scrolling ? P_Range(SCROLL_HOLD_MS_MIN, SCROLL_HOLD_MS_MAX)
+                           : P_Range(STEERED_HOLD_MS_MIN, STEERED_HOLD_MS_MAX);
+        break;
+      }
+      g.kind = SIM_FINGER_TAP;  // nowhere to steer to: a tap anywhere
+      [[fallthrough]];
     case SIM_FINGER_TAP:
       P_RandomPixel();
       hold = P_Range(1, 700);
@@ -231,9 +245,13 @@ void P_Lift(void) {
 
 }  // namespace
 
-void sim_finger_start(uint32_t seed, sim_finger_window_t window) {
+void sim_finger_start(uint32_t seed, sim_finger_window_t window, const sim_finger_steering_t* steering) {
   g = Finger{};
   g.window = window;
+  if (steering != nullptr && steering->targets != nullptr) {
+    g.steering = *steering;
+    if (g.steering.count > SIM_FINGER_TARGETS_MAX) g.steering.count = SIM_FINGER_TARGETS_MAX;
+  }
   g.started = true;
   g.rng = seed != 0 ? seed : 0x9E3779B9u;  // xorshift never leaves 0
   sim_touch_jitter(0, 0);

@@ -20,6 +20,7 @@
 
 #include "kova_core.h"
 #include "kova_sim.h"
+#include "sim_panel.h"
 #include "kova_window.h"
 #include "sim_options.h"
 #include "sim_player.h"
@@ -145,9 +146,9 @@ void P_Touch(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
   if (kind == SIM_CMD_RELEASE) {
     sim_touch_release();
   } else if (kind == SIM_CMD_MOVE) {
-    sim_touch_move(x, y);
+    sim_panel_move(x, y);
   } else {
-    sim_touch_press(x, y);
+    sim_panel_press(x, y);
   }
 }
 

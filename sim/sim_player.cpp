@@ -2,6 +2,7 @@
 #include "sim_player.h"
 
 #include "kova_sim.h"
+#include "sim_panel.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool P_Step(const sim_cmd_t& cmd) {
     case SIM_CMD_TAP:
       g_lift = !g_lift;
       if (g_lift) {
-        sim_touch_press(cmd.x, cmd.y);
+        sim_panel_press(cmd.x, cmd.y);
         g_due += (uint64_t)SIM_TAP_HOLD_MS * SIM_CYCLES_PER_MS;
         return false;
       }
@@ -37,10 +38,10 @@ bool P_Step(const sim_cmd_t& cmd) {
       g_due += (uint64_t)SIM_TAP_AFTER_MS * SIM_CYCLES_PER_MS;
       return true;
     case SIM_CMD_PRESS:
-      sim_touch_press(cmd.x, cmd.y);
+      sim_panel_press(cmd.x, cmd.y);
       return true;
     case SIM_CMD_MOVE:
-      sim_touch_move(cmd.x, cmd.y);
+      sim_panel_move(cmd.x, cmd.y);
       return true;
     case SIM_CMD_RELEASE:
       sim_touch_release();

@@ -10,6 +10,7 @@
 #include "kova_core.h"
 #include "kova_test.h"
 #include "kova_window.h"
+#include "sim_panel.h"
 
 class GuiTest : public BoardTest {
  protected:
@@ -29,12 +30,12 @@ class GuiTest : public BoardTest {
   // 160 ms in the worst case, held here with room to spare.
   static const uint32_t HOLD_MS = 300;
   static void press(uint16_t x, uint16_t y) {
-    sim_touch_press(x, y);
+    sim_panel_press(x, y);
     wait_ms(HOLD_MS);
   }
   // The finger slides to (x, y) and stays there for a poll.
   static void move(uint16_t x, uint16_t y) {
-    sim_touch_move(x, y);
+    sim_panel_move(x, y);
     wait_ms(HOLD_MS);
   }
   // The finger lifts; long enough for the next sample and the next poll.

@@ -50,7 +50,7 @@
 
 // Power-on reset: every register block to its reset value, the display,
 // touch and clock models to power-on state (panel, touch controller and
-// crystal fitted, no finger), clock to 0, heap
+// crystal fitted, fitted touch panel, no finger), clock to 0, heap
 // emptied (every block handed out by BOARD_Malloc is freed).
 void sim_board_reset(void);
 
@@ -234,48 +234,48 @@ bool sim_lcd_write_png(const char* path);
 bool sim_read_png(const char* path, uint16_t* frame);
 
 // ---- Touch panel -------------------------------------------------------------
+//
+// The ADS7843 on its pins and the resistive panel under the finger. The
+// finger's place on the plate is given by the readings it produces there
+// (with the differential reference, its position along each layer in
+// 1/4096ths). A finger on a screen pixel, as touch scripts and tests put
+// it, is the simulator's panel layer (sim/sim_panel.h).
 
-// Place, move or lift a finger at a screen pixel. The panel model turns the
-// pixel into raw 12-bit readings: on the fitted panel (the power-on state)
-// those that the driver's fixed calibration maps back onto exactly this
-// pixel, on a skewed panel (sim_touch_set_panel) what that panel reads.
-// The fixed calibration's truncated arithmetic never yields nine pixels (where
-// both of its small cross terms step at once): on the fitted panel,
-// pressing one of them presses a direct neighbour instead, and
-// sim_touch_raw_for_pixel returns false for it.
-void sim_touch_press(uint16_t x, uint16_t y);
-void sim_touch_move(uint16_t x, uint16_t y);
-void sim_touch_release(void);
-// Finger down with these raw readings (0..4095) instead of a pixel.
+// Finger down with these raw readings (0..4095; larger values are taken
+// as 4095), or lifted.
 void sim_touch_press_raw(uint16_t raw_x, uint16_t raw_y);
+void sim_touch_release(void);
 // Adds a deterministic noise of up to +/- `amplitude` raw units to every
 // conversion (0 turns it off).
 void sim_touch_jitter(uint16_t amplitude, uint32_t seed);
 // Removes the controller: its data output floats (the pull-up makes every
 // conversion 4095) and the pen line stays high.
 void sim_touch_set_present(bool present);
-// The raw readings of a finger on pixel (x, y). On the fitted panel those
-// that the fixed calibration maps onto (x, y), false if none exists; on a
-// skewed panel its readings, false if they lie beyond 0..4095 (the values
-// written are then kept in range, as a press takes them).
-bool sim_touch_raw_for_pixel(uint16_t x, uint16_t y, uint16_t* raw_x, uint16_t* raw_y);
 
-// How the panel is mounted over the display. A skewed panel, turned a
-// little, stretched or shifted against the display, gives readings beside
-// those the fixed calibration expects: for a finger on a pixel it takes the
-// fitted panel's readings at the pixel's centre (from the fixed calibration
-// solved exactly, without its truncation), turns them by `skew_deg`
+// How the panel is mounted over the display. The fitted panel lies as the
+// board panel's fit says (board_touch.h): its readings at a display point
+// are that fit solved for the readings. A skewed panel, turned a little,
+// stretched or shifted against the display, reads beside them: it takes
+// the fitted panel's readings at the point, turns them by `skew_deg`
 // (counter-clockwise in raw X, Y) and scales them by `scale_x`, `scale_y`
 // about the middle of the raw range (2048, 2048), and adds the offsets, in
-// raw units; the result is rounded.
+// raw units.
 typedef struct {
   float skew_deg;
   float scale_x, scale_y;
   float offset_x, offset_y;
 } sim_panel_t;
 // Mounts the panel; null or no turn, scale 1 and no offset is the fitted
-// panel. Takes effect at the next press or move; reset mounts the fitted panel.
+// panel. Reset mounts the fitted panel.
 void sim_touch_set_panel(const sim_panel_t* panel);
+bool sim_touch_panel_fitted(void);  // no skewed panel is mounted
+// The fitted panel's readings at display point (x, y) in pixels (the
+// centre of pixel (x, y) is (x + 0.5, y + 0.5)), unrounded and unbounded.
+void sim_touch_fitted_reading(double x, double y, double* raw_x, double* raw_y);
+// The mounted panel's readings at display point (x, y), rounded; false
+// when they lie beyond 0..4095 (the values written are then kept in range,
+// as a press takes them). Null pointers are ignored.
+bool sim_touch_reading_at(double x, double y, uint16_t* raw_x, uint16_t* raw_y);
 uint32_t sim_touch_conversions(void);  // conversions completed since reset
 // Edges and data changes since reset that came sooner than the ADS7843's
 // minimum times allow (clock phases, chip-select and data set-up, data

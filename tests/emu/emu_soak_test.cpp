@@ -6,6 +6,7 @@
 // kept, and the stack keeps half of its 2048 bytes untouched.
 #include <string>
 
+#include "demo_finger.h"
 #include "emu_test.h"
 
 namespace {
@@ -26,6 +27,7 @@ class EmuSoakTest : public EmuTest {
     config.stack_margin = STACK_MARGIN;
     config.soak_ms = SOAK_MS;
     config.seed = SEED;
+    config.steering = &DEMO_FINGER_STEERING;
     emu_tour_run(config, &g_soak);
     printf("%s\n%s\n", emu_tour_summary_line(g_soak).c_str(), emu_tour_soak_line(g_soak).c_str());
   }

@@ -35,6 +35,7 @@
 #include "kova_intedit.h"
 #include "kova_listbox.h"
 #include "kova_sim.h"
+#include "sim_panel.h"
 #include "kova_slider.h"
 #include "kova_text.h"
 #include "kova_window.h"
@@ -374,7 +375,7 @@ void Finger(Input& in) {
   const uint8_t what = in.U8() % 5;
   const uint16_t a = in.U16(), b = in.U16();
   if (what == 0) {
-    sim_touch_press((uint16_t)(a % SIM_LCD_W), (uint16_t)(b % SIM_LCD_H));
+    sim_panel_press((uint16_t)(a % SIM_LCD_W), (uint16_t)(b % SIM_LCD_H));
   } else if (what == 1) {
     sim_touch_press_raw((uint16_t)(a % 4096), (uint16_t)(b % 4096));
   } else if (what == 2) {
@@ -382,7 +383,7 @@ void Finger(Input& in) {
   } else if (what == 3) {
     sim_touch_jitter((uint16_t)(a % 64), b);
   } else {
-    sim_touch_move((uint16_t)(a % SIM_LCD_W), (uint16_t)(b % SIM_LCD_H));
+    sim_panel_move((uint16_t)(a % SIM_LCD_W), (uint16_t)(b % SIM_LCD_H));
   }
 }
 

@@ -70,7 +70,7 @@ void P_PlayStep(void) {
   while (p.next < p.script.cmds.size() && sim_ms() >= p.due_ms) {
     const sim_cmd_t& c = p.script.cmds[p.next];
     if (c.kind == SIM_CMD_TAP && !p.tap_down) {
-      sim_touch_press(c.x, c.y);
+      sim_panel_press(c.x, c.y);
       p.tap_down = true;
       p.due_ms += SIM_TAP_HOLD_MS;
       continue;
@@ -80,9 +80,9 @@ void P_PlayStep(void) {
       p.tap_down = false;
       p.due_ms += SIM_TAP_AFTER_MS;
     } else if (c.kind == SIM_CMD_PRESS) {
-      sim_touch_press(c.x, c.y);
+      sim_panel_press(c.x, c.y);
     } else if (c.kind == SIM_CMD_MOVE) {
-      sim_touch_move(c.x, c.y);
+      sim_panel_move(c.x, c.y);
     } else if (c.kind == SIM_CMD_RELEASE) {
       sim_touch_release();
     } else if (c.kind == SIM_CMD_WAIT) {
@@ -131,7 +131,7 @@ class CalibrateTest : public GuiTest {
   // Pixel that the driver makes of a finger on (x, y), by its conversion.
   static Touch_Pixel_t Reported(uint16_t x, uint16_t y) {
     uint16_t rx = 0, ry = 0;
-    EXPECT_TRUE(sim_touch_raw_for_pixel(x, y, &rx, &ry)) << x << "," << y;
+    EXPECT_TRUE(sim_panel_raw_for_pixel(x, y, &rx, &ry)) << x << "," << y;
     Touch_Kal.raw.xp = rx;
     Touch_Kal.raw.yp = ry;
     P_Touch_CalcPos();

@@ -174,7 +174,7 @@ TEST_F(CheckboxTest, HitSquareIncludesTheRightAndBottomEdge) {
                {62, 70, false}, {50, 82, false}, {39, 70, false}, {50, 59, false}};
   for (const auto& c : cases) {
     uint16_t rx, ry;
-    ASSERT_TRUE(sim_touch_raw_for_pixel(c.x, c.y, &rx, &ry)) << c.x << "," << c.y;
+    ASSERT_TRUE(sim_panel_raw_for_pixel(c.x, c.y, &rx, &ry)) << c.x << "," << c.y;
     const int before = calls;
     tap(c.x, c.y);
     EXPECT_EQ(calls - before, c.hit ? 1 : 0) << c.x << "," << c.y;

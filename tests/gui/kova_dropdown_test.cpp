@@ -58,7 +58,7 @@ class DropdownTest : public GuiTest {
   // touch poll that acted on the press.
   template <typename F>
   static bool PressUntil(uint16_t x, uint16_t y, F done) {
-    sim_touch_press(x, y);
+    sim_panel_press(x, y);
     for (int t = 0; t < 1000; t++) {
       sim_advance_ticks(1);
       KOVA_Do();

@@ -456,7 +456,7 @@ TYPED_TEST(EditTest, TapHalvesThroughTheTouchController) {
     T::SetValue(f, 50);
     this->wait_ms(1);
     uint16_t raw_x, raw_y;
-    ASSERT_TRUE(sim_touch_raw_for_pixel(c.x, c.y, &raw_x, &raw_y));  // the panel can hit this pixel
+    ASSERT_TRUE(sim_panel_raw_for_pixel(c.x, c.y, &raw_x, &raw_y));  // the panel can hit this pixel
     this->tap(c.x, c.y);
     EXPECT_EQ(T::Value(f), 50 + 10 * c.change);
     EXPECT_EQ(calls, c.change == 0 ? std::vector<double>{} : std::vector<double>{50.0 + 10 * c.change});

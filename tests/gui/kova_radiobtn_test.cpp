@@ -89,7 +89,7 @@ TEST_F(RadioButtonTest, ATouchActivatesDrawsAndThenCallsBackOnce) {
   wait_ms(1);
   EXPECT_EQ(DotRadius(rb), -1);
   on = rb;
-  sim_touch_press(112, 112);
+  sim_panel_press(112, 112);
   wait_ms(600);  // held for several polls
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(last_value);
@@ -288,7 +288,7 @@ TEST_F(RadioButtonTest, TheCornersOfTheSquareTouchItButAreNotPainted) {
                {126, 125, false}, {125, 126, false}, {99, 112, false}};
   for (const auto& c : cases) {
     uint16_t rx, ry;
-    ASSERT_TRUE(sim_touch_raw_for_pixel(c.x, c.y, &rx, &ry)) << c.x << "," << c.y;
+    ASSERT_TRUE(sim_panel_raw_for_pixel(c.x, c.y, &rx, &ry)) << c.x << "," << c.y;
     KOVA_RadioButtonSetAktiv(other);
     tap(c.x, c.y);
     EXPECT_EQ(KOVA_RadioButtonIsAktiv(rb), c.hit) << c.x << "," << c.y;

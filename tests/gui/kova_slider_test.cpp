@@ -309,7 +309,7 @@ TEST_F(SliderTest, TheMiddleBelongsToTheLowerHalf) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     uint16_t rx, ry;
-    ASSERT_TRUE(sim_touch_raw_for_pixel(c.x, c.y, &rx, &ry));  // the panel can hit exactly this pixel
+    ASSERT_TRUE(sim_panel_raw_for_pixel(c.x, c.y, &rx, &ry));  // the panel can hit exactly this pixel
     KOVA_SliderSetValue(c.sl, 50);
     calls.clear();
     tap(c.x, c.y);

@@ -1,6 +1,7 @@
 // Touch driver against the simulated ADS7843 and the simulated TIM5:
 // start-up, pins and timer, the poll with averaging, calibration and
-// plausibility check, and the serial protocol on the pins.
+// plausibility check, the serial frames and their timing. The controller
+// model's own tests are in tests/platform/host/sim_touch_test.cpp.
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "kova_test.h"
+#include "sim_panel.h"
 #include "zr_touch.h"
 
 namespace {
@@ -26,7 +28,7 @@ class TouchTest : public BoardTest {
 
   // Finger down at (x, y) long enough for any earlier base to be replaced.
   static void PressSettled(uint16_t x, uint16_t y) {
-    sim_touch_press(x, y);
+    sim_panel_press(x, y);
     Poll(2);
   }
 };
@@ -36,21 +38,6 @@ class TouchTest : public BoardTest {
     EXPECT_EQ(Touch_Data.pos.xp, (px));       \
     EXPECT_EQ(Touch_Data.pos.yp, (py));       \
   } while (0)
-
-// ---- Bus helpers: the test acting as the microcontroller -------------------
-
-void SetPin(GPIO_TypeDef* port, uint16_t pin, bool high) {
-  if (high) {
-    GPIO_WriteBitSetReg(port, pin);
-  } else {
-    GPIO_WriteBitResetReg(port, pin);
-  }
-}
-void Cs(bool high) { SetPin(&SIM_GPIOA, GPIO_Pin_15, high); }
-void Clk(bool high) { SetPin(&SIM_GPIOB, GPIO_Pin_4, high); }
-void DataOut(bool high) { SetPin(&SIM_GPIOB, GPIO_Pin_1, high); }
-int DataIn() { return GPIO_ReadInputDataBit(&SIM_GPIOB, GPIO_Pin_5); }
-int Pen() { return GPIO_ReadInputDataBit(&SIM_GPIOB, GPIO_Pin_15); }
 
 }  // namespace
 
@@ -209,7 +196,7 @@ TEST_F(TouchTest, PenUpPollReportsReleasedAndKeepsPosition) {
 }
 
 TEST_F(TouchTest, FirstPressFarFromStartIsPublishedOnSecondPoll) {
-  sim_touch_press(120, 160);
+  sim_panel_press(120, 160);
   Poll();
   EXPECT_EQ(sim_touch_conversions(), 9u + 9u);  // start-up measurement, then one pressed poll
   EXPECT_EQ(Touch_Data.status, TOUCH_RELEASED);
@@ -225,7 +212,7 @@ TEST_F(TouchTest, InitStartsAgainFromTheBaseAtTheOrigin) {
   PressSettled(120, 160);
   sim_touch_release();
   ASSERT_EQ(ZR_Touch_Init(), SUCCESS);
-  sim_touch_press(120, 160);
+  sim_panel_press(120, 160);
   Poll();
   EXPECT_EQ(Touch_Data.status, TOUCH_RELEASED);
   EXPECT_POS(0, 0);
@@ -244,7 +231,7 @@ TEST_F(TouchTest, JumpOfMoreThan30PixelsIsDroppedAndBecomesTheBase) {
     const uint16_t x1 = (uint16_t)(x0 + c.dx), y1 = (uint16_t)(y0 + c.dy);
     PressSettled(x0, y0);
     ASSERT_EQ(Touch_Data.status, TOUCH_PRESSED);
-    sim_touch_move(x1, y1);
+    sim_panel_move(x1, y1);
     Poll();
     EXPECT_EQ(Touch_Data.status, TOUCH_PRESSED);
     if (c.accepted) {
@@ -267,7 +254,7 @@ TEST_F(TouchTest, NewTouchIsJudgedAgainstTheLastSampleBeforeRelease) {
     PressSettled(100, 150);
     sim_touch_release();
     Poll(3);
-    sim_touch_press(c.x, c.y);
+    sim_panel_press(c.x, c.y);
     Poll();
     if (c.on_first_poll) {
       EXPECT_EQ(Touch_Data.status, TOUCH_PRESSED);
@@ -301,7 +288,7 @@ TEST_F(TouchTest, JitterOfAFewRawUnitsStaysWithinAPixel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "pixel " << c.x << "," << c.y);
     uint16_t rx = 0, ry = 0;
-    ASSERT_TRUE(sim_touch_raw_for_pixel(c.x, c.y, &rx, &ry));
+    ASSERT_TRUE(sim_panel_raw_for_pixel(c.x, c.y, &rx, &ry));
     PressSettled(c.x, c.y);
     bool noisy = false;
     for (int i = 0; i < 20; i++) {
@@ -326,7 +313,7 @@ TEST_F(TouchTest, EveryReachablePixelHasRawReadingsThatMapBackOntoIt) {
   for (uint16_t y = 0; y < SIM_LCD_H; y++) {
     for (uint16_t x = 0; x < SIM_LCD_W; x++) {
       uint16_t rx = 0, ry = 0;
-      if (!sim_touch_raw_for_pixel(x, y, &rx, &ry)) {
+      if (!sim_panel_raw_for_pixel(x, y, &rx, &ry)) {
         missing.insert({x, y});
         continue;
       }
@@ -338,8 +325,8 @@ TEST_F(TouchTest, EveryReachablePixelHasRawReadingsThatMapBackOntoIt) {
     }
   }
   EXPECT_PIXELS(missing, unreachable);
-  EXPECT_FALSE(sim_touch_raw_for_pixel(SIM_LCD_W, 0, nullptr, nullptr));
-  EXPECT_FALSE(sim_touch_raw_for_pixel(0, SIM_LCD_H, nullptr, nullptr));
+  EXPECT_FALSE(sim_panel_raw_for_pixel(SIM_LCD_W, 0, nullptr, nullptr));
+  EXPECT_FALSE(sim_panel_raw_for_pixel(0, SIM_LCD_H, nullptr, nullptr));
 }
 
 TEST_F(TouchTest, PressAtUnreachablePixelLandsOnANeighbour) {
@@ -349,30 +336,6 @@ TEST_F(TouchTest, PressAtUnreachablePixelLandsOnANeighbour) {
 }
 
 // ---- Serial protocol ---------------------------------------------------------------
-
-TEST_F(TouchTest, FrameReadsTheChannelSelectedByItsControlByte) {
-  struct Case {
-    uint32_t frame;
-    uint16_t expected;
-    uint32_t conversions;
-  } cases[] = {
-      {0xD00000, 0xA5C, 1},       // X
-      {0x900000, 0x3C7, 1},       // Y
-      {0xA00000, 0, 1},           // auxiliary input 010
-      {0xE00000, 0, 1},           // auxiliary input 110
-      {0xB00000, 0, 1},           // reserved code 011
-      {0xD80000, 0xA50, 1},       // X in 8-bit mode: eight bits, then zeros
-      {0x680000, 0xA5C >> 1, 1},  // a leading zero delays the start bit by one clock
-      {0x000000, 0, 0},           // no start bit: no conversion
-  };
-  sim_touch_press_raw(0xA5C, 0x3C7);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "frame 0x" << std::hex << c.frame);
-    const uint32_t before = sim_touch_conversions();
-    EXPECT_EQ(P_Touch_Frame(c.frame), c.expected);
-    EXPECT_EQ(sim_touch_conversions() - before, c.conversions);
-  }
-}
 
 TEST_F(TouchTest, ReadRawTakesOneOrNineConversions) {
   struct Case {
@@ -389,30 +352,6 @@ TEST_F(TouchTest, ReadRawTakesOneOrNineConversions) {
     EXPECT_EQ(Touch_Kal.raw.xp, 1234);
     EXPECT_EQ(Touch_Kal.raw.yp, 2345);
   }
-}
-
-TEST_F(TouchTest, ControllerShiftsResultOutAfterFallingEdges) {
-  const uint16_t raw = 0xA5C;
-  sim_touch_press_raw(raw, 0);
-  EXPECT_EQ(Pen(), 0);
-  EXPECT_EQ(DataIn(), 1);  // released while deselected: the pull-up wins
-  Cs(false);
-  EXPECT_EQ(DataIn(), 0);
-  const uint32_t frame = 0xD00000;
-  for (int n = 0; n < 24; n++) {
-    SCOPED_TRACE(::testing::Message() << "clock " << n);
-    DataOut(((frame >> (23 - n)) & 1) != 0);
-    Clk(true);
-    const int after_rise = (n >= 9 && n <= 20) ? (raw >> (20 - n)) & 1 : 0;
-    EXPECT_EQ(DataIn(), after_rise);
-    Clk(false);
-    const int after_fall = (n >= 8 && n <= 19) ? (raw >> (19 - n)) & 1 : 0;
-    EXPECT_EQ(DataIn(), after_fall);
-  }
-  Cs(true);
-  EXPECT_EQ(DataIn(), 1);
-  sim_touch_release();
-  EXPECT_EQ(Pen(), 1);
 }
 
 // ---- Three-point calibration -------------------------------------------------------
@@ -638,168 +577,11 @@ TEST_F(TouchTest, GetRawCountsThePressedSamples) {
   EXPECT_EQ(ZR_Touch_GetRaw(&raw), 4u);
 }
 
-// ---- Skewed panel -------------------------------------------------------------------
-
-namespace {
-
-// Undoes a panel's documented transform on a reading: the fitted panel's
-// reading (before rounding) at the same pixel.
-void Unskew(const sim_panel_t& p, uint16_t rx, uint16_t ry, double* fx, double* fy) {
-  const double t = p.skew_deg * 3.14159265358979323846 / 180.0;
-  const double sx = (rx - p.offset_x - 2048.0) / p.scale_x;
-  const double sy = (ry - p.offset_y - 2048.0) / p.scale_y;
-  *fx = 2048.0 + sx * cos(t) + sy * sin(t);
-  *fy = 2048.0 - sx * sin(t) + sy * cos(t);
-}
-
-}  // namespace
-
-// A skewed panel's reading, turned back, unscaled and unshifted, is the
-// one at which the fixed calibration without its truncation gives the
-// centre of the pixel under the finger (up to the rounding of the reading).
-TEST_F(TouchTest, SkewedPanelTurnsScalesAndShiftsTheReadings) {
-  const sim_panel_t panels[] = {
-      {0, 1, 1, 100, -50}, {3, 1, 1, 0, 0}, {0, 1.05f, 0.95f, 0, 0}, {-2, 0.97f, 1.04f, -60, 80}};
-  const Touch_Pixel_t pixels[] = {{0, 0}, {239, 0}, {0, 319}, {239, 319}, {120, 160}, {57, 233}};
-  for (const sim_panel_t& p : panels) {
-    SCOPED_TRACE(::testing::Message() << "panel " << p.skew_deg << "," << p.scale_x << "," << p.scale_y << ","
-                                      << p.offset_x << "," << p.offset_y);
-    sim_touch_set_panel(&p);
-    for (const Touch_Pixel_t& px : pixels) {
-      SCOPED_TRACE(::testing::Message() << "pixel " << px.xp << "," << px.yp);
-      uint16_t rx = 0, ry = 0;
-      ASSERT_TRUE(sim_touch_raw_for_pixel(px.xp, px.yp, &rx, &ry));
-      double fx = 0, fy = 0;
-      Unskew(p, rx, ry, &fx, &fy);
-      const Touch_Konstanten_t& k = TOUCH_CALIBRATION;
-      EXPECT_NEAR(k.A * fx + k.B * fy + (int32_t)k.C, px.xp + 0.5, 0.1);
-      EXPECT_NEAR(k.D * fx + k.E * fy + (int32_t)k.F, px.yp + 0.5, 0.1);
-      // A press gives the same readings.
-      sim_touch_press(px.xp, px.yp);
-      Poll();
-      EXPECT_EQ(Touch_Kal.raw.xp, rx);
-      EXPECT_EQ(Touch_Kal.raw.yp, ry);
-    }
-  }
-}
-
-TEST_F(TouchTest, PanelBackToFittedAndResetMountsTheFittedPanel) {
-  const sim_panel_t skewed = {2, 1.04f, 0.96f, 60, -40};
-  const sim_panel_t fitted = {0, 1, 1, 0, 0};
-  const struct {
-    const char* name;
-    const sim_panel_t* panel;
-    bool reset;
-  } cases[] = {{"null", nullptr, false}, {"no turn, scale 1, no offset", &fitted, false}, {"reset", &skewed, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    sim_touch_set_panel(&skewed);
-    sim_touch_set_panel(c.panel);
-    if (c.reset) {
-      sim_board_reset();
-      ASSERT_EQ(ZR_Touch_Init(), SUCCESS);
-    }
-    sim_touch_release();
-    Poll();
-    PressSettled(57, 233);
-    EXPECT_POS(57, 233);
-  }
-}
-
-TEST_F(TouchTest, SkewedReadingsBeyondTheRangeAreKeptInIt) {
-  // Pixel (0, 0) reads about (3300, 3440) on the fitted panel, pixel
-  // (239, 319) about (120, 350): shifted by 2048 raw units, X of the first
-  // and Y of the second leave the range; the other reading is the same as
-  // with a shift that stays in range.
-  const sim_panel_t far_x = {0, 1, 1, 2048, 0}, near_x = {0, 1, 1, 100, 0};
-  const sim_panel_t far_y = {0, 1, 1, 0, -2048}, near_y = {0, 1, 1, 0, -100};
-  uint16_t rx = 0, ry = 0, near_rx = 0, near_ry = 0;
-  sim_touch_set_panel(&near_x);
-  ASSERT_TRUE(sim_touch_raw_for_pixel(0, 0, &near_rx, &near_ry));
-  sim_touch_set_panel(&far_x);
-  EXPECT_FALSE(sim_touch_raw_for_pixel(0, 0, &rx, &ry));
-  EXPECT_EQ(rx, 4095);
-  EXPECT_EQ(ry, near_ry);
-  sim_touch_press(0, 0);
-  Poll();
-  EXPECT_EQ(Touch_Kal.raw.xp, 4095);
-  EXPECT_EQ(Touch_Kal.raw.yp, near_ry);
-
-  sim_touch_set_panel(&near_y);
-  ASSERT_TRUE(sim_touch_raw_for_pixel(239, 319, &near_rx, &near_ry));
-  sim_touch_set_panel(&far_y);
-  EXPECT_FALSE(sim_touch_raw_for_pixel(239, 319, &rx, &ry));
-  EXPECT_EQ(rx, near_rx);
-  EXPECT_EQ(ry, 0);
-}
-
 // ---- Serial timing -----------------------------------------------------------------
-
-namespace {
-
-// Lengths, in timer-clock cycles (two HCLK cycles, 11.9 ns, each), of the
-// steps of a frame driven on the pins by the test.
-struct FrameTiming {
-  uint32_t select_setup;  // chip select low to the first data bit
-  uint32_t data_setup;    // data bit to the rising edge
-  uint32_t high, low;     // clock phases
-};
-
-// 200 ns is 33.6 HCLK cycles, 100 ns 16.8: the least whole timer-clock
-// cycles that keep them are 17 and 9.
-const FrameTiming SLOWEST_ALLOWED = {9, 9, 17, 17};
-
-void Wait(uint32_t cycles) { sim_advance_cycles(cycles); }
-
-void DriveFrame(uint32_t frame, const FrameTiming& t) {
-  Cs(false);
-  Wait(t.select_setup);
-  for (int n = 0; n < 24; n++) {
-    DataOut(((frame >> (23 - n)) & 1) != 0);
-    Wait(t.data_setup);
-    Clk(true);
-    Wait(t.high);
-    Clk(false);
-    Wait(t.low);
-  }
-  Cs(true);
-  Wait(t.low);
-}
-
-}  // namespace
-
-TEST_F(TouchTest, ControllerCountsEveryStepShorterThanItsMinimumTime) {
-  struct Case {
-    const char* name;
-    FrameTiming timing;
-    uint32_t violations;
-  } cases[] = {
-      {"every step just long enough", SLOWEST_ALLOWED, 0},
-      // Chip select falls both step lengths before the first rising edge.
-      {"chip select 202 ns before the first edge", {8, 9, 17, 17}, 0},
-      // The first edge comes too early on both counts and counts once.
-      {"chip select and data 95 ns before the edge", {0, 8, 17, 17}, 4},
-      // Control byte 0xD0: the data line changes before clocks 0, 2, 3, 4.
-      {"data set-up 95 ns", {9, 8, 17, 17}, 4},
-      {"data set-up 0", {9, 0, 17, 17}, 4},
-      {"clock high 190 ns", {9, 9, 16, 17}, 24},
-      // The low phase before a rising edge includes the data set-up.
-      {"clock low 190 ns with the data set-up", {9, 9, 17, 7}, 23},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    sim_touch_press_raw(0xA5C, 0x123);
-    const uint32_t before = sim_touch_timing_violations();
-    const uint32_t conversions = sim_touch_conversions();
-    DriveFrame(0xD00000, c.timing);
-    EXPECT_EQ(sim_touch_timing_violations() - before, c.violations);
-    EXPECT_EQ(sim_touch_conversions() - conversions, 1u);  // the model converts regardless
-  }
-}
 
 TEST_F(TouchTest, DriverKeepsEveryMinimumTimeOverStartUpAndPressedSamples) {
   EXPECT_EQ(sim_touch_timing_violations(), 0u);  // start-up measurement
-  sim_touch_press(120, 160);
+  sim_panel_press(120, 160);
   const uint32_t conversions = sim_touch_conversions();
   Poll(4);
   EXPECT_EQ(sim_touch_conversions() - conversions, 4u * 9u);

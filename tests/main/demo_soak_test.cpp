@@ -14,6 +14,7 @@
 
 #include "demo_build.h"
 #include "kova_gui_test.h"
+#include "demo_finger.h"
 #include "sim_finger.h"
 
 namespace {
@@ -53,7 +54,7 @@ soak_t P_Soak(uint32_t seed, uint64_t steps) {
   std::map<uint16_t, held_t> first;  // per window, at its first showing
   uint16_t shown = KOVA_WindowGetActivNr();
   first[shown] = {sim_heap_used(), KOVA_GetUsedRam()};
-  sim_finger_start(seed, KOVA_WindowGetActivNr);
+  sim_finger_start(seed, KOVA_WindowGetActivNr, &DEMO_FINGER_STEERING);
   sim_set_frame_hook(sim_finger_step, SIM_CYCLES_PER_MS);
   sim_set_idle_pass_test(KOVA_PassIdle);
   for (uint64_t step = 0; step < steps; step++) {
@@ -92,8 +93,8 @@ TEST_P(DemoSoakTest, RandomFingerKeepsHeapPanelTicksAndTouchTiming) {
   const sim_finger_counts_t& f = s.finger;
   printf("seed %u: %llu KOVA_Do steps, %.1f virtual s, %u window switches, %u presses (%u row, %u OK, "
          "%u scroll, %u taps, %u fast, %u drags with %u moves, %u raw, %u with noise), %u steps pressed at the edge\n",
-         GetParam(), (unsigned long long)STEPS, (double)s.ms / 1000.0, s.switches, f.presses, f.row_taps,
-         f.ok_taps, f.scroll_taps, f.taps, f.fast_taps, f.drags, f.moves, f.raw_presses, f.jittered, s.edge_steps);
+         GetParam(), (unsigned long long)STEPS, (double)s.ms / 1000.0, s.switches, f.presses,
+         f.target_taps[DEMO_FINGER_LIST], f.target_taps[DEMO_FINGER_OK], f.scroll_taps, f.taps, f.fast_taps, f.drags, f.moves, f.raw_presses, f.jittered, s.edge_steps);
   printf("window showings:");
   for (const auto& w : s.showings) printf(" %u: %u", w.first, w.second);
   printf("\n");
@@ -110,7 +111,7 @@ TEST_P(DemoSoakTest, RandomFingerKeepsHeapPanelTicksAndTouchTiming) {
   EXPECT_EQ(s.showings.size(), 1u + LAST_CHILD - FIRST_CHILD + 1u);
   // Every kind of gesture was played; presses beyond the panel reached the
   // widgets at the screen's edge.
-  for (uint32_t n : {f.row_taps, f.ok_taps, f.scroll_taps, f.taps, f.fast_taps, f.drags, f.moves, f.raw_presses,
+  for (uint32_t n : {f.target_taps[DEMO_FINGER_LIST], f.target_taps[DEMO_FINGER_OK], f.scroll_taps, f.taps, f.fast_taps, f.drags, f.moves, f.raw_presses,
                      f.jittered}) {
     EXPECT_GT(n, 0u);
   }

@@ -160,7 +160,7 @@ uint64_t g_hook_ms = 0;
 
 void P_TapButtonItem(void) {
   g_hook_ms++;
-  if (g_hook_ms == 300) sim_touch_press(50, 89);
+  if (g_hook_ms == 300) sim_panel_press(50, 89);
   if (g_hook_ms == 700) sim_touch_release();
 }
 

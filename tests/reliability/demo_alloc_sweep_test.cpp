@@ -43,6 +43,7 @@
 #include "kova_selectbtn.h"
 #include "kova_slider.h"
 #include "kova_test.h"
+#include "sim_panel.h"
 #include "kova_text.h"
 #include "kova_window.h"
 #include "main/demo_build.h"
@@ -324,7 +325,7 @@ std::vector<ScreenCopy> P_ShowEach(const HELD_t& clean, const HELD_t& run, std::
     P_Wait(PAINT_MS);
     frames.back() = CopyScreen();
     if (w.typ == SWINDOW_MAIN) continue;
-    sim_touch_press(OK_X, OK_Y);
+    sim_panel_press(OK_X, OK_Y);
     P_Wait(300);  // published and polled, as GuiTest's press holds it
     sim_touch_release();
     P_Wait(150);

@@ -118,7 +118,7 @@ void WatchLoop(void) {
   }
   const uint64_t ms = sim_ms();
   const bool finger = ms >= LOOP_PRESS_MS && ms < LOOP_RELEASE_MS;
-  if (finger && !g_watch.finger) sim_touch_press(100, 150);
+  if (finger && !g_watch.finger) sim_panel_press(100, 150);
   if (!finger && g_watch.finger) sim_touch_release();
   g_watch.finger = finger;
   if (ms < LOOP_RUN_MS) return;
@@ -249,7 +249,7 @@ TEST_F(GuiTest, TickFallingDueDuringARepaintRunsBeforeTheRepaintEnds) {
 TEST_F(GuiTest, TouchSampleFallingDueDuringARepaintDelaysItByItsWaits) {
   const uint64_t start = sim_hclk();  // the touch timer started here
   sim_advance_cycles(45 * SIM_CYCLES_PER_MS);
-  sim_touch_press(120, 160);
+  sim_panel_press(120, 160);
   const uint64_t before = sim_hclk();
   ZR_LCD_FillScreen(BLUE);  // 7.8 ms: the sample due at 50 ms runs inside
   EXPECT_EQ(sim_irq_count(&SIM_TIM5), 1u);
@@ -360,7 +360,7 @@ TEST_F(GuiTest, FrameHookIsCalledAtItsPeriodAndNeverInsideAHandler) {
   sim_set_frame_hook(RecordCall, period);
   wait_ms(400);  // finger up: every call on time
   const size_t on_time = g_hook_calls.size();
-  sim_touch_press(120, 160);
+  sim_panel_press(120, 160);
   wait_ms(600);  // finger down: every touch sample busy-waits in its handler
   sim_set_frame_hook(nullptr, 0);
 

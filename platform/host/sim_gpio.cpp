@@ -1,0 +1,133 @@
+// The simulated board's pins: the five GPIO ports' input levels from
+// their mode, pulls and outputs and from what the device models drive, and
+// the models that listen to a port's output changes.
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "kova_sim.h"
+#include "sim_internal.h"
+
+namespace {
+
+struct SimPort {
+  GPIO_TypeDef* regs;
+  uint16_t drive_mask;
+  uint16_t drive_levels;
+  // The models that watch this port's outputs, called in the order they
+  // registered.
+  sim_gpio_listener_t listeners[SIM_GPIO_LISTENERS_MAX];
+  uint8_t listener_count;
+};
+
+SimPort g_ports[] = {{&SIM_GPIOA, 0, 0, {}, 0}, {&SIM_GPIOB, 0, 0, {}, 0}, {&SIM_GPIOC, 0, 0, {}, 0},
+                     {&SIM_GPIOD, 0, 0, {}, 0}, {&SIM_GPIOE, 0, 0, {}, 0}};
+
+SimPort* P_Port(GPIO_TypeDef* regs) {
+  for (SimPort& p : g_ports) {
+    if (p.regs == regs) return &p;
+  }
+  return nullptr;
+}
+
+// Mask of the pins of a port whose two-bit MODER or PUPDR field equals
+// `value`: the fields are compared all at once, then the low bit of each
+// field is moved down to its pin's bit (the even bits packed together).
+uint32_t P_FieldsEqual(uint32_t fields, uint32_t value) {
+  const uint32_t diff = fields ^ (value * 0x55555555UL);  // zero fields where equal
+  uint32_t x = ~(diff | (diff >> 1)) & 0x55555555UL;     // low bit of each equal field
+  x = (x | (x >> 1)) & 0x33333333UL;
+  x = (x | (x >> 2)) & 0x0F0F0F0FUL;
+  x = (x | (x >> 4)) & 0x00FF00FFUL;
+  return (x | (x >> 8)) & 0x0000FFFFUL;
+}
+
+// The input levels of one port from its mode, pull, output and what the
+// attached models drive: an output reads its own level, a driven input
+// the level driven, any other input its pull (floating reads low here).
+void P_Refresh(SimPort& p) {
+  const uint32_t out = P_FieldsEqual(p.regs->MODER, GPIO_Mode_OUT);
+  const uint32_t up = P_FieldsEqual(p.regs->PUPDR, GPIO_PuPd_UP);
+  const uint32_t in = ~out & 0xFFFF;
+  const uint32_t driven = in & p.drive_mask;
+  p.regs->IDR = (out & p.regs->ODR) | (driven & p.drive_levels) | (in & ~driven & up);
+}
+
+// Refreshes `regs` if it is one of the board's ports.
+void P_RefreshPort(GPIO_TypeDef* regs) {
+  SimPort* p = P_Port(regs);
+  if (p != nullptr) P_Refresh(*p);
+}
+
+}  // namespace
+
+// ---- Board side ----------------------------------------------------------------
+
+void sim_gpio_power_on(void) {
+  memset((void*)&SIM_GPIOA, 0, sizeof(GPIO_TypeDef));
+  memset((void*)&SIM_GPIOB, 0, sizeof(GPIO_TypeDef));
+  memset((void*)&SIM_GPIOC, 0, sizeof(GPIO_TypeDef));
+  memset((void*)&SIM_GPIOD, 0, sizeof(GPIO_TypeDef));
+  memset((void*)&SIM_GPIOE, 0, sizeof(GPIO_TypeDef));
+  // Reset values from the reference manual where they are not zero.
+  SIM_GPIOA.MODER = 0xA8000000;  // PA13..15 are the debug port
+  SIM_GPIOA.PUPDR = 0x64000000;
+  SIM_GPIOA.OSPEEDR = 0x0C000000;
+  SIM_GPIOB.MODER = 0x00000280;  // PB3, PB4 debug port
+  SIM_GPIOB.PUPDR = 0x00000100;
+  SIM_GPIOB.OSPEEDR = 0x000000C0;
+  for (SimPort& p : g_ports) {
+    p.drive_mask = 0;
+    p.drive_levels = 0;
+    p.listener_count = 0;
+  }
+}
+
+// ---- Pins ------------------------------------------------------------------
+
+void GPIO_WriteBitSetReg(GPIO_TypeDef* port, uint16_t mask) { sim_gpio_write_output(port, port->ODR | mask); }
+
+void GPIO_WriteBitResetReg(GPIO_TypeDef* port, uint16_t mask) {
+  sim_gpio_write_output(port, port->ODR & ~(uint32_t)mask);
+}
+
+void sim_gpio_write_output(GPIO_TypeDef* port, uint32_t odr) {
+  port->ODR = odr & 0xFFFF;
+  SimPort* p = P_Port(port);
+  if (p == nullptr) return;
+  P_Refresh(*p);
+  for (uint8_t i = 0; i < p->listener_count; i++) p->listeners[i](port);
+}
+
+void sim_gpio_listen(GPIO_TypeDef* port, sim_gpio_listener_t listener) {
+  SimPort* p = P_Port(port);
+  if (p == nullptr || listener == nullptr) return;
+  for (uint8_t i = 0; i < p->listener_count; i++) {
+    if (p->listeners[i] == listener) return;
+  }
+  if (p->listener_count == SIM_GPIO_LISTENERS_MAX) {
+    fprintf(stderr, "kova-sim: more than %u models listen to one port\n", (unsigned)SIM_GPIO_LISTENERS_MAX);
+    abort();
+  }
+  p->listeners[p->listener_count++] = listener;
+}
+
+void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t levels) {
+  SimPort* p = P_Port(port);
+  if (p == nullptr) return;
+  mask &= pins;
+  p->drive_mask = (uint16_t)((p->drive_mask & ~pins) | mask);
+  p->drive_levels = (uint16_t)((p->drive_levels & ~pins) | (levels & mask));
+  P_Refresh(*p);
+}
+
+bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin) {
+  P_RefreshPort(port);
+  return (port->IDR & pin) != 0;
+}
+
+void sim_gpio_refresh(void) {
+  for (SimPort& p : g_ports) P_Refresh(p);
+}
+
