@@ -257,7 +257,7 @@ TEST_F(NestedLoopTest, AHeldPressCallsBackOnceWhileTheCallbackLoops) {
     KOVA_WindowCreateMain(1);
     void* obj = c.make();
     wait_ms(10);
-    sim_touch_press(c.x, c.y);
+    sim_panel_press(c.x, c.y);
     wait_ms(600);  // held through the callback's loop and well after it
     release();
     EXPECT_EQ(g_calls, 1) << c.what;
@@ -300,7 +300,7 @@ void Finger(void) {
     sim_touch_release();
     g_finger_step++;
   } else if (g_finger_step == 1 && t >= 700) {
-    sim_touch_press(150, 250);  // OK
+    sim_panel_press(150, 250);  // OK
     g_finger_step++;
   } else if (g_finger_step == 2 && t >= 1000) {
     sim_touch_release();
@@ -325,7 +325,7 @@ TEST_F(NestedLoopTest, AConfirmWindowOpenedByACallbackTakesTapsAndItsOkEndsTheLo
   wait_ms(10);
 
   sim_set_frame_hook(Finger, SIM_CYCLES_PER_MS);
-  sim_touch_press(70, 110);
+  sim_panel_press(70, 110);
   wait_ms(300);
   sim_set_frame_hook(nullptr, 0);
   ASSERT_EQ(g_open_calls, 1);

@@ -19,7 +19,11 @@
 
 namespace {
 
-const uint64_t STEPS = 1000000;
+// About 280 window switches a million steps, so each demo window opens some
+// nine times a million; two million keep a window from staying under
+// MIN_SHOWINGS by chance when a change to the code shifts the finger's
+// timing (at one million, one window of one seed came to 2).
+const uint64_t STEPS = 2000000;
 const uint32_t SEEDS[] = {1, 2, 3};
 // The windows of the demo: the main window and the sixteen demo windows.
 const uint16_t MAIN_WINDOW = 1, FIRST_CHILD = 10, LAST_CHILD = 25;
