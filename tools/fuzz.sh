@@ -24,7 +24,7 @@ if [ "${1:-}" = "--merge" ]; then
 fi
 build=${1:-$repo/build}
 seconds=${FUZZ_SECONDS:-60}
-targets=(kova touch_script png2kova)
+targets=(kova kova_callbacks touch_script png2kova)
 jobs=$(nproc)
 
 dir=$build/fuzz
@@ -34,7 +34,7 @@ cmake --build "$dir" -j "$jobs"
 
 # Longest input per target: a library run reads at most 128 operations,
 # scripts and pictures are small files.
-declare -A max_len=([kova]=2048 [touch_script]=1024 [png2kova]=8192)
+declare -A max_len=([kova]=2048 [kova_callbacks]=2048 [touch_script]=1024 [png2kova]=8192)
 
 for t in "${targets[@]}"; do
   exe=$dir/tests/fuzz/fuzz_$t
