@@ -39,9 +39,9 @@ TEST_F(EmuTextImageTest, StartUpTapsAndTheChildWindow) {
   const std::string image = std::string(KOVA_EMU_IMAGE_DIR) + "/text_image.elf";
   const std::string slider_tap = "tap " + std::to_string(SX + SW * 3 / 4) + " " + std::to_string(SY + SH / 2) + "\n";
   const std::string item_tap = "tap " + std::to_string(BX + 40) + " " + std::to_string(BY + 8) + "\n";
-  const emu_tour_result_t r = Run(
-      image, "wait 500\nsave main.png\n" + slider_tap + "save slider.png\n" + item_tap + "save child.png\n", 10000,
-      "KOVA_Do");
+  const emu_tour_result_t r =
+      Run(image, "wait 500\nsave main.png\n" + slider_tap + "save slider.png\n" + item_tap + "save child.png\n", 10000,
+          "KOVA_Do");
   ASSERT_TRUE(r.ok) << r.error;
   ASSERT_EQ(r.screens.size(), 3u);
 
