@@ -506,7 +506,7 @@ void Tap(Input& in, const API_TYPE_t& t, const void* obj) {
   uint16_t r[4];
   t.rect(obj, r);
   const uint32_t x = r[0] + (uint32_t)r[2] * fx / 255, y = r[1] + (uint32_t)r[3] * fy / 255;
-  sim_touch_press((uint16_t)(x < SIM_LCD_W ? x : SIM_LCD_W - 1), (uint16_t)(y < SIM_LCD_H ? y : SIM_LCD_H - 1));
+  sim_panel_press((uint16_t)(x < SIM_LCD_W ? x : SIM_LCD_W - 1), (uint16_t)(y < SIM_LCD_H ? y : SIM_LCD_H - 1));
   RunMs(2 * KOVA_TOUCH_POLL_TICKS + 10);
   sim_touch_release();
   RunMs(KOVA_TOUCH_POLL_TICKS + 5);
