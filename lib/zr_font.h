@@ -68,6 +68,10 @@ extern ZR_Font Arial_7x10_Latin1;
 extern ZR_Font Arial_10x15_Latin1;
 extern ZR_Font Arial_13x19_Latin1;
 
+// Large digits for readouts, 24x40 with 32-bit rows, holding only
+// ' ', '%', '+', ',', '-', '.', '0'..'9', ':', 'C' and U+00B0 (degree).
+extern ZR_Font Digits_24x40;
+
 // Decodes the character at `*text` and moves `*text` past it: a code
 // point, or ZR_FONT_NO_CODE for a byte that starts no valid sequence
 // (then `*text` moves by that byte alone). At the terminator it returns 0

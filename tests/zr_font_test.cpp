@@ -3,9 +3,11 @@
 // glyph, the stream wrap at column 239.
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "kova_screen.h"
 #include "kova_test.h"
 #include "lcd_st7783.h"
 #include "zr_font.h"
@@ -246,4 +248,73 @@ TEST_F(BoardTest, SmallFontCapitalAHasItsDocumentedRows) {
   }
   EXPECT_PIXELS(PixelsOf(0xF800), ink);
   EXPECT_EQ(CountOf(0x001F), 7 * 10 - (int)ink.size());
+}
+
+TEST_F(FontTest, FontsWiderThanSixteenPixelsUseThirtyTwoBitRows) {
+  // 20 x 1, holding '1' only in a range: bits 31 and 12 (its first and
+  // last column), stored as the words 0x8000, 0x1000.
+  const uint16_t rows[] = {0x8000, 0x1000};
+  const ZR_FontRange ranges[] = {{'1', 1, rows}, {0, 0, nullptr}};
+  ZR_Font wide20 = {nullptr, 20, 1, ranges};
+  char text[] = "1A1";  // 'A' has no glyph: the font holds no ASCII table
+  ZR_Font_DrawString(0, 0, text, &wide20, FG, BG);
+  EXPECT_PIXELS(PixelsOf(FG), PixelSet({{0, 0}, {19, 0}, {40, 0}, {59, 0}}));
+  EXPECT_EQ(CountOf(BG), 60 - 4);
+}
+
+TEST_F(BoardTest, LargeDigitsFillTheirCellsUpToTheScreenEdges) {
+  // Digits_24x40 in the corners, through the screen layer: whole cells up
+  // to the right edge, cut after the last row at the bottom edge.
+  ZR_LCD_Init();
+  const struct {
+    uint16_t x, y;
+    const char* text;
+    int cells_on_screen, rows_on_screen;
+  } cases[] = {
+      {0, 0, "8", 1, 40},
+      {216, 0, "8", 1, 40},       // the last whole cell in a row
+      {0, 280, "88", 2, 40},      // the last whole cell in a column
+      {216, 290, "8", 1, 30},     // cut at the bottom edge after 30 rows
+      {192, 100, "\xC2\xB0" "C", 2, 40},
+  };
+  for (const auto& c : cases) {
+    sim_lcd_clear(0);
+    std::string text = c.text;
+    KOVA_ScreenDrawString(c.x, c.y, &text[0], &Digits_24x40, FG, BG);
+    const int w = std::min(c.cells_on_screen * 24, 240 - c.x);
+    PixelSet painted = PixelsOf(FG);
+    const PixelSet back = PixelsOf(BG);
+    painted.insert(back.begin(), back.end());
+    EXPECT_PIXELS(painted, Rect(c.x, c.y, w, c.rows_on_screen)) << c.x << "," << c.y;
+    EXPECT_GT(CountOf(FG), 40) << c.x << "," << c.y;  // ink in every case
+  }
+}
+
+TEST_F(BoardTest, Latin1FontsAddTheSupplementToTheSameASCIIGlyphs) {
+  ZR_LCD_Init();
+  const struct {
+    ZR_Font* ascii;
+    ZR_Font* latin1;
+  } fonts[] = {{&Arial_7x10, &Arial_7x10_Latin1}, {&Arial_10x15, &Arial_10x15_Latin1},
+               {&Arial_13x19, &Arial_13x19_Latin1}};
+  // Ink of one cell of `text` at the top-left corner.
+  const auto ink = [](const char* text, ZR_Font* font) {
+    sim_lcd_clear(0);
+    std::string copy = text;
+    ZR_Font_DrawString(0, 0, &copy[0], font, FG, BG);
+    return PixelsOf(FG);
+  };
+  for (const auto& f : fonts) {
+    EXPECT_EQ(f.latin1->table, f.ascii->table);
+    EXPECT_EQ(f.latin1->width, f.ascii->width);
+    EXPECT_EQ(f.latin1->height, f.ascii->height);
+    // "a-umlaut" is an 'a' with dots above: more ink than 'a', and none
+    // in the ASCII font, which paints a blank cell for it.
+    const PixelSet a = ink("a", f.latin1), umlaut = ink("\xC3\xA4", f.latin1);
+    EXPECT_GT(umlaut.size(), a.size()) << f.ascii->width;
+    EXPECT_TRUE(ink("\xC3\xA4", f.ascii).empty());
+    EXPECT_FALSE(ink("\xC2\xB0", f.latin1).empty());  // degree sign
+    EXPECT_TRUE(ink("\xC2\xA0", f.latin1).empty());   // no-break space
+    EXPECT_TRUE(ink("\xC4\x80", f.latin1).empty());   // U+0100: past the supplement
+  }
 }
