@@ -15,6 +15,12 @@
 // any TrueType or OpenType file, for an application to link: the largest
 // size at which every glyph fits the cell is taken.
 //
+// --range LIST names the code points of a font beyond ASCII: with
+// --out-dir and --range-name the built-in fonts' extensions (their ASCII
+// glyphs are the existing tables, the range a table of its own), with
+// --cell a font that holds the listed code points alone. Cells wider than
+// 16 pixels have 32-bit row words, written as two uint16 words each.
+//
 // Output depends only on the font file, the glyph fixes, the FreeType
 // version and the command line, so repeated runs give byte-identical files.
 
