@@ -36,7 +36,7 @@ eram=$(addr _eram)
 data=$((edata - sdata))
 bss=$((ebss - sbss))
 flash=$((sidata - flash_start + data))
-fonts=$(sum '^Arial_[0-9x]+_Table$')
+fonts=$(sum '^(Arial|Digits)_[0-9x]+(_Latin1)?_Table$')
 images=$(sum '_Image_Table$')
 code=$((sidata - flash_start - fonts - images))
 

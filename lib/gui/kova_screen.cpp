@@ -7,8 +7,6 @@
 // text by this layer alone, as the font renderer never cuts.
 #include "kova_screen.h"
 
-#include <string.h>
-
 #include "lcd_st7783.h"
 
 namespace {
@@ -88,12 +86,13 @@ void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, char* ptr, ZR_Font* font, u
   // cell across the right edge still continues at column 0 of its next
   // rows, as the display's stream does.
   const uint16_t rows = P_Fit(yp, font->height, LCD_MAXY);
-  if (rows == font->height && (uint32_t)xp + (uint32_t)strlen(ptr) * font->width <= LCD_MAXX) {
+  if (rows == font->height && (uint32_t)xp + (uint32_t)ZR_Font_CellCount(ptr) * font->width <= LCD_MAXX) {
     ZR_Font_DrawString(xp, yp, ptr, font, vg, bg);  // all on the screen: streamed at once
     return;
   }
-  for (uint32_t x = xp; *ptr != 0 && x < LCD_MAXX; ptr++, x += font->width) {
-    ZR_Font_DrawCharRows((uint16_t)x, yp, (uint8_t)*ptr, font, vg, bg, rows);
+  const char* p = ptr;
+  for (uint32_t x = xp, code; x < LCD_MAXX && (code = ZR_Font_NextCode(&p)) != 0; x += font->width) {
+    ZR_Font_DrawCharRows((uint16_t)x, yp, code, font, vg, bg, rows);
   }
 }
 

@@ -83,7 +83,7 @@ char* P_KOVA_WidgetValueText(uint8_t kind, char* txt, int32_t i32_value, float f
   }
 }
 
-uint16_t P_KOVA_WidgetTextLength(const char* txt) { return txt == nullptr ? 0 : (uint16_t)strlen(txt); }
+uint16_t P_KOVA_WidgetTextLength(const char* txt) { return txt == nullptr ? 0 : (uint16_t)ZR_Font_CellCount(txt); }
 
 uint16_t P_KOVA_WidgetCentre(uint16_t pos, uint16_t size, uint16_t extent) {
   return size > extent ? (uint16_t)(pos + (size - extent) / 2) : pos;

@@ -403,7 +403,9 @@ char* P_KOVA_WidgetValueText(const OBJ* obj, bool padding) {
   return P_KOVA_WidgetValueText((uint8_t)obj->typ, obj->txt_ptr, obj->i32_value, obj->f_value, obj->digits, padding);
 }
 
-// Character count of a text as a 16-bit value; 0 for null.
+// Cells of a UTF-8 text as a 16-bit value, one per character, not per
+// byte (ZR_Font_CellCount); 0 for null. Every text width a widget lays
+// out is this count times its font's width.
 uint16_t P_KOVA_WidgetTextLength(const char* txt);
 
 // ---- Looks -------------------------------------------------------------------
