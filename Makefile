@@ -26,8 +26,11 @@ all: test
 $(BUILD)/sim/Makefile:
 	cmake -S . -B $(BUILD)/sim -DCMAKE_BUILD_TYPE=Release -DKOVA_TESTS=OFF
 
+# The sanitized test build is optimised (-O2 with debug information and the
+# asserts kept): the sanitizers check the same code, several times faster.
 $(BUILD)/test/Makefile:
-	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=ON
+	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" \
+	      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DKOVA_SANITIZE=ON
 
 $(BUILD)/fw/Makefile:
 	cmake -S . -B $(BUILD)/fw -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=cmake/arm-none-eabi.cmake
