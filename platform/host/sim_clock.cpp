@@ -81,6 +81,58 @@ bool g_in_frame_hook = false;
 sim_loop_hook_t g_loop_hook = nullptr;
 sim_idle_pass_test_t g_idle_pass_test = nullptr;
 
+// ---- Quiet stretches ---------------------------------------------------------
+//
+// Most of what the running code spends (a display access, a busy-wait
+// pass) falls where nothing can happen: no update falls due, no interrupt
+// is pending and the frame hook is not due. There the clock only moves on.
+// A full look (P_Spend and sim_main_loop_point) ends by noting until when
+// that holds, g_quiet_until, and the registers it read to find out; while
+// the code leaves those registers as they were, a spend that ends before
+// g_quiet_until is charged by moving the clock alone, which is what the
+// full look would do. Whatever changes the timers' schedule, the handler
+// depth, the CPU or the frame hook outside a full look clears
+// g_quiet_until.
+
+// The registers whose writes can change what the next look does: a timer
+// started or stopped, its interrupt enabled, a flag raised or cleared.
+struct QuietRegs {
+  uint32_t apb1enr;
+  uint32_t iser[2];
+  uint32_t tim[2][4];  // SR, EGR, CR1, DIER of TIM5 and TIM6
+};
+
+uint64_t g_quiet_until = 0;
+QuietRegs g_quiet_regs;
+
+void P_ReadQuietRegs(QuietRegs* r) {
+  r->apb1enr = SIM_RCC.APB1ENR;
+  r->iser[0] = SIM_NVIC.ISER[TIM5_IRQn >> 5];
+  r->iser[1] = SIM_NVIC.ISER[TIM6_DAC_IRQn >> 5];
+  const TIM_TypeDef* const tims[2] = {&SIM_TIM5, &SIM_TIM6};
+  for (size_t i = 0; i < 2; i++) {
+    r->tim[i][0] = tims[i]->SR;
+    r->tim[i][1] = tims[i]->EGR;
+    r->tim[i][2] = tims[i]->CR1;
+    r->tim[i][3] = tims[i]->DIER;
+  }
+}
+
+// Whether the watched registers still hold what the last look read; one
+// test of the differences, all of them or-ed together.
+bool P_QuietRegsKept(void) {
+  QuietRegs now;
+  P_ReadQuietRegs(&now);
+  uint32_t diff = (now.apb1enr ^ g_quiet_regs.apb1enr) | (now.iser[0] ^ g_quiet_regs.iser[0]) |
+                  (now.iser[1] ^ g_quiet_regs.iser[1]);
+  for (size_t i = 0; i < 2; i++) {
+    for (size_t k = 0; k < 4; k++) diff |= now.tim[i][k] ^ g_quiet_regs.tim[i][k];
+  }
+  return diff == 0;
+}
+
+void P_NotQuiet(void) { g_quiet_until = 0; }
+
 uint64_t P_Period(const SimTimer& t) {
   return (uint64_t)(t.regs->PSC + 1) * (uint64_t)(t.regs->ARR + 1) * SIM_HCLK_PER_CYCLE;
 }
@@ -127,14 +179,17 @@ void P_Normalise(void) {
     if (clocked && !t.running) {
       t.running = true;
       t.next_update = g_now + P_Period(t);
-    } else if (!clocked) {
+      P_NotQuiet();
+    } else if (!clocked && t.running) {
       t.running = false;
+      P_NotQuiet();
     }
   }
 }
 
 // The innermost handler has returned.
 void P_LeaveHandler(void) {
+  P_NotQuiet();
   const ActiveIrq active = g_active[--g_depth];
   SimTimer& t = *active.timer;
   SIM_NVIC.IABR[t.irq >> 5] &= ~P_ChannelBit(t.irq);
@@ -155,6 +210,7 @@ bool P_RunHandler(SimTimer& t) {
     fprintf(stderr, "kova-sim: interrupt %u fell due with no CPU attached to take it\n", t.irq);
     abort();
   }
+  P_NotQuiet();
   g_active[g_depth++] = ActiveIrq{&t, P_GroupPriority(t.irq), t.updates};
   SIM_NVIC.IABR[t.irq >> 5] |= P_ChannelBit(t.irq);
   t.irq_count++;
@@ -196,6 +252,7 @@ bool P_NextEvent(uint64_t* when) {
 // The flag is one bit: an update that finds it still set is lost, served
 // by the same handler run as the one before.
 void P_FireAt(uint64_t when) {
+  P_NotQuiet();
   if (g_now < when) g_now = when;
   for (SimTimer& t : g_timers) {
     if (t.running && t.next_update <= when) {
@@ -278,6 +335,7 @@ void sim_clock_power_on(void) {
   g_in_frame_hook = false;
   g_loop_hook = nullptr;
   g_idle_pass_test = nullptr;
+  P_NotQuiet();
 }
 
 // ---- Clock -----------------------------------------------------------------------
@@ -334,6 +392,7 @@ void sim_run_until_ms(uint64_t ms, void (*step)(void)) {
 void sim_set_halt_hook(sim_halt_hook_t hook) { g_halt_hook = hook != nullptr ? hook : P_DefaultHalt; }
 
 void sim_set_frame_hook(sim_frame_hook_t hook, uint64_t period_cycles) {
+  P_NotQuiet();
   g_frame_hook = hook;
   g_frame_period = (period_cycles != 0 ? period_cycles : 1) * SIM_HCLK_PER_CYCLE;
   g_frame_due = g_now + g_frame_period;
@@ -344,14 +403,41 @@ void sim_main_loop_point(void) {
   // The next call is due a period after this one; set first, so that the
   // hook may replace itself.
   g_frame_due = g_now + g_frame_period;
+  P_NotQuiet();
   g_in_frame_hook = true;
   g_frame_hook();
   g_in_frame_hook = false;
+  P_NotQuiet();
 }
 
+namespace {
+
+// After a full look: until when nothing can happen. Not at all while an
+// interrupt is pending (taking it may depend on the CPU, which the board
+// does not see change); otherwise until the next update or, where the
+// frame hook may run, the hook's due time.
+void P_NoteQuiet(void) {
+  g_quiet_until = 0;
+  for (const SimTimer& t : g_timers) {
+    if (P_Pending(t)) return;
+  }
+  uint64_t until = UINT64_MAX;
+  P_NextEvent(&until);
+  if (P_HookUsable() && g_frame_due < until) until = g_frame_due;
+  P_ReadQuietRegs(&g_quiet_regs);
+  g_quiet_until = until;
+}
+
+}  // namespace
+
 void sim_spend(uint64_t hclk) {
+  if (g_now + hclk < g_quiet_until && P_QuietRegsKept()) {
+    g_now += hclk;
+    return;
+  }
   P_Spend(hclk);
   sim_main_loop_point();
+  P_NoteQuiet();
 }
 
 uint64_t sim_next_due_hclk(void) {
@@ -364,7 +450,10 @@ uint64_t sim_next_due_hclk(void) {
 
 // ---- The CPU -----------------------------------------------------------------
 
-void sim_set_cpu(const sim_cpu_t* cpu) { g_cpu = cpu; }
+void sim_set_cpu(const sim_cpu_t* cpu) {
+  P_NotQuiet();
+  g_cpu = cpu;
+}
 
 void sim_irq_return(void) {
   if (g_depth == 0) {
