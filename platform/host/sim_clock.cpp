@@ -1,6 +1,7 @@
 // The simulated board's clock: the virtual clock, the two timers TIM5 and
 // TIM6, the interrupt controller and the CPU that takes the interrupts, the
 // main loop's run and idle waits, and the hooks of the front end.
+#include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -96,40 +97,45 @@ sim_idle_pass_test_t g_idle_pass_test = nullptr;
 
 // The registers whose writes can change what the next look does: a timer
 // started or stopped, its interrupt enabled, a flag raised or cleared.
-struct QuietRegs {
-  uint32_t apb1enr;
-  uint32_t iser[2];
-  uint32_t tim[2][4];  // SR, EGR, CR1, DIER of TIM5 and TIM6
-};
+// They are the first six words of each timer (CR1 to EGR), the clock
+// enables of APB1 and the interrupt controller's enable word of both
+// timers' channels.
+const size_t QUIET_TIM_WORDS = 6;
+const size_t QUIET_WORDS = 2 * QUIET_TIM_WORDS + 2;
+static_assert(TIM5_IRQn >> 5 == TIM6_DAC_IRQn >> 5, "both timers' channels share one enable word");
+static_assert(offsetof(TIM_TypeDef, CR1) == 0 && offsetof(TIM_TypeDef, EGR) == 4 * (QUIET_TIM_WORDS - 1),
+              "CR1 to EGR are the first words of a timer");
 
 uint64_t g_quiet_until = 0;
-QuietRegs g_quiet_regs;
+uint32_t g_quiet_regs[QUIET_WORDS];
 
-void P_ReadQuietRegs(QuietRegs* r) {
-  r->apb1enr = SIM_RCC.APB1ENR;
-  r->iser[0] = SIM_NVIC.ISER[TIM5_IRQn >> 5];
-  r->iser[1] = SIM_NVIC.ISER[TIM6_DAC_IRQn >> 5];
-  const TIM_TypeDef* const tims[2] = {&SIM_TIM5, &SIM_TIM6};
-  for (size_t i = 0; i < 2; i++) {
-    r->tim[i][0] = tims[i]->SR;
-    r->tim[i][1] = tims[i]->EGR;
-    r->tim[i][2] = tims[i]->CR1;
-    r->tim[i][3] = tims[i]->DIER;
+// The watched words as they are now. Plain loads of plain memory: the
+// register blocks are the board's own arrays, and this runs at every
+// display access, so the sanitizers' checks are left out here.
+__attribute__((no_sanitize("address", "undefined"))) inline uint32_t P_QuietDiff(bool keep) {
+  const uint32_t* const tim5 = (const uint32_t*)&SIM_TIM5;
+  const uint32_t* const tim6 = (const uint32_t*)&SIM_TIM6;
+  const uint32_t apb1enr = *(const uint32_t*)&SIM_RCC.APB1ENR;
+  const uint32_t iser = *(const uint32_t*)&SIM_NVIC.ISER[TIM5_IRQn >> 5];
+  uint32_t* const q = g_quiet_regs;
+  uint32_t diff = (apb1enr ^ q[2 * QUIET_TIM_WORDS]) | (iser ^ q[2 * QUIET_TIM_WORDS + 1]);
+  for (size_t k = 0; k < QUIET_TIM_WORDS; k++) diff |= (tim5[k] ^ q[k]) | (tim6[k] ^ q[QUIET_TIM_WORDS + k]);
+  if (keep) {
+    for (size_t k = 0; k < QUIET_TIM_WORDS; k++) {
+      q[k] = tim5[k];
+      q[QUIET_TIM_WORDS + k] = tim6[k];
+    }
+    q[2 * QUIET_TIM_WORDS] = apb1enr;
+    q[2 * QUIET_TIM_WORDS + 1] = iser;
   }
+  return diff;
 }
+
+void P_ReadQuietRegs(void) { P_QuietDiff(true); }
 
 // Whether the watched registers still hold what the last look read; one
 // test of the differences, all of them or-ed together.
-bool P_QuietRegsKept(void) {
-  QuietRegs now;
-  P_ReadQuietRegs(&now);
-  uint32_t diff = (now.apb1enr ^ g_quiet_regs.apb1enr) | (now.iser[0] ^ g_quiet_regs.iser[0]) |
-                  (now.iser[1] ^ g_quiet_regs.iser[1]);
-  for (size_t i = 0; i < 2; i++) {
-    for (size_t k = 0; k < 4; k++) diff |= now.tim[i][k] ^ g_quiet_regs.tim[i][k];
-  }
-  return diff == 0;
-}
+inline bool P_QuietRegsKept(void) { return P_QuietDiff(false) == 0; }
 
 void P_NotQuiet(void) { g_quiet_until = 0; }
 
@@ -424,7 +430,7 @@ void P_NoteQuiet(void) {
   uint64_t until = UINT64_MAX;
   P_NextEvent(&until);
   if (P_HookUsable() && g_frame_due < until) until = g_frame_due;
-  P_ReadQuietRegs(&g_quiet_regs);
+  P_ReadQuietRegs();
   g_quiet_until = until;
 }
 
