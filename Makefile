@@ -5,6 +5,10 @@
 #   make gallery   rewrite docs/gallery/ (the README's pictures and the screen
 #                  test's references) from the tour
 #   make test      build and run all tests (sanitized host build + firmware library)
+#   make check     build the sanitized host tests and run the fast ones, for the
+#                  edit-compile-test loop: all but the allocation sweep, the demo's
+#                  soaks, the emulated tour, the library's corpus replay and the
+#                  tests that build KOVA again (CHECK_SKIP)
 #   make firmware  cross-compile the firmware for the STM32F4
 #   make emu       run the demo firmware on the emulated chip with the tour; its
 #                  screens go to build/emu/ and are compared with the simulator's
@@ -19,15 +23,18 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all run sim gallery bench test host-test firmware emu emu-soak fuzz fuzz-merge deps clean
+.PHONY: all run sim gallery bench test check host-test firmware emu emu-soak fuzz fuzz-merge deps clean
 
 all: test
 
 $(BUILD)/sim/Makefile:
 	cmake -S . -B $(BUILD)/sim -DCMAKE_BUILD_TYPE=Release -DKOVA_TESTS=OFF
 
+# The sanitized test build is optimised (-O2 with debug information and the
+# asserts kept): the sanitizers check the same code, several times faster.
 $(BUILD)/test/Makefile:
-	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=ON
+	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" \
+	      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DKOVA_SANITIZE=ON
 
 $(BUILD)/fw/Makefile:
 	cmake -S . -B $(BUILD)/fw -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=cmake/arm-none-eabi.cmake
@@ -76,6 +83,12 @@ host-test: $(BUILD)/test/Makefile
 	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
 
 test: firmware host-test
+
+CHECK_SKIP ?= ^(Shards/DemoAllocSweep|Seeds/DemoSoakTest|EmuDemoTest|EmuSoakTest|fuzz\.kova\.replay|cmake\.|docs\.|sim\.window)
+
+check: $(BUILD)/test/Makefile
+	cmake --build $(BUILD)/test -j $(JOBS)
+	cd $(BUILD)/test && ctest -j $(JOBS) -E '$(CHECK_SKIP)'
 
 fuzz:
 	bash tools/fuzz.sh $(BUILD)
