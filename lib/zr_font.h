@@ -5,7 +5,7 @@
 // bits 7..(8-width) for fonts up to 8 pixels wide, bits 15..(16-width) for
 // wider fonts. Every cell is painted opaque (foreground on background).
 // Text follows the orientation through the LCD driver's pixel sink, which
-// says where cells and glyph rows go (lcd_st7783.h). A text that lies
+// says where cells and glyph rows go (zr_lcd.h). A text that lies
 // wholly on the panel streams through one area of the sink; otherwise it
 // is painted cell by cell and row by row, and a row that crosses the last
 // column continues on the next row.

@@ -9,7 +9,7 @@
 
 #include <string.h>
 
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 namespace {
 
