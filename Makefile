@@ -10,8 +10,9 @@
 #                  soaks, the emulated tour, the library's corpus replay and the
 #                  tests that build KOVA again (CHECK_SKIP)
 #   make firmware  cross-compile the firmware for the STM32F4
-#   make emu       run the demo firmware on the emulated chip with the tour; its
-#                  screens go to build/emu/ and are compared with the simulator's
+#   make emu       run the demo firmware of each board on the emulated chip with the
+#                  tour; its screens go to build/emu/ (build/emu-BOARD/ for another
+#                  board) and are compared with the simulator's on the same board
 #   make emu-soak  run the demo firmware on the emulated chip under the random
 #                  finger for EMU_SOAK_MS of virtual time (default 600000, ten
 #                  minutes) with seed EMU_SEED (default 1)
@@ -64,12 +65,21 @@ bench: $(BUILD)/sim/Makefile
 firmware: $(BUILD)/fw/Makefile
 	cmake --build $(BUILD)/fw -j $(JOBS)
 
+# The boards other than the default one (folders of lib/boards/).
+OTHER_BOARDS = $(filter-out default,$(notdir $(wildcard lib/boards/*)))
+
 emu: firmware $(BUILD)/sim/Makefile
 	cmake --build $(BUILD)/sim -j $(JOBS)
 	mkdir -p $(BUILD)/tour $(BUILD)/emu
 	$(SIM) --headless --save-dir $(BUILD)/tour > /dev/null
 	$(EMU) $(BUILD)/fw/kova_demo.elf sim/tour.txt --save-dir $(BUILD)/emu --compare $(BUILD)/tour \
 	       --stack-margin 1024 $(EMU_ARGS)
+	set -e; for b in $(OTHER_BOARDS); do \
+	  mkdir -p $(BUILD)/tour-$$b $(BUILD)/emu-$$b; \
+	  $(SIM) --board $$b --headless --save-dir $(BUILD)/tour-$$b > /dev/null; \
+	  $(EMU) $(BUILD)/fw/kova_demo_$$b.elf sim/tour.txt --board $$b --save-dir $(BUILD)/emu-$$b \
+	         --compare $(BUILD)/tour-$$b --stack-margin 1024 $(EMU_ARGS); \
+	done
 
 EMU_SOAK_MS ?= 600000
 EMU_SEED ?= 1

@@ -2,7 +2,7 @@
 // decoder that turns texts into cells.
 #include "zr_font.h"
 
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 // ranges (a digits font, say).
 //
 // Text follows the orientation through the LCD driver's pixel sink, which
-// says where cells and glyph rows go (lcd_st7783.h). A text that lies
+// says where cells and glyph rows go (zr_lcd.h). A text that lies
 // wholly on the panel streams through one area of the sink; otherwise it
 // is painted cell by cell and row by row, and a row that crosses the last
 // column continues on the next row.

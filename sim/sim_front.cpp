@@ -347,6 +347,29 @@ void P_CheckOptions(void) {
   }
 }
 
+// The library drives one display controller, chosen at build time, so a
+// program runs on the board it was built for: --board with another board
+// runs that board's build of the same program, its sibling in the same
+// folder (kova_sim for the default board, kova_sim_<board> for another),
+// with the same arguments.
+void P_RunBoard(char** argv) {
+  if (g_opt.board.empty() || g_opt.board == SIM_APP_BOARD) return;
+  if (!sim_board_select(g_opt.board.c_str())) {
+    P_Usage("--board " + g_opt.board + ": no such board (the boards are " + sim_board_names() + ")");
+  }
+  std::string self = argv[0];
+  const std::string own_suffix = std::string("_") + SIM_APP_BOARD;
+  if (strcmp(SIM_APP_BOARD, "default") != 0 && self.size() > own_suffix.size() &&
+      self.compare(self.size() - own_suffix.size(), own_suffix.size(), own_suffix) == 0) {
+    self.erase(self.size() - own_suffix.size());
+  }
+  const std::string sibling = g_opt.board == "default" ? self : self + "_" + g_opt.board;
+  execv(sibling.c_str(), argv);
+  fprintf(stderr, "%s: --board %s: cannot run %s: %s\n", g_program, g_opt.board.c_str(), sibling.c_str(),
+          strerror(errno));
+  exit(EXIT_USAGE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -356,6 +379,8 @@ int main(int argc, char** argv) {
   }
   std::string error;
   if (!sim_options_parse(argc, argv, &g_opt, &error)) P_Usage(error);
+  P_RunBoard(argv);
+  if (!sim_board_select(SIM_APP_BOARD)) P_Usage(std::string("built for no known board: ") + SIM_APP_BOARD);
   if (g_opt.help) {
     fputs(sim_options_usage(g_program, SIM_DEFAULT_SCRIPT.name).c_str(), stdout);
     return 0;

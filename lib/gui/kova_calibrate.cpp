@@ -6,7 +6,7 @@
 #include "kova_screen.h"
 #include "kova_widget.h"
 #include "kova_window.h"
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 const Touch_Pixel_t KOVA_CAL_TARGETS[3] = {{24, 32}, {216, 160}, {120, 288}};
 const Touch_Pixel_t KOVA_CAL_CHECK = {120, 160};

@@ -3,7 +3,7 @@
 
 #include "kova_types.h"
 #include "kova_window.h"
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 #include "zr_timer.h"
 #include "zr_touch.h"
 

@@ -1,7 +1,7 @@
 // Dropdown widget.
 #include "kova_dropdown.h"
 
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 KOVA_DROPDOWN_t KOVA_DROPDOWN;
 const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownUpdate,

@@ -7,7 +7,7 @@
 // text by this layer alone, as the font renderer never cuts.
 #include "kova_screen.h"
 
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Text objects and the shared text cursor.
 #include "kova_text.h"
 
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 KOVA_TEXT_t KOVA_TEXT;
 const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE = {&KOVA_TEXT.update, KOVA_TextInit, KOVA_TextUpdate, nullptr,

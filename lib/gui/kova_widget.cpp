@@ -1,7 +1,7 @@
 // Widget framework: create checks, hit test and the shared looks.
 #include "kova_widget.h"
 
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "kova_types.h"
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 #include "stm32f4xx.h"  // BOARD_Malloc
 
 KOVA_WINDOW_t KOVA_WINDOW;

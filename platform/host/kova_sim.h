@@ -233,6 +233,39 @@ bool sim_lcd_write_png(const char* path);
 // RGB565 frame. False when the file is missing, not a PNG or of another size.
 bool sim_read_png(const char* path, uint16_t* frame);
 
+// ---- Board configuration -----------------------------------------------------
+//
+// Which devices the board has fitted: "default" (ST7783 display on the
+// FSMC, ADS7843 touch on pins) or "ili9341-fsmc" (the same board with an
+// ILI9341 display on the same FSMC ports). The display functions above
+// (frame, pixels, counters, trace, PNG) serve whichever display is fitted.
+// The choice is the board's hardware: sim_board_reset keeps it.
+enum SIM_DISPLAY_t : uint8_t { SIM_DISPLAY_ST7783 = 0, SIM_DISPLAY_ILI9341 = 1 };
+// False, and nothing changed, for a name that is no board.
+bool sim_board_select(const char* name);
+const char* sim_board_name(void);
+SIM_DISPLAY_t sim_board_display(void);
+// The board names, for messages: "default, ili9341-fsmc".
+const char* sim_board_names(void);
+
+// What the ILI9341 model shows of itself (on the ili9341-fsmc board).
+typedef struct {
+  uint8_t madctl;             // memory access control
+  uint8_t colmod;             // pixel format
+  bool asleep;                // sleep in (after power-on and software reset)
+  bool display_on;
+  uint16_t sc, ec, sp, ep;    // column and page window
+  uint32_t commands;          // commands received
+  uint32_t unknown_commands;  // commands it does not know: ignored
+  // Commands sent sooner than the wait after a software reset or sleep
+  // out allows, and bus accesses whose strobes the FSMC timing makes
+  // shorter than the data sheet's minimum (write cycle 66 ns, write
+  // strobe low and high 15 ns; read cycle 160 ns, read strobe low 45 ns).
+  uint32_t wait_violations;
+  uint32_t timing_violations;
+} sim_ili9341_state_t;
+sim_ili9341_state_t sim_ili9341_state(void);
+
 // ---- Touch panel -------------------------------------------------------------
 //
 // The ADS7843 on its pins and the resistive panel under the finger. The

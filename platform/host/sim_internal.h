@@ -14,6 +14,22 @@ void sim_main_loop_point(void);
 void sim_lcd_power_on(void);
 void sim_lcd_note_wait(uint32_t count);
 
+// The fitted display's counters take each pixel the controller stores
+// (on_panel) or drops.
+void sim_lcd_note_pixel(bool on_panel);
+
+// ILI9341 model (sim_ili9341.cpp), fed by the FSMC ports of sim_lcd.cpp:
+// an index-port write is a command, a data-port write a parameter or a
+// pixel, a data-port read the command's next answer; the timing check
+// runs on every access.
+void sim_ili9341_power_on(void);
+void sim_ili9341_command(uint16_t value);
+void sim_ili9341_data(uint16_t value);
+uint16_t sim_ili9341_read(void);
+void sim_ili9341_check_timing(bool write);
+const uint16_t* sim_ili9341_frame(void);
+uint16_t* sim_ili9341_memory(void);
+
 // Touch controller model (sim_touch.cpp): power-on state; it listens to
 // the ports of its pins.
 void sim_touch_power_on(void);

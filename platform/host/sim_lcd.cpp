@@ -1,6 +1,9 @@
 // Model of the ST7783 display controller behind the two FSMC bus ports:
 // graphic memory of 240 x 320 cells, the address counter with its entry
 // modes and window, the register file and the identification register.
+// The ports themselves (mapping, bus time, counters, trace) serve either
+// controller: on a board with an ILI9341 they feed its model
+// (sim_ili9341.cpp) instead.
 #include <png.h>
 #include <stdio.h>
 #include <string.h>
@@ -26,6 +29,8 @@ struct Lcd {
 };
 
 Lcd g_lcd;
+
+bool P_Ili(void) { return sim_board_display() == SIM_DISPLAY_ILI9341; }
 
 // The controller is reached only while the FSMC has its clock and bank 1
 // region 1 is mapped.
@@ -119,6 +124,12 @@ void sim_lcd_power_on(void) {
   g_lcd.tracing = false;
   g_lcd.trace.clear();
   g_lcd.trace.shrink_to_fit();
+  sim_ili9341_power_on();
+}
+
+void sim_lcd_note_pixel(bool on_panel) {
+  g_lcd.counters.pixel_writes++;
+  if (!on_panel) g_lcd.counters.offpanel++;
 }
 
 void sim_lcd_note_wait(uint32_t count) { P_Trace(SIM_BUS_WAIT, count); }
@@ -132,7 +143,12 @@ void BUS_LCD_WriteIndex(uint16_t value) {
   }
   g_lcd.counters.index_writes++;
   P_Trace(SIM_BUS_INDEX_WRITE, value);
-  if (g_lcd.present) g_lcd.index = (uint8_t)(value & 0xFF);
+  if (g_lcd.present && P_Ili()) {
+    sim_ili9341_check_timing(true);
+    sim_ili9341_command(value);
+  } else if (g_lcd.present) {
+    g_lcd.index = (uint8_t)(value & 0xFF);
+  }
   P_Charge(true);
 }
 
@@ -143,7 +159,12 @@ void BUS_LCD_WriteData(uint16_t value) {
   }
   g_lcd.counters.data_writes++;
   P_Trace(SIM_BUS_DATA_WRITE, value);
-  if (g_lcd.present) P_StoreData(value);
+  if (g_lcd.present && P_Ili()) {
+    sim_ili9341_check_timing(true);
+    sim_ili9341_data(value);
+  } else if (g_lcd.present) {
+    P_StoreData(value);
+  }
   P_Charge(true);
 }
 
@@ -153,7 +174,13 @@ uint16_t BUS_LCD_ReadData(void) {
     return 0xFFFF;
   }
   g_lcd.counters.data_reads++;
-  const uint16_t value = g_lcd.present ? g_lcd.regs[g_lcd.index] : 0xFFFF;
+  uint16_t value = 0xFFFF;
+  if (g_lcd.present && P_Ili()) {
+    sim_ili9341_check_timing(false);
+    value = sim_ili9341_read();
+  } else if (g_lcd.present) {
+    value = g_lcd.regs[g_lcd.index];
+  }
   P_Trace(SIM_BUS_DATA_READ, value);
   P_Charge(false);
   return value;
@@ -163,14 +190,18 @@ uint16_t BUS_LCD_ReadData(void) {
 
 void sim_lcd_set_present(bool present) { g_lcd.present = present; }
 
+// The fitted display's memory, 240 x 320 row by row.
+static uint16_t* P_Frame(void) { return P_Ili() ? sim_ili9341_memory() : g_lcd.gram; }
+
 uint16_t sim_lcd_pixel(uint16_t x, uint16_t y) {
-  return (x < SIM_LCD_W && y < SIM_LCD_H) ? g_lcd.gram[y * SIM_LCD_W + x] : 0;
+  return (x < SIM_LCD_W && y < SIM_LCD_H) ? P_Frame()[y * SIM_LCD_W + x] : 0;
 }
 
-const uint16_t* sim_lcd_frame(void) { return g_lcd.gram; }
+const uint16_t* sim_lcd_frame(void) { return P_Frame(); }
 
 void sim_lcd_clear(uint16_t color) {
-  for (uint16_t& p : g_lcd.gram) p = color;
+  uint16_t* frame = P_Frame();
+  for (size_t i = 0; i < (size_t)SIM_LCD_W * SIM_LCD_H; i++) frame[i] = color;
 }
 
 uint16_t sim_lcd_reg(uint8_t reg) { return g_lcd.regs[reg]; }
@@ -226,7 +257,7 @@ bool sim_write_png(const char* path, const uint16_t* frame, int scale) {
   return fclose(f) == 0 && ok;
 }
 
-bool sim_lcd_write_png(const char* path) { return sim_write_png(path, g_lcd.gram, 1); }
+bool sim_lcd_write_png(const char* path) { return sim_write_png(path, P_Frame(), 1); }
 
 bool sim_read_png(const char* path, uint16_t* frame) {
   png_image image;

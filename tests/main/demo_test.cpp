@@ -228,3 +228,58 @@ TEST_F(DemoTest, TheTourLosesNoTickAndKeepsTheTouchTiming) {
   EXPECT_EQ(sim_irq_lost(&SIM_TIM5), 0u);
   EXPECT_EQ(sim_touch_timing_violations(), 0u);
 }
+
+namespace {
+
+// FNV-1a over the display bus trace, drained every virtual millisecond
+// (the trace holds far fewer accesses than that takes on the bus).
+uint64_t g_trace_hash = 0;
+uint64_t g_trace_events = 0;
+
+void HashTrace(void) {
+  const sim_bus_event_t* e = sim_lcd_trace_data();
+  for (size_t i = 0; i < sim_lcd_trace_size(); i++) {
+    const uint32_t word = ((uint32_t)e[i].kind << 24) ^ e[i].value;
+    for (int b = 0; b < 4; b++) {
+      g_trace_hash = (g_trace_hash ^ ((word >> (8 * b)) & 0xFF)) * 0x100000001B3ULL;
+    }
+  }
+  g_trace_events += sim_lcd_trace_size();
+  sim_lcd_trace(true);
+}
+
+void TourStepHashing(void) {
+  HashTrace();
+  sim_player_step();
+}
+
+}  // namespace
+
+// The default board's display traffic over the whole tour, start-up
+// included, access for access: every index write, data write, data read
+// and busy wait with its value, in order. The count and hash were recorded
+// by this test on the single-controller driver (lcd_st7783.cpp as it was
+// before the display controllers got a seam of their own) and checked
+// against it; a change that moves a single access on the default board
+// changes them.
+TEST(DemoBusTraceTest, TheTourDrivesTheDefaultDisplayAccessForAccessAsBefore) {
+  sim_board_reset();
+  sim_lcd_trace(true);
+  g_trace_hash = 0xCBF29CE484222325ULL;
+  g_trace_events = 0;
+  KOVA_Init();
+  DemoBuild();
+  sim_script_t script;
+  std::string error;
+  ASSERT_TRUE(sim_script_load(KOVA_TOUR_SCRIPT, &script, &error)) << error;
+  g_tour_done = false;
+  sim_player_start(&script, &TOUR_PLAYER);
+  sim_set_frame_hook(TourStepHashing, SIM_CYCLES_PER_MS);
+  while (!g_tour_done && sim_ms() < 120000) sim_run_ms(1000, KOVA_Do);
+  sim_set_frame_hook(nullptr, 0);
+  HashTrace();
+  sim_lcd_trace(false);
+  ASSERT_TRUE(g_tour_done);
+  EXPECT_EQ(g_trace_events, 6467050u);
+  EXPECT_EQ(g_trace_hash, 4799492267130145004ULL);
+}
