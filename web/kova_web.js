@@ -8,7 +8,7 @@
 (function () {
   const W = 240, H = 320;
   const canvas = document.getElementById('screen');
-  const ctx = canvas.getContext('2d');
+  const ctx = canvas.getContext('2d', { willReadFrequently: true });
   const image = ctx.createImageData(W, H);
   const ui = {
     app: document.getElementById('app'),
@@ -26,7 +26,7 @@
     app: null,          // the program's name
     module: null,       // its emscripten module once it runs
     loadStart: 0,       // performance.now() when the load began
-    firstScreenMs: -1,  // wall ms from the load to the first screen settled on the board
+    firstScreenMs: -1,  // wall ms from the load to the first screen drawn and settled on the board
     frames: 0,
     maxGapMs: 0,        // the longest wall time between two frames since resetGaps()
     lastFrame: 0,
@@ -57,7 +57,8 @@
     const mine = ++generation;
     kova.module = null;
     kova.app = name;
-    kova.loadStart = performance.now();
+    // The first load counts from the page's navigation (performance.now()'s origin).
+    kova.loadStart = generation === 1 ? 0 : performance.now();
     kova.firstScreenMs = -1;
     kova.saves = [];
     kova.resetGaps();
