@@ -78,7 +78,7 @@
     const script = module.UTF8ToString(module._web_script_name());
     ui.play.textContent = name === 'demo' ? 'Play the tour' : 'Play ' + (script || 'script');
     ui.play.disabled = script === '';
-    ui.board.textContent = 'Board: ' + module.UTF8ToString(module._web_board());
+    ui.board.textContent = 'Board configuration: ' + module.UTF8ToString(module._web_board());
     ui.status.textContent = '';
     requestAnimationFrame((t) => frame(mine, t));
   }
