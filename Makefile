@@ -20,11 +20,13 @@
 #                  plain array, each demo window's repaint, the finger held down
 #   make fuzz      build the fuzz targets with clang and run each for FUZZ_SECONDS (default 60)
 #   make fuzz-merge  add what fuzz runs found to the corpus in tests/fuzz/corpus/, minimized
+#   make web       build the demo and the examples for the browser into build/web/,
+#                  a static folder: python3 -m http.server -d build/web
 #   make deps      install the Debian packages the build needs (as root)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all run sim gallery bench test check host-test firmware emu emu-soak fuzz fuzz-merge deps clean
+.PHONY: all run sim gallery bench test check host-test firmware emu emu-soak fuzz fuzz-merge web deps clean
 
 all: test
 
@@ -105,6 +107,15 @@ fuzz:
 
 fuzz-merge:
 	bash tools/fuzz.sh --merge $(BUILD)
+
+# Debian's emscripten runs its helpers with node, which must see Debian's modules.
+WEB_NODE_PATH = $(if $(NODE_PATH),$(NODE_PATH),/usr/share/nodejs)
+
+web:
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S web -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release \
+	          -DKOVA_WEB_OUT=$(abspath $(BUILD)/web)
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(BUILD)/web-build -j $(JOBS)
+	@ls -l $(BUILD)/web
 
 deps:
 	bash tools/install_deps.sh

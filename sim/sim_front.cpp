@@ -20,6 +20,7 @@
 
 #include "kova_core.h"
 #include "kova_sim.h"
+#include "sim_click.h"
 #include "sim_panel.h"
 #include "kova_window.h"
 #include "sim_options.h"
@@ -198,6 +199,12 @@ void P_Record(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y, const std::string& na
   sim_record_cmd(&g_record, sim_ms(), sim_cmd_t{kind, x, y, 0, 0, name, 0});
 }
 
+// What reaches the board of the mouse (sim_click.h) is recorded as it is played.
+void P_FingerApply(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
+  P_Touch(kind, x, y);
+  P_Record(kind, x, y, std::string());
+}
+
 // The finger follows the mouse unless a script drives it.
 void P_Finger(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
   if (g_scripted) return;
@@ -205,8 +212,7 @@ void P_Finger(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
   g_finger = kind != SIM_CMD_RELEASE;
   g_finger_x = x;
   g_finger_y = y;
-  P_Touch(kind, x, y);
-  P_Record(kind, x, y, std::string());
+  sim_click_input(kind, x, y);
 }
 
 void P_WindowInputs(void) {
@@ -260,6 +266,7 @@ void P_WindowPace(void) {
 void P_FrameHook(void) {
   if (g_window) {
     P_WindowInputs();
+    sim_click_step();
     P_WindowPace();
   }
   if (g_scripted) sim_player_step();
@@ -398,6 +405,7 @@ int main(int argc, char** argv) {
   sim_set_frame_hook(P_FrameHook, SIM_CYCLES_PER_MS);
   sim_set_loop_hook(P_LoopHook);
   sim_set_idle_pass_test(KOVA_PassIdle);  // P_LoopHook sees the same state as often as it likes
+  sim_click_start(P_FingerApply);
   if (g_scripted) sim_player_start(&g_script, &SCRIPT_PLAYER);
   g_wall_start_ns = P_WallNs();
   const int status = kova_app_main();
