@@ -315,4 +315,36 @@ uint32_t sim_touch_conversions(void);  // conversions completed since reset
 // hold), measured on the board's clock.
 uint32_t sim_touch_timing_violations(void);
 
+// How the board's touch controller is wired: the ADS7843 on five GPIO
+// pins (board_touch.h, the default board), or an XPT2046 on SPI2 with its
+// chip select and pen line on GPIO pins (board_touch_spi.h). The converter
+// and the plate are the same; only the front end differs. A property of
+// the board, kept across resets; it takes effect at the next reset. The
+// host build's reset sets the wiring the library was built for.
+enum SIM_TOUCH_WIRING_t : uint8_t { SIM_TOUCH_PINS = 0, SIM_TOUCH_SPI = 1 };
+void sim_board_set_touch_wiring(SIM_TOUCH_WIRING_t wiring);
+SIM_TOUCH_WIRING_t sim_board_touch_wiring(void);
+
+// ---- SPI -------------------------------------------------------------------------
+//
+// SPI1..3 in master mode (sim_spi.cpp lists what is modelled): flags from
+// the transmit and receive buffers and the shift register, each frame
+// taking bits x prescaler cycles of its APB clock on the virtual clock,
+// and the devices on the board attached with their chip-select pins.
+
+// Register interface, for an emulated chip's bus and the host's
+// BOARD_Read32 / BOARD_Write32: the byte offset of a register in the block
+// (SPI1 at 0x40013000, SPI2 at 0x40003800, SPI3 at 0x40003C00 on the chip).
+// Reads of DR and SR act as on the device (they clear RXNE and OVR).
+uint32_t sim_spi_read(SPI_TypeDef* spi, uint32_t offset);
+void sim_spi_write(SPI_TypeDef* spi, uint32_t offset, uint32_t value);
+uint32_t sim_spi_frames(const SPI_TypeDef* spi);  // frames completed since reset
+// Misuse since reset that loses data or corrupts a frame on the chip: DR
+// written while TXE is clear; the frame format changed while enabled; the
+// clock, the bit order or the enable changed while busy; a device's chip
+// select changed during a frame.
+uint32_t sim_spi_violations(const SPI_TypeDef* spi);
+// The serial clock that CR1 and the APB clock select now, in Hz.
+uint32_t sim_spi_sck_hz(const SPI_TypeDef* spi);
+
 #endif
