@@ -2,8 +2,15 @@
 #include "kova_slider.h"
 
 KOVA_SLIDER_t KOVA_SLIDER;
+namespace {
+
+void P_KOVA_SliderCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_SLIDER, holes, P_KOVA_WidgetRectArea<SSLIDER_t>); }
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderUpdate, KOVA_SliderTouch,
-                                             nullptr};
+                                             nullptr,
+    P_KOVA_SliderCovered};
 
 KOVA_RECORD_SIZE(SSLIDER_t, KOVA_SLIDER_RAM);
 
@@ -121,6 +128,5 @@ void P_KOVA_SliderDraw(SSLIDER_t* ptr) {
     P_KOVA_WidgetArrowBtn(btn.x2, btn.y2, s, vertical ? SARROW_DOWN : SARROW_RIGHT, c1, c2, look3d);
   }
   const uint16_t kx = vertical ? btn.x1 : knob, ky = vertical ? knob : btn.y1;
-  KOVA_ScreenDrawFullRect(kx, ky, s, s, c1);
-  if (look3d) KOVA_ScreenDraw3DFrame(kx, ky, s, s, STYLE_RAISED);
+  P_KOVA_WidgetDrawBox(kx, ky, s, s, look3d ? STYLE_RAISED : STYLE_FLAT, 0, c1, c1);
 }

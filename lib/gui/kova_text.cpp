@@ -5,7 +5,7 @@
 
 KOVA_TEXT_t KOVA_TEXT;
 const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE = {&KOVA_TEXT.update, KOVA_TextInit, KOVA_TextUpdate, nullptr,
-                                           P_KOVA_TextCursorHome};
+                                           P_KOVA_TextCursorHome, nullptr};
 
 KOVA_RECORD_SIZE(STEXT_t, KOVA_TEXT_RAM);
 static_assert(STEXT_ASCII == 0 && STEXT_I32 == 1 && STEXT_FLOAT == 2, "kinds as P_KOVA_WidgetValueText numbers them");
