@@ -286,6 +286,18 @@ void P_KOVA_ScreenFillAround(uint16_t x, uint16_t y, uint16_t w, uint16_t h, uin
   }
 }
 
+bool P_KOVA_ScreenStringArea(uint16_t x, uint16_t y, const char* ptr, const ZR_Font* font, KOVA_RECT_t* r) {
+  if (ptr == nullptr || LCD_DISPLAY_MODE != PORTRAIT) return false;
+  uint32_t n = 0;
+  for (; ptr[n] != 0; n++) {
+    if ((uint8_t)ptr[n] >= 0x80) return false;
+  }
+  const uint32_t w = n * font->width;
+  if (x > LCD_MAXX - 1 || (uint32_t)x + w > LCD_MAXX || (uint32_t)y + font->height > LCD_MAXY) return false;
+  *r = KOVA_RECT_t{x, y, (uint16_t)w, font->height};
+  return true;
+}
+
 uint16_t P_KOVA_ScreenBoxInset(uint16_t w, uint16_t h, STYLE_TYP_t style, uint8_t frame_size) {
   if (style == STYLE_RAISED || style == STYLE_LOWERED) return 2;
   uint16_t d = frame_size;

@@ -78,6 +78,11 @@ void P_KOVA_ScreenHoleAdd(KOVA_HOLES_t* holes, KOVA_RECT_t r);
 // all of it. In bands of rows between the holes' top and bottom edges,
 // each band's gaps one rectangle each.
 void P_KOVA_ScreenFillAround(uint16_t x, uint16_t y, uint16_t w, uint16_t h, uint16_t c, const KOVA_HOLES_t* holes);
+// The cells that KOVA_ScreenDrawString paints wholly for `ptr` at (x, y):
+// false unless the screen is in portrait, where the cells lie side by side
+// along x, all of them are on the screen and every character is 7-bit
+// (one cell each).
+bool P_KOVA_ScreenStringArea(uint16_t x, uint16_t y, const char* ptr, const ZR_Font* font, KOVA_RECT_t* r);
 // The inset of the content of a body in the look below.
 uint16_t P_KOVA_ScreenBoxInset(uint16_t w, uint16_t h, STYLE_TYP_t style, uint8_t frame_size);
 // A rectangular body in one of the library's looks, outside the holes;

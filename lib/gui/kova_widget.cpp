@@ -137,6 +137,11 @@ KOVA_BTN_PAIR_t P_KOVA_WidgetButtonPair(uint16_t x, uint16_t y, uint16_t w, uint
   return b;
 }
 
+void P_KOVA_WidgetButtonPairHoles(const KOVA_BTN_PAIR_t& btn, KOVA_HOLES_t* holes) {
+  P_KOVA_ScreenHoleAdd(holes, KOVA_RECT_t{btn.x1, btn.y1, btn.size, btn.size});
+  P_KOVA_ScreenHoleAdd(holes, KOVA_RECT_t{btn.x2, btn.y2, btn.size, btn.size});
+}
+
 void P_KOVA_WidgetArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t arrow, uint16_t c1, uint16_t c2,
                            bool look3d) {
   P_KOVA_ScreenArrowBtn(x, y, s, arrow, c1, c2, look3d);

@@ -457,6 +457,9 @@ typedef struct {
 } KOVA_BTN_PAIR_t;
 
 KOVA_BTN_PAIR_t P_KOVA_WidgetButtonPair(uint16_t x, uint16_t y, uint16_t w, uint16_t h, uint16_t d, bool vertical);
+// Adds the two squares to `holes`: a body drawn around them leaves them to
+// the arrow buttons, which paint them wholly.
+void P_KOVA_WidgetButtonPairHoles(const KOVA_BTN_PAIR_t& btn, KOVA_HOLES_t* holes);
 
 // An arrow button (c1 border and arrow, c2 inside) with, in the 3D look,
 // a raised frame on it; each pixel painted once.
