@@ -126,7 +126,7 @@ void P_BusCostPrint(const std::string& path) {
   const SWINDOW_t* win = P_KOVA_WindowGetPtr(g_repaint_window);
   if (win != nullptr) {
     const sim_repaint_figures_t f = sim_repaint_figures(c, win);
-    printf("; area %u pixels: %.3f pixels written per pixel of it, %.3f x its time at one access per pixel",
+    printf("; area %u pixels: %.3f pixels written per pixel of it, %.3f x its time at one write per pixel",
            f.area, f.pixels_per_area, f.time_per_area);
   }
   printf("\n");

@@ -325,11 +325,12 @@ uint16_t P_KOVA_ScreenDrawBox(uint16_t x, uint16_t y, uint16_t w, uint16_t h, ST
     P_KOVA_ScreenFillAround(x, y, w, h, d == 0 ? col_fill : col_frame, holes);
     return d;
   }
-  // The border around the inside, then the inside.
-  KOVA_HOLES_t around = {0, {}};
-  if (holes != nullptr) around = *holes;
-  P_KOVA_ScreenHoleAdd(&around, KOVA_RECT_t{ix, iy, iw, ih});
-  P_KOVA_ScreenFillAround(x, y, w, h, col_frame, &around);
+  // The border's four edges (top and bottom across the whole width), then
+  // the inside.
+  P_KOVA_ScreenFillAround(x, y, w, d, col_frame, holes);
+  P_KOVA_ScreenFillAround(x, (uint16_t)(y + h - d), w, d, col_frame, holes);
+  P_KOVA_ScreenFillAround(x, iy, d, ih, col_frame, holes);
+  P_KOVA_ScreenFillAround((uint16_t)(x + w - d), iy, d, ih, col_frame, holes);
   P_KOVA_ScreenFillAround(ix, iy, iw, ih, col_fill, holes);
   return d;
 }

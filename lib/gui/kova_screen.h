@@ -66,7 +66,7 @@ typedef struct {
 // and opaquely, and that need no paint before it. At most KOVA_HOLES_MAX;
 // when more are offered the largest are kept (a part not kept is painted
 // and then painted over, as without holes).
-#define KOVA_HOLES_MAX 16
+#define KOVA_HOLES_MAX 12
 typedef struct {
   uint8_t n;
   KOVA_RECT_t r[KOVA_HOLES_MAX];

@@ -16,7 +16,7 @@ void P_KOVA_TextCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_TEXT, h
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE = {&KOVA_TEXT.update,      KOVA_TextInit,     KOVA_TextUpdate, nullptr,
+const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE = {&KOVA_TEXT.update, KOVA_TextInit, KOVA_TextUpdate, nullptr,
                                            P_KOVA_TextCursorHome, P_KOVA_TextCovered};
 
 KOVA_RECORD_SIZE(STEXT_t, KOVA_TEXT_RAM);
