@@ -11,8 +11,7 @@ void P_KOVA_ButtonCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_BUTTO
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE = {&KOVA_BUTTON.update, KOVA_ButtonInit, KOVA_ButtonUpdate, KOVA_ButtonTouch,
-                                             nullptr,
-    P_KOVA_ButtonCovered};
+                                             nullptr, P_KOVA_ButtonCovered};
 
 KOVA_RECORD_SIZE(SBUTTON_t, KOVA_BUTTON_RAM);
 

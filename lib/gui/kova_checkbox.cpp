@@ -9,8 +9,7 @@ void P_KOVA_CheckboxCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_CHE
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE = {&KOVA_CHECKBOX.update, KOVA_CheckboxInit, KOVA_CheckboxUpdate,
-                                               KOVA_CheckboxTouch, nullptr,
-    P_KOVA_CheckboxCovered};
+                                               KOVA_CheckboxTouch, nullptr, P_KOVA_CheckboxCovered};
 
 KOVA_RECORD_SIZE(SCHECKBOX_t, KOVA_CHECKBOX_RAM);
 

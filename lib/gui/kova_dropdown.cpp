@@ -11,8 +11,7 @@ void P_KOVA_DropdownCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_DRO
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownUpdate,
-                                               KOVA_DropdownTouch, nullptr,
-    P_KOVA_DropdownCovered};
+                                               KOVA_DropdownTouch, nullptr, P_KOVA_DropdownCovered};
 
 KOVA_RECORD_SIZE(SDROPDOWN_t, KOVA_DROPDOWN_RAM);
 

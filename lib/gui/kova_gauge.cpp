@@ -9,7 +9,7 @@ void P_KOVA_GaugeCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_GAUGE,
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE = {&KOVA_GAUGE.update, KOVA_GaugeInit, KOVA_GaugeUpdate, nullptr, nullptr,
-    P_KOVA_GaugeCovered};
+                                            P_KOVA_GaugeCovered};
 
 KOVA_RECORD_SIZE(SGAUGE_t, KOVA_GAUGE_RAM);
 

@@ -11,7 +11,7 @@ void P_KOVA_GraphCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_GRAPH,
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE = {&KOVA_GRAPH.update, KOVA_GraphInit, KOVA_GraphUpdate, nullptr, nullptr,
-    P_KOVA_GraphCovered};
+                                            P_KOVA_GraphCovered};
 
 KOVA_RECORD_SIZE(SGRAPH_t, KOVA_GRAPH_RAM);
 

@@ -14,7 +14,7 @@ void P_KOVA_LabelCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_LABEL,
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE = {&KOVA_LABEL.update, KOVA_LabelInit, KOVA_LabelUpdate, nullptr, nullptr,
-    P_KOVA_LabelCovered};
+                                            P_KOVA_LabelCovered};
 
 KOVA_RECORD_SIZE(SLABEL_t, KOVA_LABEL_RAM);
 static_assert(SLABEL_ASCII == 0 && SLABEL_I32 == 1 && SLABEL_FLOAT == 2,

@@ -14,7 +14,7 @@ void P_KOVA_LedCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_LED, hol
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE = {&KOVA_LED.update, KOVA_LedInit, KOVA_LedUpdate, nullptr, nullptr,
-    P_KOVA_LedCovered};
+                                          P_KOVA_LedCovered};
 
 KOVA_RECORD_SIZE(SLED_t, KOVA_LED_RAM);
 

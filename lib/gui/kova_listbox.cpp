@@ -9,8 +9,7 @@ void P_KOVA_ListboxCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_LIST
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE = {&KOVA_LISTBOX.update, KOVA_ListboxInit, KOVA_ListboxUpdate,
-                                              KOVA_ListboxTouch, nullptr,
-    P_KOVA_ListboxCovered};
+                                              KOVA_ListboxTouch, nullptr, P_KOVA_ListboxCovered};
 
 KOVA_RECORD_SIZE(SLISTBOX_t, KOVA_LISTBOX_RAM);
 

@@ -9,7 +9,7 @@ void P_KOVA_PanelCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_PANEL,
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_PANEL_TYPE = {&KOVA_PANEL.update, KOVA_PanelInit, KOVA_PanelUpdate, nullptr, nullptr,
-    P_KOVA_PanelCovered};
+                                            P_KOVA_PanelCovered};
 
 KOVA_RECORD_SIZE(SPANEL_t, KOVA_PANEL_RAM);
 

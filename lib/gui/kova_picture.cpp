@@ -17,8 +17,7 @@ void P_KOVA_PictureCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_PICT
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, KOVA_PictureUpdate,
-                                              KOVA_PictureTouch, nullptr,
-    P_KOVA_PictureCovered};
+                                              KOVA_PictureTouch, nullptr, P_KOVA_PictureCovered};
 
 KOVA_RECORD_SIZE(SPICTURE_t, KOVA_PICTURE_RAM);
 

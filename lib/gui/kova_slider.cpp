@@ -9,8 +9,7 @@ void P_KOVA_SliderCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_SLIDE
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderUpdate, KOVA_SliderTouch,
-                                             nullptr,
-    P_KOVA_SliderCovered};
+                                             nullptr, P_KOVA_SliderCovered};
 
 KOVA_RECORD_SIZE(SSLIDER_t, KOVA_SLIDER_RAM);
 
