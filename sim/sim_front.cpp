@@ -25,6 +25,7 @@
 #include "kova_window.h"
 #include "sim_options.h"
 #include "sim_player.h"
+#include "sim_repaint.h"
 #include "sim_script.h"
 #include "sim_window.h"
 
@@ -121,9 +122,16 @@ void P_BusCostPrint(const std::string& path) {
   const uint32_t total = c.index_writes + c.data_writes + c.data_reads;
   const double per_pixel = c.pixel_writes == 0 ? 0.0 : (double)total / c.pixel_writes;
   printf("bus cost of %s: repaint of window %u: %u accesses (%u index writes, %u data writes, %u data reads), "
-         "%.3f ms on the board, %u pixels, %.3f accesses per pixel\n",
+         "%.3f ms on the board, %u pixels, %.3f accesses per pixel",
          path.c_str(), g_repaint_window, total, c.index_writes, c.data_writes, c.data_reads,
          (double)c.bus_hclk / HCLK_PER_MS, c.pixel_writes, per_pixel);
+  const SWINDOW_t* win = P_KOVA_WindowGetPtr(g_repaint_window);
+  if (win != nullptr) {
+    const sim_repaint_figures_t f = sim_repaint_figures(c, win);
+    printf("; area %u pixels: %.3f pixels written per pixel of it, %.3f x its time at one write per pixel",
+           f.area, f.pixels_per_area, f.time_per_area);
+  }
+  printf("\n");
 }
 
 // Where a screen saved as `file` goes: a relative name into --save-dir.
