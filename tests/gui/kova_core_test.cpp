@@ -188,7 +188,7 @@ TEST_F(GuiTest, ACallbackBetweenTheBackgroundAndTheWidgetsFindsTheWholeBackgroun
   KOVA_Do();
   ASSERT_EQ(Pixel(130, 130), RED);
 
-  sim_touch_press(140, 175);
+  sim_panel_press(140, 175);
   while (!(ZR_KOVA.touch_flag == 1 && Touch_Data.status == TOUCH_PRESSED)) sim_run_ms(1, P_NoStep);
   KOVA_WindowShow(2);
   g_under_panel = 0;

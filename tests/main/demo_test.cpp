@@ -282,11 +282,14 @@ void TourStepHashing(void) {
 
 // The default board's display traffic over the whole tour, start-up
 // included, access for access: every index write, data write, data read
-// and busy wait with its value, in order. The count and hash were recorded
-// by this test on the single-controller driver (lcd_st7783.cpp as it was
-// before the display controllers got a seam of their own) and checked
-// against it; a change that moves a single access on the default board
-// changes them.
+// and busy wait with its value, in order. The count and hash were first
+// recorded on the single-controller driver (lcd_st7783.cpp as it was
+// before the display controllers got a seam of their own, 6,467,050
+// events) and held across that change; they were recorded again when the
+// repaints came to paint each pixel once (4,422,106 events, every screen
+// unchanged). A change that moves a single access on the default board
+// changes them: record them anew only for a change meant to alter the
+// traffic, with every screen shown unchanged.
 TEST(DemoBusTraceTest, TheTourDrivesTheDefaultDisplayAccessForAccessAsBefore) {
   sim_board_reset();
   sim_lcd_trace(true);
@@ -305,6 +308,6 @@ TEST(DemoBusTraceTest, TheTourDrivesTheDefaultDisplayAccessForAccessAsBefore) {
   HashTrace();
   sim_lcd_trace(false);
   ASSERT_TRUE(g_tour_done);
-  EXPECT_EQ(g_trace_events, 6467050u);
-  EXPECT_EQ(g_trace_hash, 4799492267130145004ULL);
+  EXPECT_EQ(g_trace_events, 4422106u);
+  EXPECT_EQ(g_trace_hash, 5503593045691859818ULL);
 }
