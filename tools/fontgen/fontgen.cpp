@@ -49,7 +49,6 @@ namespace {
 
 const int kFirstCode = 32;
 const int kLastCode = 126;
-const int kGlyphCount = kLastCode - kFirstCode + 1;  // 95
 
 // Which hinter snaps the outline to the pixel grid before rasterising.
 enum Hinting {
