@@ -16,31 +16,34 @@ bool P_Font_IsTail(uint8_t b) { return (b & 0xC0) == 0x80; }
 uint16_t P_Font_RowWords(const ZR_Font* font) { return font->width > 16 ? 2 : 1; }
 
 // Row words of the glyph of `code`; null for codes the font does not
-// hold, which paint a blank cell instead of reading past a table.
+// hold, which paint a blank cell instead of reading past a table. The
+// table of 32..126 is tried as the first of the font's ranges.
 const uint16_t* P_Font_Glyph(const ZR_Font* font, uint32_t code) {
   const uint32_t words = (uint32_t)font->height * P_Font_RowWords(font);
-  if (code >= FONT_FIRST && code <= FONT_LAST && font->table != nullptr)
-    return font->table + (code - FONT_FIRST) * words;
-  if (font->ranges == nullptr) return nullptr;
-  for (const ZR_FontRange* r = font->ranges; r->count != 0; r++) {
-    if (code >= r->first && code - r->first < r->count) return r->table + (code - r->first) * words;
+  uint32_t first = FONT_FIRST, count = FONT_LAST - FONT_FIRST + 1;
+  const uint16_t* table = font->table;
+  const ZR_FontRange* next = font->ranges;
+  for (;;) {
+    if (table != nullptr && code - first < count) return table + (code - first) * words;
+    if (next == nullptr || next->count == 0) return nullptr;
+    first = next->first, count = next->count, table = next->table;
+    next++;
   }
-  return nullptr;
 }
 
 // One glyph row, leftmost pixel first: set bits in vg, clear ones in bg.
+// The row word is moved up so that its leftmost pixel is bit 31.
 void P_Font_Row(const uint16_t* glyph, uint16_t yn, const ZR_Font* font, uint16_t vg, uint16_t bg) {
-  uint32_t row = 0, maske = 0x80;
-  if (font->width > 16) {
-    if (glyph != nullptr) row = (uint32_t)glyph[2 * yn] << 16 | glyph[2 * yn + 1];
-    maske = 0x80000000u;
-  } else {
-    if (glyph != nullptr) row = glyph[yn];
-    if (font->width > 8) maske = 0x8000;
+  uint32_t row = 0;
+  if (glyph != nullptr) {
+    if (font->width > 16)
+      row = (uint32_t)glyph[2 * yn] << 16 | glyph[2 * yn + 1];
+    else
+      row = (uint32_t)glyph[yn] << (font->width > 8 ? 16 : 24);
   }
   for (uint16_t xn = 0; xn < font->width; xn++) {
-    ZR_LCD_WritePixel((row & maske) != 0 ? vg : bg);
-    maske >>= 1;
+    ZR_LCD_WritePixel((int32_t)row < 0 ? vg : bg);
+    row <<= 1;
   }
 }
 
