@@ -41,7 +41,7 @@ void P_Font_Row(const uint16_t* glyph, uint16_t yn, const ZR_Font* font, uint16_
     else
       row = (uint32_t)glyph[yn] << (font->width > 8 ? 16 : 24);
   }
-  for (uint16_t xn = 0; xn < font->width; xn++) {
+  for (uint32_t n = font->width; n != 0; n--) {
     ZR_LCD_WritePixel((int32_t)row < 0 ? vg : bg);
     row <<= 1;
   }
@@ -137,10 +137,15 @@ void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint32_t code, ZR_Font* font, 
 }
 
 void ZR_Font_DrawString(uint16_t x, uint16_t y, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
-  if (P_Font_StreamCells(x, y, ptr, ZR_Font_CellCount(ptr), font, vg, bg)) return;
+  P_Font_DrawCells(x, y, ptr, ZR_Font_CellCount(ptr), font, vg, bg);
+}
+
+void P_Font_DrawCells(uint16_t x, uint16_t y, const char* text, size_t cells, ZR_Font* font, uint16_t vg,
+                      uint16_t bg) {
+  if (P_Font_StreamCells(x, y, text, cells, font, vg, bg)) return;
   // Cell after cell along the orientation, each as ZR_Font_DrawChar paints it.
   uint16_t along = 0;
-  for (const char* p = ptr; *p != 0;) {
+  for (const char* p = text; cells != 0; cells--) {
     const char* cell_text = p;
     const uint32_t code = ZR_Font_NextCode(&p);
     const LCD_POINT_t cell = ZR_LCD_Along(x, y, along);
