@@ -69,35 +69,25 @@ bool P_Font_StreamCells(uint16_t x, uint16_t y, const char* text, size_t count, 
 
 uint32_t ZR_Font_NextCode(const char** text) {
   const uint8_t* p = (const uint8_t*)*text;
-  const uint8_t b = p[0];
-  if (b == 0) return 0;
+  uint32_t code = p[0];
+  if (code == 0) return 0;
   *text += 1;
-  if (b < 0x80) return b;
-  // The lead byte gives the sequence's length and the smallest and largest
-  // second byte that keep it neither overlong, nor a surrogate
-  // (U+D800..U+DFFF), nor above U+10FFFF.
-  uint8_t tails, lo = 0x80, hi = 0xBF;
-  uint32_t code;
-  if (b >= 0xC2 && b <= 0xDF) {
-    tails = 1, code = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    tails = 2, code = b & 0x0F;
-    if (b == 0xE0) lo = 0xA0;
-    if (b == 0xED) hi = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    tails = 3, code = b & 0x07;
-    if (b == 0xF0) lo = 0x90;
-    if (b == 0xF4) hi = 0x8F;
-  } else {
-    return ZR_FONT_NO_CODE;  // a lone tail, or a lead byte that never starts a valid sequence
-  }
+  if (code < 0x80) return code;
+  // A lead byte C2..F4 is followed by one (C2..DF), two (E0..EF) or three
+  // tails (F0..F4); its bits below the length bits begin the code point.
+  if (code < 0xC2 || code > 0xF4) return ZR_FONT_NO_CODE;  // a lone tail, or a lead byte that never starts a valid sequence
+  const uint32_t tails = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : 1;
+  code &= 0x3Fu >> tails;
   // Each byte is looked at only once the ones before it were tails, so the
   // terminator ends the walk.
-  if (p[1] < lo || p[1] > hi) return ZR_FONT_NO_CODE;
-  for (uint8_t i = 1; i <= tails; i++) {
+  for (uint32_t i = 1; i <= tails; i++) {
     if (!P_Font_IsTail(p[i])) return ZR_FONT_NO_CODE;
     code = code << 6 | (p[i] & 0x3F);
   }
+  // Neither overlong (a code point that fewer bytes hold: below U+0800 in
+  // three bytes, below U+10000 in four; two bytes from C2 on never are),
+  // nor a surrogate (U+D800..U+DFFF), nor above U+10FFFF.
+  if (code >> (5 * tails + 1) == 0 || code >> 11 == 0x1B || code > 0x10FFFF) return ZR_FONT_NO_CODE;
   *text += tails;
   return code;
 }
