@@ -33,7 +33,7 @@ const uint16_t* P_Font_Glyph(const ZR_Font* font, uint32_t code) {
 
 // One glyph row, leftmost pixel first: set bits in vg, clear ones in bg.
 // The row word is moved up so that its leftmost pixel is bit 31.
-void P_Font_Row(const uint16_t* glyph, uint16_t yn, const ZR_Font* font, uint16_t vg, uint16_t bg) {
+void P_Font_Row(const uint16_t* glyph, uint32_t yn, const ZR_Font* font, uint16_t vg, uint16_t bg) {
   uint32_t row = 0;
   if (glyph != nullptr) {
     if (font->width > 16)
@@ -56,8 +56,8 @@ bool P_Font_StreamCells(uint16_t x, uint16_t y, const char* text, size_t count, 
   if ((uint32_t)font->height * count <= LCD_AREA_RUNS) return false;
   const LCD_LINES_t order = ZR_LCD_SetLinesArea(x, y, (uint32_t)count * font->width, font->height);
   if (order == LCD_LINES_NONE) return false;
-  for (uint16_t n = 0; n < font->height; n++) {
-    const uint16_t yn = order == LCD_LINES_LAST_FIRST ? (uint16_t)(font->height - 1 - n) : n;
+  for (uint32_t n = 0; n < font->height; n++) {
+    const uint32_t yn = order == LCD_LINES_LAST_FIRST ? font->height - 1 - n : n;
     const char* p = text;
     for (size_t i = 0; i < count; i++) P_Font_Row(P_Font_Glyph(font, ZR_Font_NextCode(&p)), yn, font, vg, bg);
   }
@@ -105,12 +105,11 @@ size_t ZR_Font_FitBytes(const char* text, size_t max) {
 }
 
 void ZR_Font_DrawChar(uint16_t x, uint16_t y, uint8_t ascii, ZR_Font* font, uint16_t vg, uint16_t bg) {
-  // The cell goes through the same paths as a string's cells; a code of
-  // 0x80..0xFF is a code point here, written as its UTF-8 pair.
+  // Painted as the one cell of a string: a code of 0x80..0xFF is a code
+  // point here, written as its UTF-8 pair.
   char text[3] = {(char)ascii, 0, 0};
   if (ascii >= 0x80) text[0] = (char)(0xC0 | ascii >> 6), text[1] = (char)(0x80 | (ascii & 0x3F));
-  if (P_Font_StreamCells(x, y, text, 1, font, vg, bg)) return;
-  ZR_Font_DrawCharRows(x, y, ascii, font, vg, bg, font->height);
+  P_Font_DrawCells(x, y, text, 1, font, vg, bg);
 }
 
 void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint32_t code, ZR_Font* font, uint16_t vg, uint16_t bg,
@@ -119,8 +118,8 @@ void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint32_t code, ZR_Font* font, 
   // the next row as the counter wraps.
   const uint16_t* glyph = P_Font_Glyph(font, code);
   if (rows > font->height) rows = font->height;
-  for (uint16_t yn = 0; yn < rows; yn++) {
-    const LCD_POINT_t start = ZR_LCD_LineStart(x, y, yn, font->height);
+  for (uint32_t yn = 0; yn < rows; yn++) {
+    const LCD_POINT_t start = ZR_LCD_LineStart(x, y, (uint16_t)yn, font->height);
     ZR_LCD_SetCursor2Draw(start.x, start.y);
     P_Font_Row(glyph, yn, font, vg, bg);
   }
@@ -133,7 +132,8 @@ void ZR_Font_DrawString(uint16_t x, uint16_t y, char* ptr, ZR_Font* font, uint16
 void P_Font_DrawCells(uint16_t x, uint16_t y, const char* text, size_t cells, ZR_Font* font, uint16_t vg,
                       uint16_t bg) {
   if (P_Font_StreamCells(x, y, text, cells, font, vg, bg)) return;
-  // Cell after cell along the orientation, each as ZR_Font_DrawChar paints it.
+  // Cell after cell along the orientation, each through an area of its own
+  // when that pays off, row by row otherwise.
   uint16_t along = 0;
   for (const char* p = text; cells != 0; cells--) {
     const char* cell_text = p;
