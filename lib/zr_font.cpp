@@ -31,9 +31,11 @@ const uint16_t* P_Font_Glyph(const ZR_Font* font, uint32_t code) {
   }
 }
 
-// One glyph row, leftmost pixel first: set bits in vg, clear ones in bg.
-// The row word is moved up so that its leftmost pixel is bit 31.
-void P_Font_Row(const uint16_t* glyph, uint32_t yn, const ZR_Font* font, uint16_t vg, uint16_t bg) {
+// Row `yn` of the glyph of `code`, leftmost pixel first: set bits in vg,
+// clear ones in bg. The row word is moved up so that its leftmost pixel
+// is bit 31.
+void P_Font_Row(uint32_t code, uint32_t yn, const ZR_Font* font, uint16_t vg, uint16_t bg) {
+  const uint16_t* glyph = P_Font_Glyph(font, code);
   uint32_t row = 0;
   if (glyph != nullptr) {
     if (font->width > 16)
@@ -59,7 +61,7 @@ bool P_Font_StreamCells(uint16_t x, uint16_t y, const char* text, size_t count, 
   for (uint32_t n = 0; n < font->height; n++) {
     const uint32_t yn = order == LCD_LINES_LAST_FIRST ? font->height - 1 - n : n;
     const char* p = text;
-    for (size_t i = 0; i < count; i++) P_Font_Row(P_Font_Glyph(font, ZR_Font_NextCode(&p)), yn, font, vg, bg);
+    for (size_t i = 0; i < count; i++) P_Font_Row(ZR_Font_NextCode(&p), yn, font, vg, bg);
   }
   ZR_LCD_EndArea();
   return true;
@@ -116,12 +118,11 @@ void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint32_t code, ZR_Font* font, 
                           uint16_t rows) {
   // Painted row by row; a row that crosses the last column continues on
   // the next row as the counter wraps.
-  const uint16_t* glyph = P_Font_Glyph(font, code);
   if (rows > font->height) rows = font->height;
   for (uint32_t yn = 0; yn < rows; yn++) {
     const LCD_POINT_t start = ZR_LCD_LineStart(x, y, (uint16_t)yn, font->height);
     ZR_LCD_SetCursor2Draw(start.x, start.y);
-    P_Font_Row(glyph, yn, font, vg, bg);
+    P_Font_Row(code, yn, font, vg, bg);
   }
 }
 
