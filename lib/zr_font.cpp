@@ -75,9 +75,10 @@ uint32_t ZR_Font_NextCode(const char** text) {
   if (code == 0) return 0;
   *text += 1;
   if (code < 0x80) return code;
+  // A lone tail, or a lead byte that never starts a valid sequence.
+  if (code < 0xC2 || code > 0xF4) return ZR_FONT_NO_CODE;
   // A lead byte C2..F4 is followed by one (C2..DF), two (E0..EF) or three
   // tails (F0..F4); its bits below the length bits begin the code point.
-  if (code < 0xC2 || code > 0xF4) return ZR_FONT_NO_CODE;  // a lone tail, or a lead byte that never starts a valid sequence
   const uint32_t tails = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : 1;
   code &= 0x3Fu >> tails;
   // Each byte is looked at only once the ones before it were tails, so the
@@ -86,9 +87,10 @@ uint32_t ZR_Font_NextCode(const char** text) {
     if (!P_Font_IsTail(p[i])) return ZR_FONT_NO_CODE;
     code = code << 6 | (p[i] & 0x3F);
   }
-  // Neither overlong (a code point that fewer bytes hold: below U+0800 in
-  // three bytes, below U+10000 in four; two bytes from C2 on never are),
-  // nor a surrogate (U+D800..U+DFFF), nor above U+10FFFF.
+  // Neither overlong (a code point that one byte fewer holds, as it fits
+  // in 5 * tails + 1 bits: below U+0800 in three bytes, below U+10000 in
+  // four; two bytes from C2 on never are), nor a surrogate (U+D800..U+DFFF,
+  // the code points whose bits above the 11th are 0x1B), nor above U+10FFFF.
   if (code >> (5 * tails + 1) == 0 || code >> 11 == 0x1B || code > 0x10FFFF) return ZR_FONT_NO_CODE;
   *text += tails;
   return code;
