@@ -16,31 +16,36 @@ bool P_Font_IsTail(uint8_t b) { return (b & 0xC0) == 0x80; }
 uint16_t P_Font_RowWords(const ZR_Font* font) { return font->width > 16 ? 2 : 1; }
 
 // Row words of the glyph of `code`; null for codes the font does not
-// hold, which paint a blank cell instead of reading past a table.
+// hold, which paint a blank cell instead of reading past a table. The
+// table of 32..126 is tried as the first of the font's ranges.
 const uint16_t* P_Font_Glyph(const ZR_Font* font, uint32_t code) {
   const uint32_t words = (uint32_t)font->height * P_Font_RowWords(font);
-  if (code >= FONT_FIRST && code <= FONT_LAST && font->table != nullptr)
-    return font->table + (code - FONT_FIRST) * words;
-  if (font->ranges == nullptr) return nullptr;
-  for (const ZR_FontRange* r = font->ranges; r->count != 0; r++) {
-    if (code >= r->first && code - r->first < r->count) return r->table + (code - r->first) * words;
+  uint32_t first = FONT_FIRST, count = FONT_LAST - FONT_FIRST + 1;
+  const uint16_t* table = font->table;
+  const ZR_FontRange* next = font->ranges;
+  for (;;) {
+    if (table != nullptr && code - first < count) return table + (code - first) * words;
+    if (next == nullptr || next->count == 0) return nullptr;
+    first = next->first, count = next->count, table = next->table;
+    next++;
   }
-  return nullptr;
 }
 
-// One glyph row, leftmost pixel first: set bits in vg, clear ones in bg.
-void P_Font_Row(const uint16_t* glyph, uint16_t yn, const ZR_Font* font, uint16_t vg, uint16_t bg) {
-  uint32_t row = 0, maske = 0x80;
-  if (font->width > 16) {
-    if (glyph != nullptr) row = (uint32_t)glyph[2 * yn] << 16 | glyph[2 * yn + 1];
-    maske = 0x80000000u;
-  } else {
-    if (glyph != nullptr) row = glyph[yn];
-    if (font->width > 8) maske = 0x8000;
+// Row `yn` of the glyph of `code`, leftmost pixel first: set bits in vg,
+// clear ones in bg. The row word is moved up so that its leftmost pixel
+// is bit 31.
+void P_Font_Row(uint32_t code, uint32_t yn, const ZR_Font* font, uint16_t vg, uint16_t bg) {
+  const uint16_t* glyph = P_Font_Glyph(font, code);
+  uint32_t row = 0;
+  if (glyph != nullptr) {
+    if (font->width > 16)
+      row = (uint32_t)glyph[2 * yn] << 16 | glyph[2 * yn + 1];
+    else
+      row = (uint32_t)glyph[yn] << (font->width > 8 ? 16 : 24);
   }
-  for (uint16_t xn = 0; xn < font->width; xn++) {
-    ZR_LCD_WritePixel((row & maske) != 0 ? vg : bg);
-    maske >>= 1;
+  for (uint32_t n = font->width; n != 0; n--) {
+    ZR_LCD_WritePixel((int32_t)row < 0 ? vg : bg);
+    row <<= 1;
   }
 }
 
@@ -53,10 +58,10 @@ bool P_Font_StreamCells(uint16_t x, uint16_t y, const char* text, size_t count, 
   if ((uint32_t)font->height * count <= LCD_AREA_RUNS) return false;
   const LCD_LINES_t order = ZR_LCD_SetLinesArea(x, y, (uint32_t)count * font->width, font->height);
   if (order == LCD_LINES_NONE) return false;
-  for (uint16_t n = 0; n < font->height; n++) {
-    const uint16_t yn = order == LCD_LINES_LAST_FIRST ? (uint16_t)(font->height - 1 - n) : n;
+  for (uint32_t n = 0; n < font->height; n++) {
+    const uint32_t yn = order == LCD_LINES_LAST_FIRST ? font->height - 1 - n : n;
     const char* p = text;
-    for (size_t i = 0; i < count; i++) P_Font_Row(P_Font_Glyph(font, ZR_Font_NextCode(&p)), yn, font, vg, bg);
+    for (size_t i = 0; i < count; i++) P_Font_Row(ZR_Font_NextCode(&p), yn, font, vg, bg);
   }
   ZR_LCD_EndArea();
   return true;
@@ -66,35 +71,27 @@ bool P_Font_StreamCells(uint16_t x, uint16_t y, const char* text, size_t count, 
 
 uint32_t ZR_Font_NextCode(const char** text) {
   const uint8_t* p = (const uint8_t*)*text;
-  const uint8_t b = p[0];
-  if (b == 0) return 0;
+  uint32_t code = p[0];
+  if (code == 0) return 0;
   *text += 1;
-  if (b < 0x80) return b;
-  // The lead byte gives the sequence's length and the smallest and largest
-  // second byte that keep it neither overlong, nor a surrogate
-  // (U+D800..U+DFFF), nor above U+10FFFF.
-  uint8_t tails, lo = 0x80, hi = 0xBF;
-  uint32_t code;
-  if (b >= 0xC2 && b <= 0xDF) {
-    tails = 1, code = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    tails = 2, code = b & 0x0F;
-    if (b == 0xE0) lo = 0xA0;
-    if (b == 0xED) hi = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    tails = 3, code = b & 0x07;
-    if (b == 0xF0) lo = 0x90;
-    if (b == 0xF4) hi = 0x8F;
-  } else {
-    return ZR_FONT_NO_CODE;  // a lone tail, or a lead byte that never starts a valid sequence
-  }
+  if (code < 0x80) return code;
+  // A lone tail, or a lead byte that never starts a valid sequence.
+  if (code < 0xC2 || code > 0xF4) return ZR_FONT_NO_CODE;
+  // A lead byte C2..F4 is followed by one (C2..DF), two (E0..EF) or three
+  // tails (F0..F4); its bits below the length bits begin the code point.
+  const uint32_t tails = code >= 0xF0 ? 3 : code >= 0xE0 ? 2 : 1;
+  code &= 0x3Fu >> tails;
   // Each byte is looked at only once the ones before it were tails, so the
   // terminator ends the walk.
-  if (p[1] < lo || p[1] > hi) return ZR_FONT_NO_CODE;
-  for (uint8_t i = 1; i <= tails; i++) {
+  for (uint32_t i = 1; i <= tails; i++) {
     if (!P_Font_IsTail(p[i])) return ZR_FONT_NO_CODE;
     code = code << 6 | (p[i] & 0x3F);
   }
+  // Neither overlong (a code point that one byte fewer holds, as it fits
+  // in 5 * tails + 1 bits: below U+0800 in three bytes, below U+10000 in
+  // four; two bytes from C2 on never are), nor a surrogate (U+D800..U+DFFF,
+  // the code points whose bits above the 11th are 0x1B), nor above U+10FFFF.
+  if (code >> (5 * tails + 1) == 0 || code >> 11 == 0x1B || code > 0x10FFFF) return ZR_FONT_NO_CODE;
   *text += tails;
   return code;
 }
@@ -112,32 +109,36 @@ size_t ZR_Font_FitBytes(const char* text, size_t max) {
 }
 
 void ZR_Font_DrawChar(uint16_t x, uint16_t y, uint8_t ascii, ZR_Font* font, uint16_t vg, uint16_t bg) {
-  // The cell goes through the same paths as a string's cells; a code of
-  // 0x80..0xFF is a code point here, written as its UTF-8 pair.
+  // Painted as the one cell of a string: a code of 0x80..0xFF is a code
+  // point here, written as its UTF-8 pair.
   char text[3] = {(char)ascii, 0, 0};
   if (ascii >= 0x80) text[0] = (char)(0xC0 | ascii >> 6), text[1] = (char)(0x80 | (ascii & 0x3F));
-  if (P_Font_StreamCells(x, y, text, 1, font, vg, bg)) return;
-  ZR_Font_DrawCharRows(x, y, ascii, font, vg, bg, font->height);
+  P_Font_DrawCells(x, y, text, 1, font, vg, bg);
 }
 
 void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint32_t code, ZR_Font* font, uint16_t vg, uint16_t bg,
                           uint16_t rows) {
   // Painted row by row; a row that crosses the last column continues on
   // the next row as the counter wraps.
-  const uint16_t* glyph = P_Font_Glyph(font, code);
   if (rows > font->height) rows = font->height;
-  for (uint16_t yn = 0; yn < rows; yn++) {
-    const LCD_POINT_t start = ZR_LCD_LineStart(x, y, yn, font->height);
+  for (uint32_t yn = 0; yn < rows; yn++) {
+    const LCD_POINT_t start = ZR_LCD_LineStart(x, y, (uint16_t)yn, font->height);
     ZR_LCD_SetCursor2Draw(start.x, start.y);
-    P_Font_Row(glyph, yn, font, vg, bg);
+    P_Font_Row(code, yn, font, vg, bg);
   }
 }
 
 void ZR_Font_DrawString(uint16_t x, uint16_t y, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
-  if (P_Font_StreamCells(x, y, ptr, ZR_Font_CellCount(ptr), font, vg, bg)) return;
-  // Cell after cell along the orientation, each as ZR_Font_DrawChar paints it.
+  P_Font_DrawCells(x, y, ptr, ZR_Font_CellCount(ptr), font, vg, bg);
+}
+
+void P_Font_DrawCells(uint16_t x, uint16_t y, const char* text, size_t cells, ZR_Font* font, uint16_t vg,
+                      uint16_t bg) {
+  if (P_Font_StreamCells(x, y, text, cells, font, vg, bg)) return;
+  // Cell after cell along the orientation, each through an area of its own
+  // when that pays off, row by row otherwise.
   uint16_t along = 0;
-  for (const char* p = ptr; *p != 0;) {
+  for (const char* p = text; cells != 0; cells--) {
     const char* cell_text = p;
     const uint32_t code = ZR_Font_NextCode(&p);
     const LCD_POINT_t cell = ZR_LCD_Along(x, y, along);

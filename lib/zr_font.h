@@ -96,5 +96,9 @@ void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint32_t code, ZR_Font* font, 
                           uint16_t rows);
 // Paints a zero-terminated UTF-8 string cell by cell; no clipping, no wrap.
 void ZR_Font_DrawString(uint16_t x, uint16_t y, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg);
+// ZR_Font_DrawString for a caller that has counted the text's `cells`
+// already (ZR_Font_CellCount), so that the text is not walked again.
+void P_Font_DrawCells(uint16_t x, uint16_t y, const char* text, size_t cells, ZR_Font* font, uint16_t vg,
+                      uint16_t bg);
 
 #endif

@@ -153,9 +153,12 @@ void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, char* ptr, ZR_Font* font, u
   // cell across the right edge still continues at column 0 of its next
   // rows, as the display's stream does.
   const uint16_t rows = P_Fit(yp, font->height, LCD_MAXY);
-  if (rows == font->height && (uint32_t)xp + (uint32_t)ZR_Font_CellCount(ptr) * font->width <= LCD_MAXX) {
-    ZR_Font_DrawString(xp, yp, ptr, font, vg, bg);  // all on the screen: streamed at once
-    return;
+  if (rows == font->height) {
+    const size_t cells = ZR_Font_CellCount(ptr);
+    if ((uint32_t)xp + (uint32_t)cells * font->width <= LCD_MAXX) {
+      P_Font_DrawCells(xp, yp, ptr, cells, font, vg, bg);  // all on the screen: streamed at once
+      return;
+    }
   }
   const char* p = ptr;
   for (uint32_t x = xp, code; x < LCD_MAXX && (code = ZR_Font_NextCode(&p)) != 0; x += font->width) {

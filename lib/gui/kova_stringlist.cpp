@@ -75,8 +75,9 @@ void KOVA_StringListSet(StringList_t* ptr, uint16_t pos, char* txt) {
   // Whole characters only: a UTF-8 sequence that would not fit is left
   // out with everything after it.
   const size_t n = ZR_Font_FitBytes(txt, KOVA_STRINGLIST_TXT - 1);
-  memcpy(ptr[pos], txt, n);
-  ptr[pos][n] = 0;
+  char* entry = ptr[pos];
+  for (size_t i = 0; i < n; i++) entry[i] = txt[i];
+  entry[n] = 0;
 }
 
 StringList_t* KOVA_StringListDelete(StringList_t* ptr, uint16_t cnt, uint16_t pos) {

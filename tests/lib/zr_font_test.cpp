@@ -111,7 +111,9 @@ TEST(FontDecode, UTF8SequencesAndMalformedBytes) {
       {"\xC2\x80\xDF\xBF", {0x80, 0x7FF}},     // the two-byte range's ends
       {"\xE0\xA0\x80\xEF\xBF\xBF", {0x800, 0xFFFF}},
       {"\xE2\x82\xAC", {0x20AC}},              // three bytes
+      {"\xED\x9F\xBF", {0xD7FF}},              // just before the surrogates
       {"\xEE\x80\x80", {0xE000}},              // just past the surrogates
+      {"\xF0\x90\x80\x80", {0x10000}},         // the first four-byte code point
       {"\xF0\x9F\x98\x80", {0x1F600}},         // four bytes
       {"\xF4\x8F\xBF\xBF", {0x10FFFF}},        // the last code point
       {"\x80" "A", {NO, 'A'}},                 // a lone continuation byte
@@ -130,6 +132,7 @@ TEST(FontDecode, UTF8SequencesAndMalformedBytes) {
       {"\xED\xBF\xBF", {NO, NO, NO}},
       {"\xF4\x90\x80\x80", {NO, NO, NO, NO}},  // above U+10FFFF
       {"\xF5\x80\x80\x80", {NO, NO, NO, NO}},
+      {"\xF8\x90\x80\x80\x80", {NO, NO, NO, NO, NO}},  // a five-byte lead, even with its tails
       {"\xFE\xFF", {NO, NO}},
       {"\xE2\x82\xAC\xE2\x82", {0x20AC, NO, NO}},
   };
