@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # kova_add_sim_app(NAME MAIN <main.cpp> [SOURCES <file>...] [LIBRARIES <target>...]
 #                  [DEFAULT_SCRIPT <script.txt>])
 #
@@ -44,5 +45,5 @@ function(kova_add_sim_app name)
 
   add_executable(${name} ${APP_MAIN} ${APP_SOURCES} ${script_cpp})
   set_property(SOURCE ${APP_MAIN} TARGET_DIRECTORY ${name} APPEND PROPERTY COMPILE_DEFINITIONS main=kova_app_main)
-  target_link_libraries(${name} PRIVATE kova_simfront ${APP_LIBRARIES})
+  target_link_libraries(${name} PRIVATE kova::simfront ${APP_LIBRARIES})
 endfunction()

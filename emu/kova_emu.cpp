@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kova_emu: runs an unchanged firmware image on the emulated Cortex-M4
 // against the simulated board's device models, plays a touch script,
 // saves its screens, and reports per screen the instructions spent in the

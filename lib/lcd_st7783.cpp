@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LCD driver for the ST7783 on FSMC bank 1 region 1.
 #include "lcd_st7783.h"
 

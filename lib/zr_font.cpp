@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character renderer for the fixed-width bitmap fonts.
 #include "zr_font.h"
 

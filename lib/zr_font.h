@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixed-width 1-bit bitmap fonts and the character renderer.
 //
 // A glyph table holds 95 glyphs (codes 32..126), each `height` row words,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch driver for the ADS7843 on five GPIO pins, serial protocol in
 // software, polled from the TIM5 update interrupt every 50 ms.
 #include "zr_touch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's windows and callbacks.
 #include "demo.h"
 

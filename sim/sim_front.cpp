@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Simulator front end: the program's main. It reads the command line,
 // powers the simulated board, installs the frame hook and enters the
 // application's own main (compiled with its name changed to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command line of the simulator front end.
 #include "sim_options.h"
 

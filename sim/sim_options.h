@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command line of the simulator front end.
 #ifndef SIM_OPTIONS_H
 #define SIM_OPTIONS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulator's window (SDL2).
 #include "sim_window.h"
 

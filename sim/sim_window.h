@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulator's window (SDL2): shows the 240 x 320 screen scaled up and
 // turns the mouse and keys into inputs for the board. The left mouse
 // button is the finger; positions are screen pixels, held on the screen

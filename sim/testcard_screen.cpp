@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test card of the simulated display: every part of the drawing stack on
 // one screen.
 #include "testcard_screen.h"

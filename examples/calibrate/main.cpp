@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // calibrate: fits the touch to the panel at start with the calibration
 // screen, then shows a window on which every touch leaves a red 3 x 3 dot
 // centred on the pixel the driver reports, so that a tap lands within a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // hello: one main window with a label, an LED and a button. Each press of
 // the button switches the LED, and the label says how it stands. The same
 // file is the firmware's main on the board and, unchanged, the program on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button widget.
 #include "kova_button.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button: a rectangle with a centred caption that reacts to touch. A push
 // button is active while it is held down and reports the release wherever
 // the finger lifts; a push-pull button toggles on every new press. An

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch calibration screen: three targets, the averaged resting readings,
 // the coefficients from the driver's three-point solution, a check tap.
 #include "kova_calibrate.h"

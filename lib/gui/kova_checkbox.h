@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checkbox: a square two-state widget. Every new press on it toggles it,
 // redraws it at once and calls the callback with the new state; a finger
 // held down toggles it once, and sliding onto another checkbox does

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core runtime and main loop.
 #include "kova_core.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core runtime: start-up of the library, the main-loop step that runs the
 // repaint requests and the touch and update chains, and the tick.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dropdown widget.
 #include "kova_dropdown.h"
 

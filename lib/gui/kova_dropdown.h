@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dropdown: a one-line field (the head) showing the selected item of a
 // list, with a down-arrow button at its right end. A tap on the head opens
 // the list below it, over whatever lies there; a tap on a row selects that

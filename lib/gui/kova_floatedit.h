@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Float edit: the integer edit with a single-precision value. The box
 // shows the value with three decimals and changes it by a step of at
 // least 0.001 on every tap: one half counts up, the other down (on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer edit: a box showing one signed 32-bit value that the user
 // changes by a fixed step with every tap. One half of the box counts up,
 // the other down (on a vertical field the upper half counts up); the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Item operations of the list-type widgets.
 #include "kova_items.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Items of the list-type widgets: the six item operations that the
 // listbox, the select button and the dropdown share. Each widget keeps its
 // item texts in a string list with the count beside it and the index of

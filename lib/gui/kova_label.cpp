@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Label widget.
 #include "kova_label.h"
 

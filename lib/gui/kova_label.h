@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Label: a passive rectangle showing one line of text, which is a caller's
 // string, a 32-bit integer or a float, optionally on a panel (a filled
 // background with a flat or a 3D frame). Numbers are formatted at every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Listbox widget.
 #include "kova_listbox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Listbox: a framed box showing a vertical list of text items, one per
 // text row of its font, with a column of two arrow buttons (the slider) at
 // its right edge. Tapping a row selects its item: the item is drawn in

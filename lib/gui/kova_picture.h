@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture: one of two compiled-in RGB565 images in a rectangle, img1 in
 // the normal state and img2 in the active state. The image is never
 // scaled: its top-left part is shown, cropped to the rectangle, and where

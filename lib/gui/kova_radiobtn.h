@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Radio button: a round two-state widget in a numbered group. Activating a
 // radio button, by touch or by program, deactivates the other active
 // members of its group, in every window, so one member of a group is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen drawing layer: moves start points onto the screen and applies its
 // size rules, then draws through the graphic primitives and the font
 // renderer. Rectangles and straight runs are shortened by this layer's

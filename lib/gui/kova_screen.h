@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen drawing layer: the only way the GUI draws, always in portrait
 // coordinates. Each function first moves its start point onto the screen
 // (x above 239 to 239, y above 319 to 319) and returns for a zero size;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Select button widget.
 #include "kova_selectbtn.h"
 

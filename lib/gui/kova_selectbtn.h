@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Select button: shows one item of a list of texts, centred in a box, with
 // a square arrow button at each end (left and right, or top and bottom).
 // A tap on the right half (lower half when vertical) steps to the next

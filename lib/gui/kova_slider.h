@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Slider: an integer value between a minimum and a maximum, shown as the
 // place of a square knob in a horizontal or vertical track, with an arrow
 // button at each end unless they are hidden. The knob cannot be dragged:

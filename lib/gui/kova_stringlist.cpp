@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String list.
 #include "kova_stringlist.h"
 

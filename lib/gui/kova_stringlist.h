@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String list: the item texts of the list-type widgets (listbox, select
 // button, dropdown). A list is a heap array of pointers, one per entry,
 // each to its own 20-byte heap buffer holding a copy of the text (at most

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text objects and the shared text cursor.
 #include "kova_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text objects: free text placed at the library's single text cursor, the
 // way a terminal prints. A text is a caller's string, an integer or a
 // float; Create registers it in the active window (redrawn with it), Print

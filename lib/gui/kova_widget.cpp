@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widget framework: create checks, hit test and the shared looks.
 #include "kova_widget.h"
 

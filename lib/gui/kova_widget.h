@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widget framework: what every widget type shares. A type is one module
 // with a registry of its objects (at most 99, in creation order), a create
 // function that places, clips and allocates an object in the active

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timing of the simulated board, in one place: the clocks, the cost of an
 // access to the display controller on the external-memory bus, and the
 // cost of the code's counted loops. The board charges these costs to its

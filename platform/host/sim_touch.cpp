@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Model of the ADS7843 touch-screen controller and its resistive panel.
 //
 // Wiring (board_touch.h): chip select PA15, DCLK PB4 and the controller's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kova_emu from the command line: per-screen figures, screens compared
 // pixel for pixel, the exit status of a run that fails, and the soak.
 #include "emu_tour.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core runtime: the tick, the pause, start-up with and without a touch
 // controller, the touch snapshot through the simulated ADS7843, the parent
 // redraw, KOVA_ReDraw, callbacks that run the main loop themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Check shared by the list-type widgets' tests: a widget's six item
 // functions are the shared item operations, applied to that widget.
 #ifndef KOVA_ITEMS_TEST_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String list: counts and positions it refuses, the texts it keeps, the
 // order after a rebuild, and what it leaves on the heap when an
 // allocation fails at any point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What all widget types share: the create rules, checked for every type
 // as one table, and a window holding the first seven types that is used
 // through the simulated touch controller.

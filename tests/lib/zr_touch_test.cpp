@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch driver against the simulated ADS7843 and the simulated TIM5:
 // start-up, pins and timer, the poll with averaging, calibration and
 // plausibility check, the serial frames and their timing. The controller

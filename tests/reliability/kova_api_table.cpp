@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables of every public library and driver function.
 #include "kova_api_table.h"
 

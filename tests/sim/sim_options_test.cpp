@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command line of the simulator front end: every option, both spellings
 // of the values, and the message for each kind of mistake.
 #include "sim_options.h"

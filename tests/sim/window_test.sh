@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Test of the simulator's window under a virtual X server, with the demo:
 # the mouse, moved and clicked with xdotool, is the finger, so a click on a
 # listbox row opens that row's demo window and a click on OK closes it; S

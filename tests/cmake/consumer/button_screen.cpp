@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main window with one button, run on the simulated board and checked
 // at the button's corners, its face and its caption. Exits 0 when the
 // screen is as drawn; writes the screen to the PNG named as argument.
