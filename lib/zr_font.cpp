@@ -67,7 +67,7 @@ void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint8_t ascii, ZR_Font* font, 
   }
 }
 
-void ZR_Font_DrawString(uint16_t x, uint16_t y, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
+void ZR_Font_DrawString(uint16_t x, uint16_t y, const char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
   if (P_Font_StreamCells(x, y, ptr, strlen(ptr), font, vg, bg)) return;
   // Cell after cell along the orientation.
   uint16_t along = 0;

@@ -33,7 +33,7 @@ void P_KOVA_CalText(uint16_t y, const char* txt) {
   const uint16_t w = (uint16_t)(strlen(txt) * FONT->width);
   const uint16_t x = w < LCD_MAXX ? (uint16_t)((LCD_MAXX - w) / 2) : 0;
   // The renderer only reads the text.
-  KOVA_ScreenDrawString(x, y, const_cast<char*>(txt), FONT, COL_TEXT, COL_PAPER);
+  KOVA_ScreenDrawString(x, y, txt, FONT, COL_TEXT, COL_PAPER);
 }
 
 void P_KOVA_CalCross(const Touch_Pixel_t& p, uint16_t c) {

@@ -79,7 +79,7 @@ void KOVA_ScreenStraight(uint16_t xp, uint16_t yp, uint16_t l, LCD_DIR_t d, uint
   ZR_Graphic_DrawStraight((int16_t)xp, (int16_t)yp, l, d, c);
 }
 
-void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
+void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, const char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
   xp = P_ClampX(xp);
   yp = P_ClampY(yp);
   if (ptr == nullptr) return;

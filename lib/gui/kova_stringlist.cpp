@@ -70,7 +70,7 @@ StringList_t* KOVA_StringListAdd(StringList_t* ptr, uint16_t cnt) {
   return P_KOVA_StringListRebuild(ptr, cnt, (uint16_t)(cnt + 1), cnt, &released);
 }
 
-void KOVA_StringListSet(StringList_t* ptr, uint16_t pos, char* txt) {
+void KOVA_StringListSet(StringList_t* ptr, uint16_t pos, const char* txt) {
   if (ptr == nullptr || txt == nullptr) return;
   char* entry = ptr[pos];
   uint16_t n = 0;

@@ -248,7 +248,7 @@ ZR_Font* StoredFont(void* obj) {
 
 // A list type's object with items, so that it takes taps.
 template <typename OBJ>
-OBJ* WithItems(OBJ* obj, void (*add)(OBJ*, char*)) {
+OBJ* WithItems(OBJ* obj, void (*add)(OBJ*, const char*)) {
   char a[] = "Alpha", b[] = "Beta", c[] = "Gamma";
   for (char* t : {a, b, c}) add(obj, t);
   return obj;
