@@ -25,7 +25,7 @@ if build hello "$build/hello" -S "$repo/examples/hello" "${host[@]}"; then
   script hello "$build/hello/hello" "$repo/examples/hello/tap.txt"
 fi
 if build hello-fw "$build/hello-fw" -S "$repo/examples/hello" "${cross[@]}"; then
-  firmware hello "$build/hello-fw" LABEL LED BUTTON
+  firmware hello "$build/hello-fw" LABEL LED BUTTON TEXT
 fi
 
 if build calibrate "$build/calibrate" -S "$repo/examples/calibrate" "${host[@]}"; then

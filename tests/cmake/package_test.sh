@@ -54,7 +54,7 @@ if $installed; then
   fi
   if build "hello firmware on the installed KOVA" "$build/hello-installed-fw" -S "$tmp/hello" -DKOVA_INSTALLED=ON \
        -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/KOVA/arm-none-eabi.cmake"; then
-    firmware hello "$build/hello-installed-fw" LABEL LED BUTTON
+    firmware hello "$build/hello-installed-fw" LABEL LED BUTTON TEXT
     if grep -q '^fonts:' "$build/hello-installed-fw/build.log" && grep -qE '^ +[0-9]+ Arial_13x19$' "$build/hello-installed-fw/build.log"; then
       pass "the firmware link prints the image's footprint with its font tables"
     else
@@ -82,7 +82,7 @@ if build "hello on a fetched KOVA (file:// archive)" "$build/fetch-host" -S "$re
 fi
 if build "hello firmware on a fetched KOVA (SOURCE_DIR)" "$build/fetch-fw" -S "$repo/tests/cmake/fetch" \
      -DKOVA_FETCH_SOURCE_DIR="$repo" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/arm-none-eabi.cmake"; then
-  firmware hello "$build/fetch-fw" LABEL LED BUTTON
+  firmware hello "$build/fetch-fw" LABEL LED BUTTON TEXT
 fi
 
 finish
