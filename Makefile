@@ -6,9 +6,14 @@
 #   make gallery   rewrite docs/gallery/ (the README's pictures and the screen
 #                  test's references) from the tour
 #   make test      build and run all tests (sanitized host build + firmware library)
+#   make check     build the sanitized host tests and run the fast ones, for the
+#                  edit-compile-test loop: all but the allocation sweep, the demo's
+#                  soaks, the emulated tour, the library's corpus replay and the
+#                  tests that build KOVA again (CHECK_SKIP)
 #   make firmware  cross-compile the firmware for the STM32F4
-#   make emu       run the demo firmware on the emulated chip with the tour; its
-#                  screens go to build/emu/ and are compared with the simulator's
+#   make emu       run the demo firmware of each board on the emulated chip with the
+#                  tour; its screens go to build/emu/ (build/emu-BOARD/ for another
+#                  board) and are compared with the simulator's on the same board
 #   make emu-soak  run the demo firmware on the emulated chip under the random
 #                  finger for EMU_SOAK_MS of virtual time (default 600000, ten
 #                  minutes) with seed EMU_SEED (default 1)
@@ -16,19 +21,24 @@
 #                  plain array, each demo window's repaint, the finger held down
 #   make fuzz      build the fuzz targets with clang and run each for FUZZ_SECONDS (default 60)
 #   make fuzz-merge  add what fuzz runs found to the corpus in tests/fuzz/corpus/, minimized
+#   make web       build the demo and the examples for the browser into build/web/,
+#                  a static folder: python3 -m http.server -d build/web
 #   make deps      install the Debian packages the build needs (as root)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all run sim gallery bench test host-test firmware emu emu-soak fuzz fuzz-merge deps clean
+.PHONY: all run sim gallery bench test check host-test firmware emu emu-soak fuzz fuzz-merge web deps clean
 
 all: test
 
 $(BUILD)/sim/Makefile:
 	cmake -S . -B $(BUILD)/sim -DCMAKE_BUILD_TYPE=Release -DKOVA_TESTS=OFF
 
+# The sanitized test build is optimised (-O2 with debug information and the
+# asserts kept): the sanitizers check the same code, several times faster.
 $(BUILD)/test/Makefile:
-	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=Debug -DKOVA_SANITIZE=ON
+	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" \
+	      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DKOVA_SANITIZE=ON
 
 $(BUILD)/fw/Makefile:
 	cmake -S . -B $(BUILD)/fw -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=cmake/arm-none-eabi.cmake
@@ -58,12 +68,21 @@ bench: $(BUILD)/sim/Makefile
 firmware: $(BUILD)/fw/Makefile
 	cmake --build $(BUILD)/fw -j $(JOBS)
 
+# The boards other than the default one (folders of lib/boards/).
+OTHER_BOARDS = $(filter-out default,$(notdir $(wildcard lib/boards/*)))
+
 emu: firmware $(BUILD)/sim/Makefile
 	cmake --build $(BUILD)/sim -j $(JOBS)
 	mkdir -p $(BUILD)/tour $(BUILD)/emu
 	$(SIM) --headless --save-dir $(BUILD)/tour > /dev/null
 	$(EMU) $(BUILD)/fw/kova_demo.elf sim/tour.txt --save-dir $(BUILD)/emu --compare $(BUILD)/tour \
 	       --stack-margin 1024 $(EMU_ARGS)
+	set -e; for b in $(OTHER_BOARDS); do \
+	  mkdir -p $(BUILD)/tour-$$b $(BUILD)/emu-$$b; \
+	  $(SIM) --board $$b --headless --save-dir $(BUILD)/tour-$$b > /dev/null; \
+	  $(EMU) $(BUILD)/fw/kova_demo_$$b.elf sim/tour.txt --board $$b --save-dir $(BUILD)/emu-$$b \
+	         --compare $(BUILD)/tour-$$b --stack-margin 1024 $(EMU_ARGS); \
+	done
 
 EMU_SOAK_MS ?= 600000
 EMU_SEED ?= 1
@@ -78,11 +97,26 @@ host-test: $(BUILD)/test/Makefile
 
 test: firmware host-test
 
+CHECK_SKIP ?= ^(Shards/DemoAllocSweep|Seeds/DemoSoakTest|EmuDemoTest|EmuSoakTest|fuzz\.kova\.replay|cmake\.|docs\.|sim\.window)
+
+check: $(BUILD)/test/Makefile
+	cmake --build $(BUILD)/test -j $(JOBS)
+	cd $(BUILD)/test && ctest -j $(JOBS) -E '$(CHECK_SKIP)'
+
 fuzz:
 	bash tools/fuzz.sh $(BUILD)
 
 fuzz-merge:
 	bash tools/fuzz.sh --merge $(BUILD)
+
+# Debian's emscripten runs its helpers with node, which must see Debian's modules.
+WEB_NODE_PATH = $(if $(NODE_PATH),$(NODE_PATH),/usr/share/nodejs)
+
+web:
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S web -B $(BUILD)/web-build -DCMAKE_BUILD_TYPE=Release \
+	          -DKOVA_WEB_OUT=$(abspath $(BUILD)/web)
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build $(BUILD)/web-build -j $(JOBS)
+	@ls -l $(BUILD)/web
 
 deps:
 	bash tools/install_deps.sh

@@ -90,7 +90,9 @@ void BM_FingerDown(benchmark::State& state) {
 }
 
 // The console report, keeping each run's real time per iteration for the
-// summary printed after it.
+// summary printed after it, by the benchmark's name. With repetitions the
+// median of them stands for the benchmark; the other aggregates (mean,
+// spread) are only shown.
 class SummaryReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ns;
@@ -98,9 +100,11 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      ns[run.benchmark_name()] = run.GetAdjustedRealTime() * P_ToNs(run.time_unit);
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      const std::string name = run.run_name.str();
+      ns[name] = run.GetAdjustedRealTime() * P_ToNs(run.time_unit);
       auto it = run.counters.find("virtual_s_per_wall_s");
-      if (it != run.counters.end()) rate[run.benchmark_name()] = it->second.value;
+      if (it != run.counters.end()) rate[name] = it->second.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -1,14 +1,15 @@
 # SPDX-License-Identifier: MIT
 # The compile and link flags of the two builds, included by the root
 # CMakeLists.txt. Sets
-#   KOVA_LIBRARY        the library target of this build: kova_fw on the chip, kova_host on the host
+#   KOVA_LIBRARY        the board-independent library of this build: kova_fw_core on the chip,
+#                       kova_host_core on the host (lib/CMakeLists.txt adds the boards)
 #   KOVA_FW_FLAGS       firmware: architecture, -Os, link-time optimisation, warnings as errors
 #   KOVA_HOST_WARNINGS  host: warnings as errors
 #   KOVA_FLAGS          the one of the two that this build uses
 # and, on the host, the target kova_sanitize with the instrumentation that
 # KOVA_SANITIZE or KOVA_FUZZ chose.
 if(CMAKE_CROSSCOMPILING)
-  set(KOVA_LIBRARY kova_fw)
+  set(KOVA_LIBRARY kova_fw_core)
   set(KOVA_FW_ARCH -mcpu=cortex-m4 -mthumb -mfloat-abi=soft)
   # Link-time optimisation: the objects carry the compiler's intermediate
   # code (archived with gcc-ar, cmake/arm-none-eabi.cmake) and the image's
@@ -19,7 +20,7 @@ if(CMAKE_CROSSCOMPILING)
   return()
 endif()
 
-set(KOVA_LIBRARY kova_host)
+set(KOVA_LIBRARY kova_host_core)
 set(KOVA_HOST_WARNINGS -Wall -Wextra -Werror)
 set(KOVA_FLAGS ${KOVA_HOST_WARNINGS})
 

@@ -5,11 +5,14 @@
 // repaint and in interrupts and the stack's deepest point. Or, as a soak,
 // lets the random finger (sim/sim_finger.h) play on the demo for a while.
 //
-//   kova_emu IMAGE.elf SCRIPT [--save-dir DIR] [--compare DIR] [--loop SYMBOL]
+//   kova_emu IMAGE.elf SCRIPT [--board NAME] [--save-dir DIR] [--compare DIR] [--loop SYMBOL]
 //            [--limit-ms MS] [--stack-margin BYTES] [--run-idle]
 //   kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle]
 //   kova_emu IMAGE.elf --idle-pass [--loop SYMBOL] [--limit-ms MS]
 //
+// --board NAME    the board configuration whose devices the image meets
+//                 (default, ili9341-fsmc; default: default); the image must
+//                 be built for it
 // --save-dir DIR  where screens saved under a relative name go (default:
 //                 the current directory), as with the simulator
 // --compare DIR   compare every screen with the PNG of the same name there
@@ -49,11 +52,12 @@
 
 #include "demo_finger.h"
 #include "emu_tour.h"
+#include "kova_sim.h"
 
 namespace {
 
 const char USAGE[] =
-    "usage: kova_emu IMAGE.elf SCRIPT [--save-dir DIR] [--compare DIR] [--loop SYMBOL] "
+    "usage: kova_emu IMAGE.elf SCRIPT [--board NAME] [--save-dir DIR] [--compare DIR] [--loop SYMBOL] "
     "[--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n"
     "       kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n"
     "       kova_emu IMAGE.elf --idle-pass [--loop SYMBOL] [--limit-ms MS]\n";
@@ -70,6 +74,7 @@ int P_Help(void) {
       "Runs a KOVA firmware image on the emulated Cortex-M4 against the simulated board.\n"
       "\n"
       "Options:\n"
+      "  --board NAME          the simulated board the image was built for (default, ili9341-fsmc)\n"
       "  --save-dir DIR        write the screens the script saves into DIR\n"
       "  --compare DIR         compare each saved screen with the one of that name in DIR\n"
       "  --loop SYMBOL         the main-loop function whose passes are counted (default KOVA_Do)\n"
@@ -116,7 +121,11 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
     uint64_t n = 0;
-    if (arg == "--save-dir" && has_value) {
+    if (arg == "--board" && has_value) {
+      if (!sim_board_select(argv[++i])) {
+        return P_Usage(std::string("--board ") + argv[i] + ": no such board (the boards are " + sim_board_names() + ")");
+      }
+    } else if (arg == "--save-dir" && has_value) {
       config.save_dir = argv[++i];
     } else if (arg == "--compare" && has_value) {
       config.compare_dir = argv[++i];

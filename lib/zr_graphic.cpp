@@ -3,7 +3,7 @@
 // they draw to the panel and hand the driver areas, runs and streams.
 #include "zr_graphic.h"
 
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Graphic primitives: pixels, lines, circles, filled rectangles and discs
 // and straight runs in one RGB565 colour, drawn through the LCD driver's
-// pixel sink (lcd_st7783.h), which alone reaches the display.
+// pixel sink (zr_lcd.h), which alone reaches the display.
 //
 // Coordinates are signed 16-bit panel coordinates. What lies off the
 // panel is not drawn: runs, rectangles, discs, bitmaps and lines are cut

@@ -17,6 +17,7 @@ static void P_SetBits(__IO uint32_t* reg, uint32_t bits, FunctionalState state) 
 void RCC_AHB1PeriphClockCmd(uint32_t periph, FunctionalState state) { P_SetBits(&RCC->AHB1ENR, periph, state); }
 void RCC_AHB3PeriphClockCmd(uint32_t periph, FunctionalState state) { P_SetBits(&RCC->AHB3ENR, periph, state); }
 void RCC_APB1PeriphClockCmd(uint32_t periph, FunctionalState state) { P_SetBits(&RCC->APB1ENR, periph, state); }
+void RCC_APB2PeriphClockCmd(uint32_t periph, FunctionalState state) { P_SetBits(&RCC->APB2ENR, periph, state); }
 
 // ---- GPIO ------------------------------------------------------------------
 
@@ -71,6 +72,40 @@ void FSMC_NORSRAMInit(FSMC_NORSRAMInitTypeDef* init) {
 
 void FSMC_NORSRAMCmd(uint32_t bank, FunctionalState state) {
   P_SetBits(&FSMC_Bank1->BTCR[bank & 6], FSMC_BCR_MBKEN, state);
+}
+
+// ---- SPI -------------------------------------------------------------------
+//
+// Every access goes through BOARD_Read32 / BOARD_Write32: the data register
+// and the status flags act on what is being shifted, so each access is one
+// volatile access of its own.
+
+// The CR1 fields that SPI_Init owns; the enable and the CRC bits keep
+// their state.
+static const uint32_t SPI_CR1_INIT_FIELDS = SPI_CR1_BIDIMODE | SPI_CR1_BIDIOE | SPI_CR1_DFF | SPI_CR1_RXONLY |
+                                            SPI_CR1_SSM | SPI_CR1_SSI | SPI_CR1_LSBFIRST | SPI_CR1_BR |
+                                            SPI_CR1_MSTR | SPI_CR1_CPOL | SPI_CR1_CPHA;
+
+void SPI_Init(SPI_TypeDef* spi, SPI_InitTypeDef* init) {
+  const uint32_t fields = (uint32_t)init->SPI_Direction | init->SPI_Mode | init->SPI_DataSize | init->SPI_CPOL |
+                          init->SPI_CPHA | init->SPI_NSS | init->SPI_BaudRatePrescaler | init->SPI_FirstBit;
+  const uint32_t cr1 = BOARD_Read32(&spi->CR1);
+  BOARD_Write32(&spi->CR1, (cr1 & ~SPI_CR1_INIT_FIELDS) | (fields & SPI_CR1_INIT_FIELDS));
+  BOARD_Write32(&spi->I2SCFGR, BOARD_Read32(&spi->I2SCFGR) & ~SPI_I2SCFGR_I2SMOD);
+  BOARD_Write32(&spi->CRCPR, init->SPI_CRCPolynomial);
+}
+
+void SPI_Cmd(SPI_TypeDef* spi, FunctionalState state) {
+  const uint32_t cr1 = BOARD_Read32(&spi->CR1);
+  BOARD_Write32(&spi->CR1, state != DISABLE ? cr1 | SPI_CR1_SPE : cr1 & ~SPI_CR1_SPE);
+}
+
+void SPI_I2S_SendData(SPI_TypeDef* spi, uint16_t data) { BOARD_Write32(&spi->DR, data); }
+
+uint16_t SPI_I2S_ReceiveData(SPI_TypeDef* spi) { return (uint16_t)BOARD_Read32(&spi->DR); }
+
+FlagStatus SPI_I2S_GetFlagStatus(SPI_TypeDef* spi, uint16_t flag) {
+  return (BOARD_Read32(&spi->SR) & flag) != 0 ? SET : RESET;
 }
 
 // ---- Timers ----------------------------------------------------------------

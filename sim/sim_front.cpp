@@ -21,10 +21,12 @@
 
 #include "kova_core.h"
 #include "kova_sim.h"
+#include "sim_click.h"
 #include "sim_panel.h"
 #include "kova_window.h"
 #include "sim_options.h"
 #include "sim_player.h"
+#include "sim_repaint.h"
 #include "sim_script.h"
 #include "sim_window.h"
 
@@ -121,9 +123,16 @@ void P_BusCostPrint(const std::string& path) {
   const uint32_t total = c.index_writes + c.data_writes + c.data_reads;
   const double per_pixel = c.pixel_writes == 0 ? 0.0 : (double)total / c.pixel_writes;
   printf("bus cost of %s: repaint of window %u: %u accesses (%u index writes, %u data writes, %u data reads), "
-         "%.3f ms on the board, %u pixels, %.3f accesses per pixel\n",
+         "%.3f ms on the board, %u pixels, %.3f accesses per pixel",
          path.c_str(), g_repaint_window, total, c.index_writes, c.data_writes, c.data_reads,
          (double)c.bus_hclk / HCLK_PER_MS, c.pixel_writes, per_pixel);
+  const SWINDOW_t* win = P_KOVA_WindowGetPtr(g_repaint_window);
+  if (win != nullptr) {
+    const sim_repaint_figures_t f = sim_repaint_figures(c, win);
+    printf("; area %u pixels: %.3f pixels written per pixel of it, %.3f x its time at one write per pixel",
+           f.area, f.pixels_per_area, f.time_per_area);
+  }
+  printf("\n");
 }
 
 // Where a screen saved as `file` goes: a relative name into --save-dir.
@@ -199,6 +208,12 @@ void P_Record(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y, const std::string& na
   sim_record_cmd(&g_record, sim_ms(), sim_cmd_t{kind, x, y, 0, 0, name, 0});
 }
 
+// What reaches the board of the mouse (sim_click.h) is recorded as it is played.
+void P_FingerApply(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
+  P_Touch(kind, x, y);
+  P_Record(kind, x, y, std::string());
+}
+
 // The finger follows the mouse unless a script drives it.
 void P_Finger(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
   if (g_scripted) return;
@@ -206,8 +221,7 @@ void P_Finger(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
   g_finger = kind != SIM_CMD_RELEASE;
   g_finger_x = x;
   g_finger_y = y;
-  P_Touch(kind, x, y);
-  P_Record(kind, x, y, std::string());
+  sim_click_input(kind, x, y);
 }
 
 void P_WindowInputs(void) {
@@ -261,6 +275,7 @@ void P_WindowPace(void) {
 void P_FrameHook(void) {
   if (g_window) {
     P_WindowInputs();
+    sim_click_step();
     P_WindowPace();
   }
   if (g_scripted) sim_player_step();
@@ -348,6 +363,29 @@ void P_CheckOptions(void) {
   }
 }
 
+// The library drives one display controller, chosen at build time, so a
+// program runs on the board it was built for: --board with another board
+// runs that board's build of the same program, its sibling in the same
+// folder (kova_sim for the default board, kova_sim_<board> for another),
+// with the same arguments.
+void P_RunBoard(char** argv) {
+  if (g_opt.board.empty() || g_opt.board == SIM_APP_BOARD) return;
+  if (!sim_board_select(g_opt.board.c_str())) {
+    P_Usage("--board " + g_opt.board + ": no such board (the boards are " + sim_board_names() + ")");
+  }
+  std::string self = argv[0];
+  const std::string own_suffix = std::string("_") + SIM_APP_BOARD;
+  if (strcmp(SIM_APP_BOARD, "default") != 0 && self.size() > own_suffix.size() &&
+      self.compare(self.size() - own_suffix.size(), own_suffix.size(), own_suffix) == 0) {
+    self.erase(self.size() - own_suffix.size());
+  }
+  const std::string sibling = g_opt.board == "default" ? self : self + "_" + g_opt.board;
+  execv(sibling.c_str(), argv);
+  fprintf(stderr, "%s: --board %s: cannot run %s: %s\n", g_program, g_opt.board.c_str(), sibling.c_str(),
+          strerror(errno));
+  exit(EXIT_USAGE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -357,6 +395,8 @@ int main(int argc, char** argv) {
   }
   std::string error;
   if (!sim_options_parse(argc, argv, &g_opt, &error)) P_Usage(error);
+  P_RunBoard(argv);
+  if (!sim_board_select(SIM_APP_BOARD)) P_Usage(std::string("built for no known board: ") + SIM_APP_BOARD);
   if (g_opt.help) {
     fputs(sim_options_usage(g_program, SIM_DEFAULT_SCRIPT.name).c_str(), stdout);
     return 0;
@@ -374,6 +414,7 @@ int main(int argc, char** argv) {
   sim_set_frame_hook(P_FrameHook, SIM_CYCLES_PER_MS);
   sim_set_loop_hook(P_LoopHook);
   sim_set_idle_pass_test(KOVA_PassIdle);  // P_LoopHook sees the same state as often as it likes
+  sim_click_start(P_FingerApply);
   if (g_scripted) sim_player_start(&g_script, &SCRIPT_PLAYER);
   g_wall_start_ns = P_WallNs();
   const int status = kova_app_main();

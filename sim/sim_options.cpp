@@ -71,7 +71,7 @@ bool P_Panel(const std::string& text, sim_panel_t* panel, std::string* error) {
 
 sim_options_t sim_options_default(void) {
   const sim_panel_t fitted = {0.0f, 1.0f, 1.0f, 0.0f, 0.0f};
-  return sim_options_t{false, false, false, SIM_SCALE_DEFAULT, std::string(), std::string("."), std::string(), fitted};
+  return sim_options_t{false, false, false, SIM_SCALE_DEFAULT, std::string(), std::string("."), std::string(), fitted, std::string()};
 }
 
 bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, std::string* error) {
@@ -91,7 +91,8 @@ bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, st
     const std::string name = arg.substr(0, eq);
     const bool has_inline = eq != std::string::npos;
     const std::string inline_value = has_inline ? arg.substr(eq + 1) : std::string();
-    const bool takes_value = name == "--scale" || name == "--record" || name == "--save-dir" || name == "--panel-skew";
+    const bool takes_value = name == "--scale" || name == "--record" || name == "--save-dir" || name == "--panel-skew" ||
+                             name == "--board";
     if (has_inline && !takes_value) {
       *error = "option " + name + " takes no value";
       return false;
@@ -110,6 +111,8 @@ bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, st
       if (!P_Scale(value, &opt->scale, error)) return false;
     } else if (name == "--record") {
       opt->record = value;
+    } else if (name == "--board") {
+      opt->board = value;
     } else if (name == "--save-dir") {
       opt->save_dir = value;
     } else if (name == "--panel-skew") {
@@ -152,6 +155,8 @@ std::string sim_options_usage(const char* program, const char* default_script) {
       "                   mount the touch panel turned by DEG degrees, its raw readings\n"
       "                   scaled by SX, SY and shifted by DX, DY raw units, so that taps\n"
       "                   miss until the application calibrates the touch\n"
+      "  --board NAME     the board configuration (default, ili9341-fsmc); a program\n"
+      "                   is built for one and runs its sibling built for another\n"
       "  --help           print this text\n"
       "\n"
       "Exit status: 0 done (script finished, or window closed), 1 an expect failed,\n"

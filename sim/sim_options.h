@@ -19,7 +19,12 @@ typedef struct {
   std::string save_dir;  // where the save key and a script's relative saves write screens
   std::string script;    // touch script to run; empty = none
   sim_panel_t panel;     // how the touch panel is mounted (the fitted panel by default)
+  std::string board;     // --board: the board configuration asked for; empty = the program's own
 } sim_options_t;
+
+// The board configuration a program was built for (kova_add_sim_app's
+// BOARD), in a source the build generates for each program.
+extern const char SIM_APP_BOARD[];
 
 // The defaults: window at scale 2, screens saved to the current directory.
 sim_options_t sim_options_default(void);

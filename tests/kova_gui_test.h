@@ -64,7 +64,7 @@ class GuiTest : public BoardTest {
       KOVA_ScreenDrawPixel((uint16_t)(i % SIM_LCD_W), (uint16_t)(i / SIM_LCD_W), before[i]);
     }
     for (int yy = y; yy < y + font->height; yy++) {
-      for (int xx = x; xx < x + (int)(copy.size() * font->width); xx++) {
+      for (int xx = x; xx < x + (int)(ZR_Font_CellCount(txt) * font->width); xx++) {
         fg_cnt += Pixel(xx, yy) == fg;
         bg_cnt += Pixel(xx, yy) == bg;
       }

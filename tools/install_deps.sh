@@ -16,7 +16,12 @@ packages=(
   gcc-arm-none-eabi libnewlib-arm-none-eabi libstdc++-arm-none-eabi-newlib  # firmware
   libunicorn-dev pkg-config            # the emulated chip that runs the firmware image
   clang libclang-rt-14-dev             # fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  emscripten                           # the WebAssembly page (make web)
+  chromium                             # the page's browser tests (headless)
 )
+# The browser tests' driver (puppeteer-core) comes from npm; a node that
+# brings its own npm needs no Debian one.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

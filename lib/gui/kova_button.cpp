@@ -2,11 +2,15 @@
 // Button widget.
 #include "kova_button.h"
 
-#include <string.h>
-
 KOVA_BUTTON_t KOVA_BUTTON;
+namespace {
+
+void P_KOVA_ButtonCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_BUTTON, holes, P_KOVA_WidgetRectArea<SBUTTON_t>); }
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE = {&KOVA_BUTTON.update, KOVA_ButtonInit, KOVA_ButtonUpdate, KOVA_ButtonTouch,
-                                             nullptr};
+                                             nullptr, P_KOVA_ButtonCovered};
 
 KOVA_RECORD_SIZE(SBUTTON_t, KOVA_BUTTON_RAM);
 
@@ -94,7 +98,7 @@ void P_KOVA_ButtonDraw(SBUTTON_t* ptr) {
 
   if (ptr->txt_ptr == nullptr || ptr->txt_ptr[0] == 0) return;
   const uint16_t fw = ptr->font->width, fh = ptr->font->height;
-  const uint16_t tw = (uint16_t)(strlen(ptr->txt_ptr) * fw);
+  const uint16_t tw = (uint16_t)(P_KOVA_WidgetTextLength(ptr->txt_ptr) * fw);
   KOVA_ScreenDrawString(P_KOVA_WidgetCentre(ptr->xpos, ptr->width, tw), P_KOVA_WidgetCentre(ptr->ypos, ptr->height, fh),
                         ptr->txt_ptr, ptr->font, edge, face);
 }

@@ -3,12 +3,11 @@
 // the coefficients from the driver's three-point solution, a check tap.
 #include "kova_calibrate.h"
 
-#include <string.h>
-
 #include "kova_core.h"
 #include "kova_screen.h"
+#include "kova_widget.h"
 #include "kova_window.h"
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 const Touch_Pixel_t KOVA_CAL_TARGETS[3] = {{24, 32}, {216, 160}, {120, 288}};
 const Touch_Pixel_t KOVA_CAL_CHECK = {120, 160};
@@ -30,7 +29,7 @@ ZR_Font* const FONT = &Arial_10x15;
 // One line of text centred across the screen, on a cleared band.
 void P_KOVA_CalText(uint16_t y, const char* txt) {
   KOVA_ScreenDrawFullRect(0, y, LCD_MAXX, FONT->height, COL_PAPER);
-  const uint16_t w = (uint16_t)(strlen(txt) * FONT->width);
+  const uint16_t w = (uint16_t)(P_KOVA_WidgetTextLength(txt) * FONT->width);
   const uint16_t x = w < LCD_MAXX ? (uint16_t)((LCD_MAXX - w) / 2) : 0;
   // The renderer only reads the text.
   KOVA_ScreenDrawString(x, y, txt, FONT, COL_TEXT, COL_PAPER);

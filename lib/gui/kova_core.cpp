@@ -4,7 +4,7 @@
 
 #include "kova_types.h"
 #include "kova_window.h"
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 #include "zr_timer.h"
 #include "zr_touch.h"
 
@@ -153,14 +153,26 @@ __attribute__((noinline)) void KOVA_Do(void) {
   BOARD_LoopPass();
   P_KOVA_ParentRedraw();
 
+  // The window's background is painted once: not under the widgets that
+  // the update chain below paints wholly anyway. A touch poll between the
+  // two may call back into the application, which must find the whole
+  // background on the screen: when one is due, the background is painted
+  // in full first (before, if it is already due; after, if its flag rose
+  // meanwhile).
+  bool behind = false;
   if (KOVA_WINDOW.update_window) {
     KOVA_WINDOW.update_window = false;
-    KOVA_WindowUpdate();
+    if (ZR_KOVA.touch_flag == 1) {
+      KOVA_WindowUpdate();
+    } else {
+      behind = P_KOVA_WindowUpdateBehind();
+    }
     KOVA_WINDOW.update_all = true;
   }
 
   if (ZR_KOVA.touch_flag == 1) {
     ZR_KOVA.touch_flag = 0;
+    if (behind) KOVA_WindowUpdate();
     P_KOVA_TouchPoll();
   }
 

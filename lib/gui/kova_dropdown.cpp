@@ -2,11 +2,17 @@
 // Dropdown widget.
 #include "kova_dropdown.h"
 
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 KOVA_DROPDOWN_t KOVA_DROPDOWN;
+namespace {
+
+void P_KOVA_DropdownCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_DROPDOWN, holes, P_KOVA_WidgetRectArea<SDROPDOWN_t>); }
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownUpdate,
-                                               KOVA_DropdownTouch, nullptr};
+                                               KOVA_DropdownTouch, nullptr, P_KOVA_DropdownCovered};
 
 KOVA_RECORD_SIZE(SDROPDOWN_t, KOVA_DROPDOWN_RAM);
 
@@ -127,13 +133,18 @@ void P_KOVA_DropdownDrawList(SDROPDOWN_t* ptr, uint16_t d, const KOVA_BTN_PAIR_t
   if (cnt == 0) return;
   const uint16_t px_used = (uint16_t)(cnt * font->height);
 
+  // The rows' background, and around it the frame of the sides and the
+  // bottom: flat each pixel once, 3D the frame's top rows under the rows.
+  const KOVA_RECT_t rows = {(uint16_t)(x + d), top, (uint16_t)(w - 2 * d), px_used};
   if (P_KOVA_DropdownIs(ptr, SDROPDOWN_3D)) {
     KOVA_ScreenDraw3DFrame(x, top, w, (uint16_t)(px_used + d), STYLE_LOWERED);
   } else {
-    KOVA_ScreenDrawFullRect(x, top, w, (uint16_t)(px_used + d), c2);
+    KOVA_HOLES_t inside = {0, {}};
+    P_KOVA_ScreenHoleAdd(&inside, rows);
+    P_KOVA_ScreenFillAround(x, top, w, (uint16_t)(px_used + d), c2, &inside);
   }
   ptr->exp_height = (uint16_t)(h + px_used + d);
-  KOVA_ScreenDrawFullRect((uint16_t)(x + d), top, (uint16_t)(w - 2 * d), px_used, c1);
+  KOVA_ScreenDrawFullRect(rows.x, rows.y, rows.w, rows.h, c1);
 
   const uint16_t first = (uint16_t)ptr->item_first;
   if (first + cnt > ptr->item_cnt) cnt = (uint16_t)(ptr->item_cnt - first);

@@ -11,7 +11,7 @@
 // that window, the window behind is repainted first. A dropdown with items
 // always shows a selection, item 0 until another is chosen; with fewer
 // than two items it takes no touch. The items are copies (at most 19
-// characters, at most 99 items).
+// bytes of UTF-8 each, cut between characters; at most 99 items).
 #ifndef KOVA_DROPDOWN_H
 #define KOVA_DROPDOWN_H
 

@@ -24,19 +24,26 @@ KOVA_EDIT_ARROWS_t P_KOVA_EditArrows(uint8_t typ) {
 
 bool P_KOVA_EditDrawBody(const KOVA_EDIT_LOOK_t* look, uint16_t* xd) {
   const bool look3d = (look->status & KOVA_EDIT_3D) != 0;
-  const uint16_t d = P_KOVA_WidgetDrawBox(look->x, look->y, look->w, look->h, look3d ? STYLE_LOWERED : STYLE_FLAT,
-                                          look->frame_size, look->col_frame, look->col_back);
-  *xd = d;
-  if ((look->status & KOVA_EDIT_ARROWS) == 0) return true;
-
+  const bool arrows = (look->status & KOVA_EDIT_ARROWS) != 0;
+  const STYLE_TYP_t style = look3d ? STYLE_LOWERED : STYLE_FLAT;
+  const uint16_t d = P_KOVA_ScreenBoxInset(look->w, look->h, style, look->frame_size);
   const bool vertical = look->typ == KOVA_EDIT_LAYOUT_V;
   const KOVA_BTN_PAIR_t btn = P_KOVA_WidgetButtonPair(look->x, look->y, look->w, look->h, d, vertical);
-  if (!vertical) *xd = (uint16_t)(btn.size + d);
   // Both buttons with their insets must leave room between them.
-  if (2 * ((uint32_t)btn.size + d) >= (vertical ? look->h : look->w)) return false;
+  const bool fit = 2 * ((uint32_t)btn.size + d) < (vertical ? look->h : look->w);
 
-  const KOVA_EDIT_ARROWS_t arrows = P_KOVA_EditArrows(look->typ);
-  P_KOVA_WidgetArrowBtn(btn.x1, btn.y1, btn.size, arrows.first, look->col_frame, look->col_back, look3d);
-  P_KOVA_WidgetArrowBtn(btn.x2, btn.y2, btn.size, arrows.second, look->col_frame, look->col_back, look3d);
+  // The body around the buttons, which paint their squares wholly.
+  KOVA_HOLES_t squares = {0, {}};
+  if (arrows && fit) P_KOVA_WidgetButtonPairHoles(btn, &squares);
+  P_KOVA_ScreenDrawBox(look->x, look->y, look->w, look->h, style, look->frame_size, look->col_frame, look->col_back,
+                       &squares);
+  *xd = d;
+  if (!arrows) return true;
+  if (!vertical) *xd = (uint16_t)(btn.size + d);
+  if (!fit) return false;
+
+  const KOVA_EDIT_ARROWS_t pair = P_KOVA_EditArrows(look->typ);
+  P_KOVA_WidgetArrowBtn(btn.x1, btn.y1, btn.size, pair.first, look->col_frame, look->col_back, look3d);
+  P_KOVA_WidgetArrowBtn(btn.x2, btn.y2, btn.size, pair.second, look->col_frame, look->col_back, look3d);
   return true;
 }

@@ -3,7 +3,14 @@
 #include "kova_gauge.h"
 
 KOVA_GAUGE_t KOVA_GAUGE;
-const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE = {&KOVA_GAUGE.update, KOVA_GaugeInit, KOVA_GaugeUpdate, nullptr, nullptr};
+namespace {
+
+void P_KOVA_GaugeCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_GAUGE, holes, P_KOVA_WidgetRectArea<SGAUGE_t>); }
+
+}  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE = {&KOVA_GAUGE.update, KOVA_GaugeInit, KOVA_GaugeUpdate, nullptr, nullptr,
+                                            P_KOVA_GaugeCovered};
 
 KOVA_RECORD_SIZE(SGAUGE_t, KOVA_GAUGE_RAM);
 
@@ -49,35 +56,42 @@ void P_KOVA_GaugeDraw(SGAUGE_t* ptr) {
   if (!P_KOVA_WidgetDrawStart(ptr)) return;
   const uint16_t x = ptr->xpos, y = ptr->ypos, w = ptr->width, h = ptr->height;
 
-  // The whole body in the bar colour, with its border. Every style but
-  // flat keeps an inset of 2 for a 3D frame, even a style that draws none.
+  // Every style but flat keeps an inset of 2 for a 3D frame, even a style
+  // that draws none.
   const bool flat = ptr->style == STYLE_FLAT;
-  uint16_t px =
-      P_KOVA_WidgetDrawBox(x, y, w, h, ptr->style, flat ? ptr->frame_size : 0, ptr->col_frame, ptr->col_frame);
-  if (!flat) px = 2;
-
+  const uint8_t frame_size = flat ? ptr->frame_size : 0;
+  const uint16_t px = flat ? P_KOVA_ScreenBoxInset(w, h, STYLE_FLAT, frame_size) : 2;
   const uint16_t iw = (uint16_t)(w - 2 * px), ih = (uint16_t)(h - 2 * px);
   const bool across = ptr->typ == SGAUGE_RL || ptr->typ == SGAUGE_LR;
   const uint16_t d = across ? iw : ih;
   const uint16_t d2 = P_KOVA_WidgetBarLength(d, ptr->min_value, ptr->max_value, ptr->akt_value);
   const uint16_t rest = (uint16_t)(d - d2);
 
-  // The inside not covered by the bar goes back to the background colour.
+  // The inside not covered by the bar is in the background colour; an
+  // unknown direction leaves the whole inside in the bar colour.
   const uint16_t ix = (uint16_t)(x + px), iy = (uint16_t)(y + px);
+  KOVA_HOLES_t empty = {0, {}};
   switch (ptr->typ) {
     case SGAUGE_RL:
-      KOVA_ScreenDrawFullRect((uint16_t)(ix + d2), iy, rest, ih, ptr->col_back);
+      P_KOVA_ScreenHoleAdd(&empty, KOVA_RECT_t{(uint16_t)(ix + d2), iy, rest, ih});
       break;
     case SGAUGE_LR:
-      KOVA_ScreenDrawFullRect(ix, iy, rest, ih, ptr->col_back);
+      P_KOVA_ScreenHoleAdd(&empty, KOVA_RECT_t{ix, iy, rest, ih});
       break;
     case SGAUGE_TB:
-      KOVA_ScreenDrawFullRect(ix, (uint16_t)(iy + d2), iw, rest, ptr->col_back);
+      P_KOVA_ScreenHoleAdd(&empty, KOVA_RECT_t{ix, (uint16_t)(iy + d2), iw, rest});
       break;
     case SGAUGE_BT:
-      KOVA_ScreenDrawFullRect(ix, iy, iw, rest, ptr->col_back);
+      P_KOVA_ScreenHoleAdd(&empty, KOVA_RECT_t{ix, iy, iw, rest});
       break;
     default:
-      break;  // unknown direction: the inside stays in the bar colour
+      break;
+  }
+  // The body in the bar colour with its border, around the empty part,
+  // then the empty part: each pixel once.
+  P_KOVA_ScreenDrawBox(x, y, w, h, ptr->style, frame_size, ptr->col_frame, ptr->col_frame, &empty);
+  if (empty.n != 0) {
+    const KOVA_RECT_t& e = empty.r[0];
+    KOVA_ScreenDrawFullRect(e.x, e.y, e.w, e.h, ptr->col_back);
   }
 }

@@ -5,7 +5,14 @@
 #include <string.h>
 
 KOVA_GRAPH_t KOVA_GRAPH;
-const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE = {&KOVA_GRAPH.update, KOVA_GraphInit, KOVA_GraphUpdate, nullptr, nullptr};
+namespace {
+
+void P_KOVA_GraphCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_GRAPH, holes, P_KOVA_WidgetRectArea<SGRAPH_t>); }
+
+}  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE = {&KOVA_GRAPH.update, KOVA_GraphInit, KOVA_GraphUpdate, nullptr, nullptr,
+                                            P_KOVA_GraphCovered};
 
 KOVA_RECORD_SIZE(SGRAPH_t, KOVA_GRAPH_RAM);
 

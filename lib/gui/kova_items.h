@@ -39,8 +39,8 @@ KOVA_ITEMS_t P_KOVA_Items(OBJ* obj) {
   return it;
 }
 
-// Appends an item (at most 19 characters are kept); ignored for a null
-// handle or text and at 99 items.
+// Appends an item (at most 19 bytes of whole UTF-8 characters are kept);
+// ignored for a null handle or text and at 99 items.
 template <typename R, typename OBJ>
 void P_KOVA_ItemAdd(R& reg, OBJ* obj, const char* txt) {
   if (obj != nullptr && P_KOVA_ItemsAdd(P_KOVA_Items(obj), txt)) P_KOVA_WidgetMark(reg, obj);

@@ -8,7 +8,8 @@
 // item is in the top row), in the upper half one item up; scrolling
 // changes no selection and calls nothing. A listbox without items takes
 // no touch at all, so the touch goes on to the widget types after it.
-// Item texts are copied (at most 19 characters, at most 99 items).
+// Item texts are copied (at most 19 bytes of whole UTF-8 characters,
+// at most 99 items).
 #ifndef KOVA_LISTBOX_H
 #define KOVA_LISTBOX_H
 

@@ -3,8 +3,22 @@
 #include "kova_picture.h"
 
 KOVA_PICTURE_t KOVA_PICTURE;
+namespace {
+
+// The part of the rectangle that the image of the present state covers.
+bool P_KOVA_PictureArea(const SPICTURE_t* obj, KOVA_RECT_t* r) {
+  const ZR_Image* img = (obj->status & SPICTURE_AKTIV) != 0 ? obj->img2 : obj->img1;
+  if (img == nullptr) return false;
+  *r = KOVA_RECT_t{obj->xpos, obj->ypos, obj->width < img->width ? obj->width : img->width,
+                   obj->height < img->height ? obj->height : img->height};
+  return true;
+}
+void P_KOVA_PictureCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_PICTURE, holes, P_KOVA_PictureArea); }
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, KOVA_PictureUpdate,
-                                              KOVA_PictureTouch, nullptr};
+                                              KOVA_PictureTouch, nullptr, P_KOVA_PictureCovered};
 
 KOVA_RECORD_SIZE(SPICTURE_t, KOVA_PICTURE_RAM);
 

@@ -8,9 +8,7 @@
 // text by this layer alone, as the font renderer never cuts.
 #include "kova_screen.h"
 
-#include <string.h>
-
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 namespace {
 
@@ -40,6 +38,73 @@ void P_FrameEdge(int32_t x, int32_t y, uint16_t l, LCD_DIR_t d, uint16_t c) {
 // bottom edge are clamped onto it, as every pixel is.
 void P_ArcPoint(int32_t x, int32_t y, uint16_t c) {
   if (!P_BeforeEdge(x, y)) KOVA_ScreenDrawPixel((uint16_t)x, (uint16_t)y, c);
+}
+
+
+// The square of an arrow button: start on the screen, one side that fits
+// both ways. False for side 0.
+bool P_ArrowSquare(uint16_t* x, uint16_t* y, uint16_t* s) {
+  *x = P_ClampX(*x);
+  *y = P_ClampY(*y);
+  if (*s == 0) return false;
+  *s = P_Fit(*x, *s, LCD_MAXX);
+  *s = P_Fit(*y, *s, LCD_MAXY);
+  return true;
+}
+
+// The arrow of a button: a triangle outline in c, inset 4 pixels; a
+// button too small for it, or an unknown arrow, shows none.
+void P_ArrowLines(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t m, uint16_t c) {
+  if (s < 8) return;
+  const uint16_t h = s / 2;
+  const uint16_t lo = 4, hi = (uint16_t)(s - 4);
+  uint16_t ax, ay, bx, by, px, py;
+  switch (m) {
+    case SARROW_UP:
+      ax = lo, ay = hi, bx = hi, by = hi, px = h, py = lo;
+      break;
+    case SARROW_DOWN:
+      ax = lo, ay = lo, bx = hi, by = lo, px = h, py = hi;
+      break;
+    case SARROW_LEFT:
+      ax = hi, ay = lo, bx = hi, by = hi, px = lo, py = h;
+      break;
+    case SARROW_RIGHT:
+      ax = lo, ay = lo, bx = lo, by = hi, px = hi, py = h;
+      break;
+    default:
+      return;
+  }
+  KOVA_ScreenDrawLine((uint16_t)(x + ax), (uint16_t)(y + ay), (uint16_t)(x + bx), (uint16_t)(y + by), c);
+  KOVA_ScreenDrawLine((uint16_t)(x + ax), (uint16_t)(y + ay), (uint16_t)(x + px), (uint16_t)(y + py), c);
+  KOVA_ScreenDrawLine((uint16_t)(x + bx), (uint16_t)(y + by), (uint16_t)(x + px), (uint16_t)(y + py), c);
+}
+
+// Area of a rectangle, for keeping the largest holes.
+uint32_t P_Area(const KOVA_RECT_t& r) { return (uint32_t)r.w * r.h; }
+
+// The fills of one band of rows [y0, y1) of the columns [x0, x1): every
+// gap between the holes that span the band.
+void P_FillBand(uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1, uint16_t c, const KOVA_HOLES_t* holes) {
+  uint32_t x = x0;
+  while (x < x1) {
+    uint32_t gap_end = x1;  // where the next hole begins, right of x
+    bool covered = false;
+    for (uint8_t n = 0; holes != nullptr && n < holes->n; n++) {
+      const KOVA_RECT_t& r = holes->r[n];
+      if (r.y > y0 || (uint32_t)r.y + r.h < y1) continue;  // not over the whole band
+      const uint32_t left = r.x, right = (uint32_t)r.x + r.w;
+      if (left <= x && right > x) {
+        x = right;  // under this hole: skip to its end
+        covered = true;
+        break;
+      }
+      if (left > x && left < gap_end) gap_end = left;
+    }
+    if (covered) continue;
+    ZR_Graphic_DrawFullRect((int16_t)x, (int16_t)y0, (int16_t)(gap_end - x), (int16_t)(y1 - y0), c);
+    x = gap_end;
+  }
 }
 
 }  // namespace
@@ -89,49 +154,21 @@ void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, const char* ptr, ZR_Font* f
   // cell across the right edge still continues at column 0 of its next
   // rows, as the display's stream does.
   const uint16_t rows = P_Fit(yp, font->height, LCD_MAXY);
-  if (rows == font->height && (uint32_t)xp + (uint32_t)strlen(ptr) * font->width <= LCD_MAXX) {
+  if (rows == font->height && (uint32_t)xp + (uint32_t)ZR_Font_CellCount(ptr) * font->width <= LCD_MAXX) {
     ZR_Font_DrawString(xp, yp, ptr, font, vg, bg);  // all on the screen: streamed at once
     return;
   }
-  for (uint32_t x = xp; *ptr != 0 && x < LCD_MAXX; ptr++, x += font->width) {
-    ZR_Font_DrawCharRows((uint16_t)x, yp, (uint8_t)*ptr, font, vg, bg, rows);
+  const char* p = ptr;
+  for (uint32_t x = xp, code; x < LCD_MAXX && (code = ZR_Font_NextCode(&p)) != 0; x += font->width) {
+    ZR_Font_DrawCharRows((uint16_t)x, yp, code, font, vg, bg, rows);
   }
 }
 
 void KOVA_ScreenDrawArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t m, uint16_t c1, uint16_t c2) {
-  x = P_ClampX(x);
-  y = P_ClampY(y);
-  if (s == 0) return;
-  s = P_Fit(x, s, LCD_MAXX);
-  s = P_Fit(y, s, LCD_MAXY);
-
+  if (!P_ArrowSquare(&x, &y, &s)) return;
   KOVA_ScreenDrawFullRect(x, y, s, s, c1);
   KOVA_ScreenDrawFullRect((uint16_t)(x + 1), (uint16_t)(y + 1), P_Inner(s), P_Inner(s), c2);
-  // The arrow is inset 4 pixels; a button too small for it shows none.
-  if (s < 8) return;
-
-  const uint16_t h = s / 2;
-  const uint16_t lo = 4, hi = (uint16_t)(s - 4);
-  uint16_t ax, ay, bx, by, px, py;
-  switch (m) {
-    case SARROW_UP:
-      ax = lo, ay = hi, bx = hi, by = hi, px = h, py = lo;
-      break;
-    case SARROW_DOWN:
-      ax = lo, ay = lo, bx = hi, by = lo, px = h, py = hi;
-      break;
-    case SARROW_LEFT:
-      ax = hi, ay = lo, bx = hi, by = hi, px = lo, py = h;
-      break;
-    case SARROW_RIGHT:
-      ax = lo, ay = lo, bx = lo, by = hi, px = hi, py = h;
-      break;
-    default:
-      return;
-  }
-  KOVA_ScreenDrawLine((uint16_t)(x + ax), (uint16_t)(y + ay), (uint16_t)(x + bx), (uint16_t)(y + by), c1);
-  KOVA_ScreenDrawLine((uint16_t)(x + ax), (uint16_t)(y + ay), (uint16_t)(x + px), (uint16_t)(y + py), c1);
-  KOVA_ScreenDrawLine((uint16_t)(x + bx), (uint16_t)(y + by), (uint16_t)(x + px), (uint16_t)(y + py), c1);
+  P_ArrowLines(x, y, s, m, c1);
 }
 
 void KOVA_ScreenDraw3DFrame(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYLE_TYP_t style) {
@@ -214,4 +251,93 @@ void KOVA_ScreenDrawImage(ZR_Image* img, uint16_t x, uint16_t y, uint16_t w, uin
   if (w > img->width) w = img->width;
   if (h > img->height) h = img->height;
   ZR_Graphic_DrawBitmap((int16_t)x, (int16_t)y, w, h, img->table, img->width);
+}
+
+// ---- Bodies painted once -------------------------------------------------------
+
+void P_KOVA_ScreenHoleAdd(KOVA_HOLES_t* holes, KOVA_RECT_t r) {
+  if (r.w == 0 || r.h == 0) return;
+  if (holes->n < KOVA_HOLES_MAX) {
+    holes->r[holes->n++] = r;
+    return;
+  }
+  uint8_t smallest = 0;
+  for (uint8_t n = 1; n < KOVA_HOLES_MAX; n++) {
+    if (P_Area(holes->r[n]) < P_Area(holes->r[smallest])) smallest = n;
+  }
+  if (P_Area(r) > P_Area(holes->r[smallest])) holes->r[smallest] = r;
+}
+
+void P_KOVA_ScreenFillAround(uint16_t x, uint16_t y, uint16_t w, uint16_t h, uint16_t c, const KOVA_HOLES_t* holes) {
+  x = P_ClampX(x);
+  y = P_ClampY(y);
+  if (w == 0 || h == 0) return;
+  const uint32_t x1 = (uint32_t)x + P_Fit(x, w, LCD_MAXX), y1 = (uint32_t)y + P_Fit(y, h, LCD_MAXY);
+  // Bands end where a hole's top or bottom edge lies inside the rectangle.
+  for (uint32_t y0 = y; y0 < y1;) {
+    uint32_t band_end = y1;
+    for (uint8_t n = 0; holes != nullptr && n < holes->n; n++) {
+      const uint32_t top = holes->r[n].y, bottom = top + holes->r[n].h;
+      if (top > y0 && top < band_end) band_end = top;
+      if (bottom > y0 && bottom < band_end) band_end = bottom;
+    }
+    P_FillBand(x, x1, y0, band_end, c, holes);
+    y0 = band_end;
+  }
+}
+
+bool P_KOVA_ScreenStringArea(uint16_t x, uint16_t y, const char* ptr, const ZR_Font* font, KOVA_RECT_t* r) {
+  if (ptr == nullptr || LCD_DISPLAY_MODE != PORTRAIT) return false;
+  uint32_t n = 0;
+  for (; ptr[n] != 0; n++) {
+    if ((uint8_t)ptr[n] >= 0x80) return false;
+  }
+  const uint32_t w = n * font->width;
+  if (x > LCD_MAXX - 1 || (uint32_t)x + w > LCD_MAXX || (uint32_t)y + font->height > LCD_MAXY) return false;
+  *r = KOVA_RECT_t{x, y, (uint16_t)w, font->height};
+  return true;
+}
+
+uint16_t P_KOVA_ScreenBoxInset(uint16_t w, uint16_t h, STYLE_TYP_t style, uint8_t frame_size) {
+  if (style == STYLE_RAISED || style == STYLE_LOWERED) return 2;
+  uint16_t d = frame_size;
+  if (2 * d > w) d = w / 2;
+  if (2 * d > h) d = h / 2;
+  return d;
+}
+
+uint16_t P_KOVA_ScreenDrawBox(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYLE_TYP_t style, uint8_t frame_size,
+                              uint16_t col_frame, uint16_t col_fill, const KOVA_HOLES_t* holes) {
+  const uint16_t d = P_KOVA_ScreenBoxInset(w, h, style, frame_size);
+  const uint16_t iw = w > 2 * d ? (uint16_t)(w - 2 * d) : 0, ih = h > 2 * d ? (uint16_t)(h - 2 * d) : 0;
+  const uint16_t ix = (uint16_t)(x + d), iy = (uint16_t)(y + d);
+  if (style == STYLE_RAISED || style == STYLE_LOWERED) {
+    // The frame's two rings cover the border: only the inside is filled.
+    if (iw == 0 || ih == 0) {
+      P_KOVA_ScreenFillAround(x, y, w, h, col_fill, holes);
+    } else {
+      P_KOVA_ScreenFillAround(ix, iy, iw, ih, col_fill, holes);
+    }
+    KOVA_ScreenDraw3DFrame(x, y, w, h, style);
+    return d;
+  }
+  if (d == 0 || col_frame == col_fill) {
+    P_KOVA_ScreenFillAround(x, y, w, h, d == 0 ? col_fill : col_frame, holes);
+    return d;
+  }
+  // The border's four edges (top and bottom across the whole width), then
+  // the inside.
+  P_KOVA_ScreenFillAround(x, y, w, d, col_frame, holes);
+  P_KOVA_ScreenFillAround(x, (uint16_t)(y + h - d), w, d, col_frame, holes);
+  P_KOVA_ScreenFillAround(x, iy, d, ih, col_frame, holes);
+  P_KOVA_ScreenFillAround((uint16_t)(x + w - d), iy, d, ih, col_frame, holes);
+  P_KOVA_ScreenFillAround(ix, iy, iw, ih, col_fill, holes);
+  return d;
+}
+
+void P_KOVA_ScreenArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t m, uint16_t c1, uint16_t c2,
+                           bool look3d) {
+  if (!P_ArrowSquare(&x, &y, &s)) return;
+  P_KOVA_ScreenDrawBox(x, y, s, s, look3d ? STYLE_RAISED : STYLE_FLAT, 1, c1, c2, nullptr);
+  P_ArrowLines(x, y, s, m, c1);
 }

@@ -51,4 +51,52 @@ void KOVA_ScreenDrawImage(ZR_Image* img, uint16_t x, uint16_t y, uint16_t w, uin
 // Half of a circle outline: m 0 the upper-left half, otherwise the lower-right.
 void P_KOVA_Screen3DArc(uint16_t xp, uint16_t yp, uint16_t r, uint16_t c, uint8_t m);
 
+// ---- Bodies painted once -------------------------------------------------------
+//
+// The library's windows and widgets paint their bodies with these: every
+// pixel of the area once, where a fill over a fill would write the inside
+// twice, with the same final pixels. They take an area on the screen, as
+// every window and widget is; the public functions above keep their own
+// sequence of fills when an application calls them.
+
+typedef struct {
+  uint16_t x, y, w, h;
+} KOVA_RECT_t;
+
+// Parts of an area that a drawing later in the same pass paints wholly
+// and opaquely, and that need no paint before it. At most KOVA_HOLES_MAX;
+// when more are offered the largest are kept (a part not kept is painted
+// and then painted over, as without holes).
+#define KOVA_HOLES_MAX 12
+typedef struct {
+  uint8_t n;
+  KOVA_RECT_t r[KOVA_HOLES_MAX];
+} KOVA_HOLES_t;
+
+// Adds a part (nothing for an empty one).
+void P_KOVA_ScreenHoleAdd(KOVA_HOLES_t* holes, KOVA_RECT_t r);
+// Fills the rectangle in c except where it lies under a hole; null holes:
+// all of it. In bands of rows between the holes' top and bottom edges,
+// each band's gaps one rectangle each.
+void P_KOVA_ScreenFillAround(uint16_t x, uint16_t y, uint16_t w, uint16_t h, uint16_t c, const KOVA_HOLES_t* holes);
+// The cells that KOVA_ScreenDrawString paints wholly for `ptr` at (x, y):
+// false unless the screen is in portrait, where the cells lie side by side
+// along x, all of them are on the screen and every character is 7-bit
+// (one cell each).
+bool P_KOVA_ScreenStringArea(uint16_t x, uint16_t y, const char* ptr, const ZR_Font* font, KOVA_RECT_t* r);
+// The inset of the content of a body in the look below.
+uint16_t P_KOVA_ScreenBoxInset(uint16_t w, uint16_t h, STYLE_TYP_t style, uint8_t frame_size);
+// A rectangular body in one of the library's looks, outside the holes;
+// returns the inset of its content. 3D (raised or lowered): the inside in
+// col_fill and the 2-pixel frame on it, inset 2. Flat with a frame of d
+// pixels (d limited to half the width, then to half the height): the
+// border in col_frame around the inside in col_fill, inset d. Flat
+// without a frame, and any other style: all in col_fill, inset 0.
+uint16_t P_KOVA_ScreenDrawBox(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYLE_TYP_t style, uint8_t frame_size,
+                              uint16_t col_frame, uint16_t col_fill, const KOVA_HOLES_t* holes);
+// The arrow button of KOVA_ScreenDrawArrowBtn, painted once; in the 3D
+// look (`look3d`) under a raised frame, which covers its border.
+void P_KOVA_ScreenArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t m, uint16_t c1, uint16_t c2,
+                           bool look3d);
+
 #endif

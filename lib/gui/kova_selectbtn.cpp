@@ -3,8 +3,14 @@
 #include "kova_selectbtn.h"
 
 KOVA_SELECTBTN_t KOVA_SELECTBTN;
+namespace {
+
+void P_KOVA_SelectButtonCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_SELECTBTN, holes, P_KOVA_WidgetRectArea<SSELECTBTN_t>); }
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonUpdate,
-                                                KOVA_SelectButtonTouch, nullptr};
+                                                KOVA_SelectButtonTouch, nullptr, P_KOVA_SelectButtonCovered};
 
 KOVA_RECORD_SIZE(SSELECTBTN_t, KOVA_SELECTBTN_RAM);
 
@@ -31,16 +37,20 @@ void P_KOVA_SelectButtonPress(SSELECTBTN_t* ptr, uint16_t x, uint16_t y) {
   P_KOVA_ItemChoose(ptr, index, P_KOVA_SelectButtonDraw);
 }
 
-// The two arrow buttons at the ends; false when the box is too small for
-// them, and then nothing more is drawn.
-bool P_KOVA_SelectButtonDrawArrows(const SSELECTBTN_t* ptr, uint16_t d, bool look3d) {
+// The two arrow buttons at the ends of a box with inset d, and whether
+// they fit; when not, nothing is drawn inside the box.
+KOVA_BTN_PAIR_t P_KOVA_SelectButtonPair(const SSELECTBTN_t* ptr, uint16_t d, bool* fit) {
   const bool vertical = P_KOVA_SelectButtonVertical(ptr);
   const KOVA_BTN_PAIR_t btn = P_KOVA_WidgetButtonPair(ptr->xpos, ptr->ypos, ptr->width, ptr->height, d, vertical);
-  if (2 * (btn.size + d) >= (vertical ? ptr->height : ptr->width)) return false;
+  *fit = 2 * (btn.size + d) < (vertical ? ptr->height : ptr->width);
+  return btn;
+}
+
+void P_KOVA_SelectButtonDrawArrows(const SSELECTBTN_t* ptr, const KOVA_BTN_PAIR_t& btn, bool look3d) {
+  const bool vertical = P_KOVA_SelectButtonVertical(ptr);
   const uint16_t c1 = ptr->col_back, c2 = ptr->col_frame;
   P_KOVA_WidgetArrowBtn(btn.x1, btn.y1, btn.size, vertical ? SARROW_UP : SARROW_LEFT, c2, c1, look3d);
   P_KOVA_WidgetArrowBtn(btn.x2, btn.y2, btn.size, vertical ? SARROW_DOWN : SARROW_RIGHT, c2, c1, look3d);
-  return true;
 }
 
 }  // namespace
@@ -120,9 +130,19 @@ void P_KOVA_SelectButtonDraw(SSELECTBTN_t* ptr) {
 
   const uint16_t x = ptr->xpos, y = ptr->ypos, w = ptr->width, h = ptr->height;
   const bool look3d = (ptr->status & SSELECTBTN_3D) != 0;
-  const uint16_t d = P_KOVA_WidgetDrawBox(x, y, w, h, look3d ? STYLE_LOWERED : STYLE_FLAT, ptr->frame_size,
-                                          ptr->col_frame, ptr->col_back);
-  if ((ptr->status & SSELECTBTN_ARROWS) != 0 && !P_KOVA_SelectButtonDrawArrows(ptr, d, look3d)) return;
+  const STYLE_TYP_t style = look3d ? STYLE_LOWERED : STYLE_FLAT;
+  const uint16_t d = P_KOVA_ScreenBoxInset(w, h, style, ptr->frame_size);
+  const bool arrows = (ptr->status & SSELECTBTN_ARROWS) != 0;
+  bool fit = false;
+  const KOVA_BTN_PAIR_t btn = P_KOVA_SelectButtonPair(ptr, d, &fit);
+  // The body around the buttons, which paint their squares wholly.
+  KOVA_HOLES_t squares = {0, {}};
+  if (arrows && fit) P_KOVA_WidgetButtonPairHoles(btn, &squares);
+  P_KOVA_ScreenDrawBox(x, y, w, h, style, ptr->frame_size, ptr->col_frame, ptr->col_back, &squares);
+  if (arrows) {
+    if (!fit) return;
+    P_KOVA_SelectButtonDrawArrows(ptr, btn, look3d);
+  }
 
   P_KOVA_ItemShowFirst(ptr);
   if (ptr->item_aktiv < 0) return;

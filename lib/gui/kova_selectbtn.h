@@ -7,7 +7,7 @@
 // step is drawn at once and reported to the callback with the new index.
 // A select button with items always shows one, item 0 until another is
 // chosen; with fewer than two items it takes no touch. The items are
-// copies (at most 19 characters, at most 99 items).
+// copies (at most 19 bytes of whole UTF-8 characters, at most 99 items).
 #ifndef KOVA_SELECTBTN_H
 #define KOVA_SELECTBTN_H
 

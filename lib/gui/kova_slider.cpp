@@ -3,8 +3,14 @@
 #include "kova_slider.h"
 
 KOVA_SLIDER_t KOVA_SLIDER;
+namespace {
+
+void P_KOVA_SliderCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_SLIDER, holes, P_KOVA_WidgetRectArea<SSLIDER_t>); }
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderUpdate, KOVA_SliderTouch,
-                                             nullptr};
+                                             nullptr, P_KOVA_SliderCovered};
 
 KOVA_RECORD_SIZE(SSLIDER_t, KOVA_SLIDER_RAM);
 
@@ -102,8 +108,8 @@ void P_KOVA_SliderDraw(SSLIDER_t* ptr) {
   const bool look3d = (ptr->status & SSLIDER_3D) != 0;
   const uint16_t x = ptr->xpos, y = ptr->ypos, w = ptr->width, h = ptr->height;
   const uint16_t c1 = ptr->col_frame, c2 = ptr->col_back;
-  const uint16_t d = P_KOVA_WidgetDrawBox(x, y, w, h, look3d ? STYLE_LOWERED : STYLE_FLAT, ptr->frame_size, c1, c2);
-  if (!P_KOVA_SliderKnownTyp(ptr)) return;
+  const STYLE_TYP_t style = look3d ? STYLE_LOWERED : STYLE_FLAT;
+  const uint16_t d = P_KOVA_ScreenBoxInset(w, h, style, ptr->frame_size);
 
   // Arrows and knob are squares of one size across the track.
   const bool vertical = ptr->typ == SSLIDER_V;
@@ -112,16 +118,26 @@ void P_KOVA_SliderDraw(SSLIDER_t* ptr) {
   const bool arrows = (ptr->status & SSLIDER_ARROWS) != 0;
   const uint32_t along = vertical ? h : w;
   const uint32_t used = (arrows ? 3u * s : (uint32_t)s) + 2u * d;
-  if (used >= along) return;  // no room: the background alone
+  // Without room, or of an unknown type, the background alone.
+  const bool room = P_KOVA_SliderKnownTyp(ptr) && used < along;
 
-  const uint16_t track = (uint16_t)(along - used);
-  const uint16_t offset = P_KOVA_WidgetBarLength(track, ptr->min_value, ptr->max_value, ptr->akt_value);
-  const uint16_t knob = (uint16_t)((vertical ? y : x) + d + (arrows ? s : 0) + offset);
+  uint16_t kx = 0, ky = 0;
+  KOVA_HOLES_t squares = {0, {}};
+  if (room) {
+    const uint16_t track = (uint16_t)(along - used);
+    const uint16_t offset = P_KOVA_WidgetBarLength(track, ptr->min_value, ptr->max_value, ptr->akt_value);
+    const uint16_t knob = (uint16_t)((vertical ? y : x) + d + (arrows ? s : 0) + offset);
+    kx = vertical ? btn.x1 : knob;
+    ky = vertical ? knob : btn.y1;
+    // The track around the buttons and the knob, which paint their squares wholly.
+    if (arrows) P_KOVA_WidgetButtonPairHoles(btn, &squares);
+    P_KOVA_ScreenHoleAdd(&squares, KOVA_RECT_t{kx, ky, s, s});
+  }
+  P_KOVA_ScreenDrawBox(x, y, w, h, style, ptr->frame_size, c1, c2, &squares);
+  if (!room) return;
   if (arrows) {
     P_KOVA_WidgetArrowBtn(btn.x1, btn.y1, s, vertical ? SARROW_UP : SARROW_LEFT, c1, c2, look3d);
     P_KOVA_WidgetArrowBtn(btn.x2, btn.y2, s, vertical ? SARROW_DOWN : SARROW_RIGHT, c1, c2, look3d);
   }
-  const uint16_t kx = vertical ? btn.x1 : knob, ky = vertical ? knob : btn.y1;
-  KOVA_ScreenDrawFullRect(kx, ky, s, s, c1);
-  if (look3d) KOVA_ScreenDraw3DFrame(kx, ky, s, s, STYLE_RAISED);
+  P_KOVA_WidgetDrawBox(kx, ky, s, s, look3d ? STYLE_RAISED : STYLE_FLAT, 0, c1, c1);
 }

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "stm32f4xx.h"  // BOARD_Malloc, BOARD_Free
+#include "zr_font.h"
 
 namespace {
 
@@ -72,13 +73,11 @@ StringList_t* KOVA_StringListAdd(StringList_t* ptr, uint16_t cnt) {
 
 void KOVA_StringListSet(StringList_t* ptr, uint16_t pos, const char* txt) {
   if (ptr == nullptr || txt == nullptr) return;
-  char* entry = ptr[pos];
-  uint16_t n = 0;
-  while (n < KOVA_STRINGLIST_TXT - 1 && txt[n] != 0) {
-    entry[n] = txt[n];
-    n++;
-  }
-  entry[n] = 0;
+  // Whole characters only: a UTF-8 sequence that would not fit is left
+  // out with everything after it.
+  const size_t n = ZR_Font_FitBytes(txt, KOVA_STRINGLIST_TXT - 1);
+  memcpy(ptr[pos], txt, n);
+  ptr[pos][n] = 0;
 }
 
 StringList_t* KOVA_StringListDelete(StringList_t* ptr, uint16_t cnt, uint16_t pos) {

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // String list: the item texts of the list-type widgets (listbox, select
 // button, dropdown). A list is a heap array of pointers, one per entry,
-// each to its own 20-byte heap buffer holding a copy of the text (at most
-// 19 characters; longer texts are cut). A list does not know its length:
-// the owning widget keeps the count and passes it to every operation. A
+// each to its own 20-byte heap buffer holding a copy of the text. The
+// limit is in bytes: at most 19 bytes of UTF-8, so 19 ASCII characters but
+// fewer that take two to four bytes each; a longer text is cut after its
+// last whole character that fits, never inside one. A list does not know
+// its length: the owning widget keeps the count and passes it to every operation. A
 // list of no entries does not exist; its owner holds null and 0.
 //
 // Add, delete and insert build a new list and release the old one: the
@@ -17,7 +19,7 @@
 #include <stdint.h>
 
 #define KOVA_STRINGLIST_MAX 99  // entries of one list
-#define KOVA_STRINGLIST_TXT 20  // bytes of one entry: 19 characters and the terminator
+#define KOVA_STRINGLIST_TXT 20  // bytes of one entry: 19 bytes of text and the terminator
 
 typedef char* StringList_t;
 
@@ -27,8 +29,8 @@ StringList_t* KOVA_StringListCreate(uint16_t cnt);
 // The `cnt` old texts in order, then one empty entry; null for a null
 // list, `cnt` 0 or above 98, or when the heap runs out.
 StringList_t* KOVA_StringListAdd(StringList_t* ptr, uint16_t cnt);
-// Copies at most 19 characters of `txt` into entry `pos`; null list or
-// text ignored. `pos` is not checked: the caller compares it with its count.
+// Copies the whole characters of `txt` that fit in 19 bytes into entry
+// `pos`; null list or text ignored. `pos` is not checked: the caller compares it with its count.
 void KOVA_StringListSet(StringList_t* ptr, uint16_t pos, const char* txt);
 // The list without entry `pos`; null when it becomes empty, for a null
 // list, `cnt` 0 or `pos` >= `cnt`, or when the heap runs out.

@@ -87,3 +87,9 @@ void P_KOVA_TypesWindowCreated(uint16_t x, uint16_t y) {
     if (type != nullptr && type->window_created != nullptr) type->window_created(x, y);
   }
 }
+
+void P_KOVA_TypesCovered(KOVA_HOLES_t* holes) {
+  for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
+    if (type != nullptr && type->covered != nullptr) type->covered(holes);
+  }
+}

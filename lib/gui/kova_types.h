@@ -15,18 +15,25 @@
 
 #include <stdint.h>
 
+#include "kova_screen.h"
+
 // What the walks need of one widget type: its registry's update flag, the
 // functions that empty the registry and redraw the type's objects, its
 // touch function (null for types that take no touch) and what it does when
 // a window is created (null for types that keep nothing per window).
 typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool blocked);
 
+//
+// `covered` (null for types whose draw may leave parts of its area as they
+// were) adds to `holes` the area of every object of the active window that
+// the type's draw paints wholly with opaque fills in its present state.
 typedef struct {
   bool* update;
   void (*init)(void);
   void (*redraw)(void);
   KOVA_TOUCH_FKT_t touch;
   void (*window_created)(uint16_t x, uint16_t y);  // at the window's top-left corner
+  void (*covered)(KOVA_HOLES_t* holes);
 } KOVA_WIDGET_TYPE_t;
 
 // Empties the registry of every linked type: the text objects first, whose
@@ -49,5 +56,9 @@ bool P_KOVA_TypesPending(void);
 // corner at (x, y), absolute screen coordinates: the text objects move
 // their cursor there.
 void P_KOVA_TypesWindowCreated(uint16_t x, uint16_t y);
+// Collects into `holes` what the widgets of the active window paint wholly
+// and opaquely when all of them are drawn: the areas every type with a
+// `covered` function reports.
+void P_KOVA_TypesCovered(KOVA_HOLES_t* holes);
 
 #endif

@@ -2,7 +2,7 @@
 // Widget framework: create checks, hit test and the shared looks.
 #include "kova_widget.h"
 
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ const char* P_KOVA_WidgetValueText(uint8_t kind, const char* txt, int32_t i32_va
   }
 }
 
-uint16_t P_KOVA_WidgetTextLength(const char* txt) { return txt == nullptr ? 0 : (uint16_t)strlen(txt); }
+uint16_t P_KOVA_WidgetTextLength(const char* txt) { return txt == nullptr ? 0 : (uint16_t)ZR_Font_CellCount(txt); }
 
 uint16_t P_KOVA_WidgetCentre(uint16_t pos, uint16_t size, uint16_t extent) {
   return size > extent ? (uint16_t)(pos + (size - extent) / 2) : pos;
@@ -92,22 +92,7 @@ uint16_t P_KOVA_WidgetCentre(uint16_t pos, uint16_t size, uint16_t extent) {
 
 uint16_t P_KOVA_WidgetDrawBox(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYLE_TYP_t style,
                               uint8_t frame_size, uint16_t col_frame, uint16_t col_fill) {
-  if (style == STYLE_RAISED || style == STYLE_LOWERED) {
-    KOVA_ScreenDrawFullRect(x, y, w, h, col_fill);
-    KOVA_ScreenDraw3DFrame(x, y, w, h, style);
-    return 2;
-  }
-  if (frame_size == 0) {
-    KOVA_ScreenDrawFullRect(x, y, w, h, col_fill);
-    return 0;
-  }
-  uint16_t d = frame_size;
-  KOVA_ScreenDrawFullRect(x, y, w, h, col_frame);
-  if (2 * d > w) d = w / 2;
-  if (2 * d > h) d = h / 2;
-  KOVA_ScreenDrawFullRect((uint16_t)(x + d), (uint16_t)(y + d), (uint16_t)(w - 2 * d), (uint16_t)(h - 2 * d),
-                          col_fill);
-  return d;
+  return P_KOVA_ScreenDrawBox(x, y, w, h, style, frame_size, col_frame, col_fill, nullptr);
 }
 
 uint16_t P_KOVA_WidgetDrawRound(uint16_t cx, uint16_t cy, uint16_t r, STYLE_TYP_t style, uint8_t frame_size,
@@ -153,10 +138,14 @@ KOVA_BTN_PAIR_t P_KOVA_WidgetButtonPair(uint16_t x, uint16_t y, uint16_t w, uint
   return b;
 }
 
+void P_KOVA_WidgetButtonPairHoles(const KOVA_BTN_PAIR_t& btn, KOVA_HOLES_t* holes) {
+  P_KOVA_ScreenHoleAdd(holes, KOVA_RECT_t{btn.x1, btn.y1, btn.size, btn.size});
+  P_KOVA_ScreenHoleAdd(holes, KOVA_RECT_t{btn.x2, btn.y2, btn.size, btn.size});
+}
+
 void P_KOVA_WidgetArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t arrow, uint16_t c1, uint16_t c2,
                            bool look3d) {
-  KOVA_ScreenDrawArrowBtn(x, y, s, arrow, c1, c2);
-  if (look3d) KOVA_ScreenDraw3DFrame(x, y, s, s, STYLE_RAISED);
+  P_KOVA_ScreenArrowBtn(x, y, s, arrow, c1, c2, look3d);
 }
 
 uint16_t P_KOVA_WidgetAlignX(uint16_t x, uint16_t w, uint16_t tw, uint16_t inset, uint8_t align) {

@@ -233,6 +233,29 @@ void P_KOVA_WidgetUpdate(R& reg, void (*draw)(OBJ*)) {
   }
 }
 
+// Adds to `holes` the area that `area` gives for each object of the active
+// window (false: the object's draw leaves some of it as it was).
+template <typename R, typename OBJ>
+void P_KOVA_WidgetCovered(R& reg, KOVA_HOLES_t* holes, bool (*area)(const OBJ*, KOVA_RECT_t*)) {
+  for (uint16_t n = 0; n < reg.akt_anz; n++) {
+    const OBJ* obj = reg.ptr[n];
+    KOVA_RECT_t r;
+    if (P_KOVA_WidgetVisible(obj) && area(obj, &r)) P_KOVA_ScreenHoleAdd(holes, r);
+  }
+}
+
+// The whole rectangle, or square, of an object whose draw always paints it.
+template <typename OBJ>
+bool P_KOVA_WidgetRectArea(const OBJ* obj, KOVA_RECT_t* r) {
+  *r = KOVA_RECT_t{obj->xpos, obj->ypos, obj->width, obj->height};
+  return true;
+}
+template <typename OBJ>
+bool P_KOVA_WidgetSquareArea(const OBJ* obj, KOVA_RECT_t* r) {
+  *r = KOVA_RECT_t{obj->xpos, obj->ypos, obj->size, obj->size};
+  return true;
+}
+
 // ---- Touch -------------------------------------------------------------------
 
 // Hit tests, edges included: one pixel more than the painted area on the
@@ -404,7 +427,9 @@ const char* P_KOVA_WidgetValueText(const OBJ* obj, bool padding) {
   return P_KOVA_WidgetValueText((uint8_t)obj->typ, obj->txt_ptr, obj->i32_value, obj->f_value, obj->digits, padding);
 }
 
-// Character count of a text as a 16-bit value; 0 for null.
+// Cells of a UTF-8 text as a 16-bit value, one per character, not per
+// byte (ZR_Font_CellCount); 0 for null. Every text width a widget lays
+// out is this count times its font's width.
 uint16_t P_KOVA_WidgetTextLength(const char* txt);
 
 // ---- Looks -------------------------------------------------------------------
@@ -413,12 +438,14 @@ uint16_t P_KOVA_WidgetTextLength(const char* txt);
 // when the extent does not fit (text then runs past the far edge).
 uint16_t P_KOVA_WidgetCentre(uint16_t pos, uint16_t size, uint16_t extent);
 
-// Paints a rectangular body in one of the library's looks and returns the
-// inset of the content: 3D (fill, then a raised or lowered frame; inset 2),
-// flat with a frame of d pixels (the frame colour, then the inside inset by
-// d, where d is first limited to half the width, then to half the height),
-// or flat without frame (one fill; inset 0). Styles other than raised and
-// lowered are flat.
+// Paints a rectangular body in one of the library's looks, each pixel
+// once, and returns the inset of the content: 3D (the inside, then a
+// raised or lowered frame; inset 2), flat with a frame of d pixels (the
+// border in the frame colour around the inside inset by d, where d is
+// first limited to half the width, then to half the height), or flat
+// without frame (one fill; inset 0). Styles other than raised and lowered
+// are flat. The final pixels are those of the fill, then the frame or the
+// inside, over it.
 uint16_t P_KOVA_WidgetDrawBox(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYLE_TYP_t style,
                               uint8_t frame_size, uint16_t col_frame, uint16_t col_fill);
 // The two square end buttons of a field whose content is inset by d: at
@@ -433,9 +460,12 @@ typedef struct {
 } KOVA_BTN_PAIR_t;
 
 KOVA_BTN_PAIR_t P_KOVA_WidgetButtonPair(uint16_t x, uint16_t y, uint16_t w, uint16_t h, uint16_t d, bool vertical);
+// Adds the two squares to `holes`: a body drawn around them leaves them to
+// the arrow buttons, which paint them wholly.
+void P_KOVA_WidgetButtonPairHoles(const KOVA_BTN_PAIR_t& btn, KOVA_HOLES_t* holes);
 
 // An arrow button (c1 border and arrow, c2 inside) with, in the 3D look,
-// a raised frame on it.
+// a raised frame on it; each pixel painted once.
 void P_KOVA_WidgetArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t arrow, uint16_t c1, uint16_t c2,
                            bool look3d);
 

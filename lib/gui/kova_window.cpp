@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "kova_types.h"
-#include "lcd_st7783.h"
+#include "zr_lcd.h"
 #include "stm32f4xx.h"  // BOARD_Malloc
 
 KOVA_WINDOW_t KOVA_WINDOW;
@@ -58,6 +58,33 @@ void P_KOVA_WindowActivate(uint16_t window_nr) {
   KOVA_WINDOW.aktiv_window = window_nr;
   KOVA_WINDOW.akt_win_ptr = P_KOVA_WindowGetPtr(window_nr);
   P_KOVA_WindowRequestRepaint();
+}
+
+// Paints one window record outside the holes: a child window in its look
+// (a 3D frame on the background, or a flat frame of frame_size pixels
+// around it, cut to half the width, then half the height), a main window
+// and a child of any other style all in its background colour.
+void P_KOVA_WindowPaint(const SWINDOW_t* ptr, const KOVA_HOLES_t* holes) {
+  if (ptr == nullptr) return;
+  STYLE_TYP_t style = STYLE_FLAT;
+  uint8_t frame_size = 0;
+  if (ptr->typ == SWINDOW_CHILD) {
+    if (ptr->style == STYLE_RAISED || ptr->style == STYLE_LOWERED) {
+      style = ptr->style;
+    } else if (ptr->style == STYLE_FLAT) {
+      frame_size = ptr->frame_size;
+    }
+  }
+  P_KOVA_ScreenDrawBox(ptr->xpos, ptr->ypos, ptr->width, ptr->height, style, frame_size, ptr->col_frame, ptr->col_back,
+                       holes);
+}
+
+// Paints every record of the active window, oldest first, outside the holes.
+void P_KOVA_WindowPaintAll(const KOVA_HOLES_t* holes) {
+  if (KOVA_WINDOW.aktiv_window == 0) return;
+  for (uint16_t n = 0; n < KOVA_WINDOW.akt_anz; n++) {
+    if (KOVA_WINDOW.ptr[n]->window_nr == KOVA_WINDOW.aktiv_window) P_KOVA_WindowPaint(KOVA_WINDOW.ptr[n], holes);
+  }
 }
 
 }  // namespace
@@ -152,32 +179,16 @@ void KOVA_WindowInit(void) {
   for (SWINDOW_t*& p : KOVA_WINDOW.ptr) p = nullptr;
 }
 
-void KOVA_WindowUpdate(void) {
-  if (KOVA_WINDOW.aktiv_window == 0) return;
-  for (uint16_t n = 0; n < KOVA_WINDOW.akt_anz; n++) {
-    if (KOVA_WINDOW.ptr[n]->window_nr == KOVA_WINDOW.aktiv_window) P_KOVA_WindowDraw(KOVA_WINDOW.ptr[n]);
-  }
+void KOVA_WindowUpdate(void) { P_KOVA_WindowPaintAll(nullptr); }
+
+bool P_KOVA_WindowUpdateBehind(void) {
+  KOVA_HOLES_t covered = {0, {}};
+  P_KOVA_TypesCovered(&covered);
+  P_KOVA_WindowPaintAll(&covered);
+  return covered.n != 0;
 }
 
-void P_KOVA_WindowDraw(SWINDOW_t* ptr) {
-  if (ptr == nullptr) return;
-  const uint16_t x = ptr->xpos, y = ptr->ypos, w = ptr->width, h = ptr->height;
-  if (ptr->typ == SWINDOW_CHILD && ptr->style != STYLE_FLAT) {
-    KOVA_ScreenDrawFullRect(x, y, w, h, ptr->col_back);
-    KOVA_ScreenDraw3DFrame(x, y, w, h, ptr->style);
-  } else if (ptr->typ == SWINDOW_CHILD && ptr->frame_size > 0) {
-    // A frame thicker than half the window is cut to half its width, then
-    // to half its height; the inside may then be empty.
-    uint16_t d = ptr->frame_size;
-    KOVA_ScreenDrawFullRect(x, y, w, h, ptr->col_frame);
-    if (2 * d > w) d = w / 2;
-    if (2 * d > h) d = h / 2;
-    KOVA_ScreenDrawFullRect((uint16_t)(x + d), (uint16_t)(y + d), (uint16_t)(w - 2 * d), (uint16_t)(h - 2 * d),
-                            ptr->col_back);
-  } else {
-    KOVA_ScreenDrawFullRect(x, y, w, h, ptr->col_back);
-  }
-}
+void P_KOVA_WindowDraw(SWINDOW_t* ptr) { P_KOVA_WindowPaint(ptr, nullptr); }
 
 SWINDOW_t* P_KOVA_WindowGetPtr(uint16_t window_nr) {
   if (window_nr == 0) return nullptr;

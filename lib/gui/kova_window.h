@@ -69,6 +69,13 @@ uint16_t KOVA_WindowGetActivNr(void);
 void KOVA_WindowInit(void);
 // Paints every record of the active window, oldest first.
 void KOVA_WindowUpdate(void);
+// The same as the first step of a whole repaint: leaves out the parts that
+// the widgets of the active window, all drawn next, paint wholly and
+// opaquely (P_KOVA_TypesCovered). True when it left some part out; the
+// screen then shows the window's background only once the widgets are
+// drawn, and KOVA_WindowUpdate must paint it first if anything is to run
+// before them.
+bool P_KOVA_WindowUpdateBehind(void);
 void P_KOVA_WindowDraw(SWINDOW_t* ptr);
 SWINDOW_t* P_KOVA_WindowGetPtr(uint16_t window_nr);
 

@@ -234,6 +234,39 @@ bool sim_lcd_write_png(const char* path);
 // RGB565 frame. False when the file is missing, not a PNG or of another size.
 bool sim_read_png(const char* path, uint16_t* frame);
 
+// ---- Board configuration -----------------------------------------------------
+//
+// Which devices the board has fitted: "default" (ST7783 display on the
+// FSMC, ADS7843 touch on pins) or "ili9341-fsmc" (the same board with an
+// ILI9341 display on the same FSMC ports). The display functions above
+// (frame, pixels, counters, trace, PNG) serve whichever display is fitted.
+// The choice is the board's hardware: sim_board_reset keeps it.
+enum SIM_DISPLAY_t : uint8_t { SIM_DISPLAY_ST7783 = 0, SIM_DISPLAY_ILI9341 = 1 };
+// False, and nothing changed, for a name that is no board.
+bool sim_board_select(const char* name);
+const char* sim_board_name(void);
+SIM_DISPLAY_t sim_board_display(void);
+// The board names, for messages: "default, ili9341-fsmc".
+const char* sim_board_names(void);
+
+// What the ILI9341 model shows of itself (on the ili9341-fsmc board).
+typedef struct {
+  uint8_t madctl;             // memory access control
+  uint8_t colmod;             // pixel format
+  bool asleep;                // sleep in (after power-on and software reset)
+  bool display_on;
+  uint16_t sc, ec, sp, ep;    // column and page window
+  uint32_t commands;          // commands received
+  uint32_t unknown_commands;  // commands it does not know: ignored
+  // Commands sent sooner than the wait after a software reset or sleep
+  // out allows, and bus accesses whose strobes the FSMC timing makes
+  // shorter than the data sheet's minimum (write cycle 66 ns, write
+  // strobe low and high 15 ns; read cycle 160 ns, read strobe low 45 ns).
+  uint32_t wait_violations;
+  uint32_t timing_violations;
+} sim_ili9341_state_t;
+sim_ili9341_state_t sim_ili9341_state(void);
+
 // ---- Touch panel -------------------------------------------------------------
 //
 // The ADS7843 on its pins and the resistive panel under the finger. The
@@ -282,5 +315,37 @@ uint32_t sim_touch_conversions(void);  // conversions completed since reset
 // minimum times allow (clock phases, chip-select and data set-up, data
 // hold), measured on the board's clock.
 uint32_t sim_touch_timing_violations(void);
+
+// How the board's touch controller is wired: the ADS7843 on five GPIO
+// pins (board_touch.h, the default board), or an XPT2046 on SPI2 with its
+// chip select and pen line on GPIO pins (board_touch_spi.h). The converter
+// and the plate are the same; only the front end differs. A property of
+// the board, kept across resets; it takes effect at the next reset. The
+// host build's reset sets the wiring the library was built for.
+enum SIM_TOUCH_WIRING_t : uint8_t { SIM_TOUCH_PINS = 0, SIM_TOUCH_SPI = 1 };
+void sim_board_set_touch_wiring(SIM_TOUCH_WIRING_t wiring);
+SIM_TOUCH_WIRING_t sim_board_touch_wiring(void);
+
+// ---- SPI -------------------------------------------------------------------------
+//
+// SPI1..3 in master mode (sim_spi.cpp lists what is modelled): flags from
+// the transmit and receive buffers and the shift register, each frame
+// taking bits x prescaler cycles of its APB clock on the virtual clock,
+// and the devices on the board attached with their chip-select pins.
+
+// Register interface, for an emulated chip's bus and the host's
+// BOARD_Read32 / BOARD_Write32: the byte offset of a register in the block
+// (SPI1 at 0x40013000, SPI2 at 0x40003800, SPI3 at 0x40003C00 on the chip).
+// Reads of DR and SR act as on the device (they clear RXNE and OVR).
+uint32_t sim_spi_read(SPI_TypeDef* spi, uint32_t offset);
+void sim_spi_write(SPI_TypeDef* spi, uint32_t offset, uint32_t value);
+uint32_t sim_spi_frames(const SPI_TypeDef* spi);  // frames completed since reset
+// Misuse since reset that loses data or corrupts a frame on the chip: DR
+// written while TXE is clear; the frame format changed while enabled; the
+// clock, the bit order or the enable changed while busy; a device's chip
+// select changed during a frame.
+uint32_t sim_spi_violations(const SPI_TypeDef* spi);
+// The serial clock that CR1 and the APB clock select now, in Hz.
+uint32_t sim_spi_sck_hz(const SPI_TypeDef* spi);
 
 #endif

@@ -30,12 +30,14 @@ void P_FsmcPowerOn(void) {
 }  // namespace
 
 // Pins first: the display and touch models look at their pins when they
-// power on, and the touch model registers as a listener of its ports.
+// power on, and the touch model registers as a listener of its ports; the
+// SPI peripherals before the touch model, which may attach to one.
 void sim_board_power_on(void) {
   sim_gpio_power_on();
   sim_rcc_power_on();  // clock controller, flash interface, power controller
   sim_clock_power_on();
   P_FsmcPowerOn();
+  sim_spi_power_on();
   sim_heap_power_on();
   sim_lcd_power_on();
   sim_touch_power_on();

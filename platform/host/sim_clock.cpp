@@ -2,6 +2,7 @@
 // The simulated board's clock: the virtual clock, the two timers TIM5 and
 // TIM6, the interrupt controller and the CPU that takes the interrupts, the
 // main loop's run and idle waits, and the hooks of the front end.
+#include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -82,6 +83,63 @@ bool g_in_frame_hook = false;
 sim_loop_hook_t g_loop_hook = nullptr;
 sim_idle_pass_test_t g_idle_pass_test = nullptr;
 
+// ---- Quiet stretches ---------------------------------------------------------
+//
+// Most of what the running code spends (a display access, a busy-wait
+// pass) falls where nothing can happen: no update falls due, no interrupt
+// is pending and the frame hook is not due. There the clock only moves on.
+// A full look (P_Spend and sim_main_loop_point) ends by noting until when
+// that holds, g_quiet_until, and the registers it read to find out; while
+// the code leaves those registers as they were, a spend that ends before
+// g_quiet_until is charged by moving the clock alone, which is what the
+// full look would do. Whatever changes the timers' schedule, the handler
+// depth, the CPU or the frame hook outside a full look clears
+// g_quiet_until.
+
+// The registers whose writes can change what the next look does: a timer
+// started or stopped, its interrupt enabled, a flag raised or cleared.
+// They are the first six words of each timer (CR1 to EGR), the clock
+// enables of APB1 and the interrupt controller's enable word of both
+// timers' channels.
+const size_t QUIET_TIM_WORDS = 6;
+const size_t QUIET_WORDS = 2 * QUIET_TIM_WORDS + 2;
+static_assert(TIM5_IRQn >> 5 == TIM6_DAC_IRQn >> 5, "both timers' channels share one enable word");
+static_assert(offsetof(TIM_TypeDef, CR1) == 0 && offsetof(TIM_TypeDef, EGR) == 4 * (QUIET_TIM_WORDS - 1),
+              "CR1 to EGR are the first words of a timer");
+
+uint64_t g_quiet_until = 0;
+uint32_t g_quiet_regs[QUIET_WORDS];
+
+// The watched words as they are now. Plain loads of plain memory: the
+// register blocks are the board's own arrays, and this runs at every
+// display access, so the sanitizers' checks are left out here.
+__attribute__((no_sanitize("address", "undefined"))) inline uint32_t P_QuietDiff(bool keep) {
+  const uint32_t* const tim5 = (const uint32_t*)&SIM_TIM5;
+  const uint32_t* const tim6 = (const uint32_t*)&SIM_TIM6;
+  const uint32_t apb1enr = *(const uint32_t*)&SIM_RCC.APB1ENR;
+  const uint32_t iser = *(const uint32_t*)&SIM_NVIC.ISER[TIM5_IRQn >> 5];
+  uint32_t* const q = g_quiet_regs;
+  uint32_t diff = (apb1enr ^ q[2 * QUIET_TIM_WORDS]) | (iser ^ q[2 * QUIET_TIM_WORDS + 1]);
+  for (size_t k = 0; k < QUIET_TIM_WORDS; k++) diff |= (tim5[k] ^ q[k]) | (tim6[k] ^ q[QUIET_TIM_WORDS + k]);
+  if (keep) {
+    for (size_t k = 0; k < QUIET_TIM_WORDS; k++) {
+      q[k] = tim5[k];
+      q[QUIET_TIM_WORDS + k] = tim6[k];
+    }
+    q[2 * QUIET_TIM_WORDS] = apb1enr;
+    q[2 * QUIET_TIM_WORDS + 1] = iser;
+  }
+  return diff;
+}
+
+void P_ReadQuietRegs(void) { P_QuietDiff(true); }
+
+// Whether the watched registers still hold what the last look read; one
+// test of the differences, all of them or-ed together.
+inline bool P_QuietRegsKept(void) { return P_QuietDiff(false) == 0; }
+
+void P_NotQuiet(void) { g_quiet_until = 0; }
+
 uint64_t P_Period(const SimTimer& t) {
   return (uint64_t)(t.regs->PSC + 1) * (uint64_t)(t.regs->ARR + 1) * SIM_HCLK_PER_CYCLE;
 }
@@ -128,14 +186,17 @@ void P_Normalise(void) {
     if (clocked && !t.running) {
       t.running = true;
       t.next_update = g_now + P_Period(t);
-    } else if (!clocked) {
+      P_NotQuiet();
+    } else if (!clocked && t.running) {
       t.running = false;
+      P_NotQuiet();
     }
   }
 }
 
 // The innermost handler has returned.
 void P_LeaveHandler(void) {
+  P_NotQuiet();
   const ActiveIrq active = g_active[--g_depth];
   SimTimer& t = *active.timer;
   SIM_NVIC.IABR[t.irq >> 5] &= ~P_ChannelBit(t.irq);
@@ -156,6 +217,7 @@ bool P_RunHandler(SimTimer& t) {
     fprintf(stderr, "kova-sim: interrupt %u fell due with no CPU attached to take it\n", t.irq);
     abort();
   }
+  P_NotQuiet();
   g_active[g_depth++] = ActiveIrq{&t, P_GroupPriority(t.irq), t.updates};
   SIM_NVIC.IABR[t.irq >> 5] |= P_ChannelBit(t.irq);
   t.irq_count++;
@@ -197,6 +259,7 @@ bool P_NextEvent(uint64_t* when) {
 // The flag is one bit: an update that finds it still set is lost, served
 // by the same handler run as the one before.
 void P_FireAt(uint64_t when) {
+  P_NotQuiet();
   if (g_now < when) g_now = when;
   for (SimTimer& t : g_timers) {
     if (t.running && t.next_update <= when) {
@@ -279,6 +342,7 @@ void sim_clock_power_on(void) {
   g_in_frame_hook = false;
   g_loop_hook = nullptr;
   g_idle_pass_test = nullptr;
+  P_NotQuiet();
 }
 
 // ---- Clock -----------------------------------------------------------------------
@@ -335,6 +399,7 @@ void sim_run_until_ms(uint64_t ms, void (*step)(void)) {
 void sim_set_halt_hook(sim_halt_hook_t hook) { g_halt_hook = hook != nullptr ? hook : P_DefaultHalt; }
 
 void sim_set_frame_hook(sim_frame_hook_t hook, uint64_t period_cycles) {
+  P_NotQuiet();
   g_frame_hook = hook;
   g_frame_period = (period_cycles != 0 ? period_cycles : 1) * SIM_HCLK_PER_CYCLE;
   g_frame_due = g_now + g_frame_period;
@@ -345,14 +410,41 @@ void sim_main_loop_point(void) {
   // The next call is due a period after this one; set first, so that the
   // hook may replace itself.
   g_frame_due = g_now + g_frame_period;
+  P_NotQuiet();
   g_in_frame_hook = true;
   g_frame_hook();
   g_in_frame_hook = false;
+  P_NotQuiet();
 }
 
+namespace {
+
+// After a full look: until when nothing can happen. Not at all while an
+// interrupt is pending (taking it may depend on the CPU, which the board
+// does not see change); otherwise until the next update or, where the
+// frame hook may run, the hook's due time.
+void P_NoteQuiet(void) {
+  g_quiet_until = 0;
+  for (const SimTimer& t : g_timers) {
+    if (P_Pending(t)) return;
+  }
+  uint64_t until = UINT64_MAX;
+  P_NextEvent(&until);
+  if (P_HookUsable() && g_frame_due < until) until = g_frame_due;
+  P_ReadQuietRegs();
+  g_quiet_until = until;
+}
+
+}  // namespace
+
 void sim_spend(uint64_t hclk) {
+  if (g_now + hclk < g_quiet_until && P_QuietRegsKept()) {
+    g_now += hclk;
+    return;
+  }
   P_Spend(hclk);
   sim_main_loop_point();
+  P_NoteQuiet();
 }
 
 uint64_t sim_next_due_hclk(void) {
@@ -365,7 +457,10 @@ uint64_t sim_next_due_hclk(void) {
 
 // ---- The CPU -----------------------------------------------------------------
 
-void sim_set_cpu(const sim_cpu_t* cpu) { g_cpu = cpu; }
+void sim_set_cpu(const sim_cpu_t* cpu) {
+  P_NotQuiet();
+  g_cpu = cpu;
+}
 
 void sim_irq_return(void) {
   if (g_depth == 0) {

@@ -80,12 +80,12 @@ bool sim_irq_can_wake(void);
 // ---- Memory-mapped registers ----------------------------------------------------
 //
 // The peripherals at the chip's addresses: the display's two bus ports,
-// GPIO A to E, RCC, FLASH, PWR, TIM5, TIM6, the FSMC's bank 1 registers,
+// GPIO A to E, RCC, FLASH, PWR, TIM5, TIM6, SPI1 to SPI3, the FSMC's bank 1 registers,
 // the NVIC and the SCB. An access reaches the block's in-memory registers
 // and the same side effects as the host's accessors (display controller
 // model, pin changes seen by the touch model, set/clear-enable bits,
-// write-0-to-clear flags, the clock controller model's register
-// interface). Accesses are `size` bytes (1, 2 or 4), aligned.
+// write-0-to-clear flags, the clock controller model's and the SPI
+// model's register interfaces). Accesses are `size` bytes (1, 2 or 4), aligned.
 
 typedef struct {
   uint32_t base;

@@ -15,9 +15,86 @@ void sim_main_loop_point(void);
 void sim_lcd_power_on(void);
 void sim_lcd_note_wait(uint32_t count);
 
-// Touch controller model (sim_touch.cpp): power-on state; it listens to
-// the ports of its pins.
+// The fitted display's counters take each pixel the controller stores
+// (on_panel) or drops.
+void sim_lcd_note_pixel(bool on_panel);
+
+// ILI9341 model (sim_ili9341.cpp), fed by the FSMC ports of sim_lcd.cpp:
+// an index-port write is a command, a data-port write a parameter or a
+// pixel, a data-port read the command's next answer; the timing check
+// runs on every access.
+void sim_ili9341_power_on(void);
+void sim_ili9341_command(uint16_t value);
+void sim_ili9341_data(uint16_t value);
+uint16_t sim_ili9341_read(void);
+void sim_ili9341_check_timing(bool write);
+const uint16_t* sim_ili9341_frame(void);
+uint16_t* sim_ili9341_memory(void);
+
+// Touch controller model: power-on state, on the front end the board's
+// touch wiring names (sim_board_set_touch_wiring).
 void sim_touch_power_on(void);
+
+// The converter and its plate (sim_touch.cpp), as a front end drives its
+// serial interface: chip select, DCLK edges with the level on DIN, and
+// the levels it puts on DOUT and on the pen line.
+void sim_touch_select(bool selected);
+void sim_touch_rising_edge(bool din);
+void sim_touch_falling_edge(void);
+bool sim_touch_dout(void);        // while selected; low between result bits
+bool sim_touch_selected(void);
+bool sim_touch_pen_down(void);    // a finger presses the plate
+bool sim_touch_present(void);
+void sim_touch_count_violation(void);
+
+// Front ends: the ADS7843 on five pins (sim_touch_pins.cpp) and the
+// XPT2046 on SPI2 (sim_touch_spi.cpp). Power-on attaches one to its pins
+// or its peripheral; drive puts the controller's outputs on the pins.
+void sim_touch_pins_power_on(void);
+void sim_touch_pins_drive(void);
+void sim_touch_spi_power_on(void);
+void sim_touch_spi_drive(void);
+
+// SPI peripherals (sim_spi.cpp): reset values of SPI1..3, no pins wired,
+// no devices attached.
+void sim_spi_power_on(void);
+
+// A frame as an attached device sees it on the wires.
+typedef struct {
+  uint16_t mosi;        // the word shifted out
+  uint8_t bits;         // 8 or 16
+  bool lsb_first;
+  bool cpol, cpha;      // clock idles high; data taken on the second edge
+  uint32_t prescaler;   // APB clock cycles per serial clock
+  uint32_t sck_hz;      // the serial clock
+  uint64_t start_hclk;  // when the word entered the shift register
+} sim_spi_frame_t;
+
+// A device on an SPI peripheral: told when its chip select falls (true)
+// and rises, and given each frame shifted while it is selected. `exchange`
+// answers the word it shifted back, or false when it left MISO undriven.
+typedef struct {
+  void (*select)(bool selected);
+  bool (*exchange)(const sim_spi_frame_t* frame, uint16_t* miso);
+} sim_spi_device_t;
+
+// The pins a peripheral's signals reach the board on, with the alternate
+// function that routes them.
+typedef struct {
+  GPIO_TypeDef* sck_port;
+  uint16_t sck_pin;
+  GPIO_TypeDef* miso_port;
+  uint16_t miso_pin;
+  GPIO_TypeDef* mosi_port;
+  uint16_t mosi_pin;
+  uint8_t af;
+} sim_spi_pins_t;
+
+#define SIM_SPI_DEVICES_MAX 2U
+void sim_spi_wire(SPI_TypeDef* spi, const sim_spi_pins_t* pins);
+// Attaches `device` (kept by pointer) with its chip select on a GPIO pin,
+// active low. Power-on detaches every device.
+void sim_spi_attach(SPI_TypeDef* spi, const sim_spi_device_t* device, GPIO_TypeDef* cs_port, uint16_t cs_pin);
 
 // Clock, timers and interrupt controller (sim_clock.cpp): reset values of
 // the timer, NVIC and SCB blocks, clock at 0, no CPU attached, no hooks.

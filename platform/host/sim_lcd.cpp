@@ -2,7 +2,9 @@
 // Model of the ST7783 display controller behind the two FSMC bus ports:
 // graphic memory of 240 x 320 cells, the address counter with its entry
 // modes and window, the register file and the identification register.
-#include <png.h>
+// The ports themselves (mapping, bus time, counters, trace) serve either
+// controller: on a board with an ILI9341 they feed its model
+// (sim_ili9341.cpp) instead.
 #include <stdio.h>
 #include <string.h>
 
@@ -27,6 +29,8 @@ struct Lcd {
 };
 
 Lcd g_lcd;
+
+bool P_Ili(void) { return sim_board_display() == SIM_DISPLAY_ILI9341; }
 
 // The controller is reached only while the FSMC has its clock and bank 1
 // region 1 is mapped.
@@ -120,6 +124,12 @@ void sim_lcd_power_on(void) {
   g_lcd.tracing = false;
   g_lcd.trace.clear();
   g_lcd.trace.shrink_to_fit();
+  sim_ili9341_power_on();
+}
+
+void sim_lcd_note_pixel(bool on_panel) {
+  g_lcd.counters.pixel_writes++;
+  if (!on_panel) g_lcd.counters.offpanel++;
 }
 
 void sim_lcd_note_wait(uint32_t count) { P_Trace(SIM_BUS_WAIT, count); }
@@ -133,7 +143,12 @@ void BUS_LCD_WriteIndex(uint16_t value) {
   }
   g_lcd.counters.index_writes++;
   P_Trace(SIM_BUS_INDEX_WRITE, value);
-  if (g_lcd.present) g_lcd.index = (uint8_t)(value & 0xFF);
+  if (g_lcd.present && P_Ili()) {
+    sim_ili9341_check_timing(true);
+    sim_ili9341_command(value);
+  } else if (g_lcd.present) {
+    g_lcd.index = (uint8_t)(value & 0xFF);
+  }
   P_Charge(true);
 }
 
@@ -144,7 +159,12 @@ void BUS_LCD_WriteData(uint16_t value) {
   }
   g_lcd.counters.data_writes++;
   P_Trace(SIM_BUS_DATA_WRITE, value);
-  if (g_lcd.present) P_StoreData(value);
+  if (g_lcd.present && P_Ili()) {
+    sim_ili9341_check_timing(true);
+    sim_ili9341_data(value);
+  } else if (g_lcd.present) {
+    P_StoreData(value);
+  }
   P_Charge(true);
 }
 
@@ -154,7 +174,13 @@ uint16_t BUS_LCD_ReadData(void) {
     return 0xFFFF;
   }
   g_lcd.counters.data_reads++;
-  const uint16_t value = g_lcd.present ? g_lcd.regs[g_lcd.index] : 0xFFFF;
+  uint16_t value = 0xFFFF;
+  if (g_lcd.present && P_Ili()) {
+    sim_ili9341_check_timing(false);
+    value = sim_ili9341_read();
+  } else if (g_lcd.present) {
+    value = g_lcd.regs[g_lcd.index];
+  }
   P_Trace(SIM_BUS_DATA_READ, value);
   P_Charge(false);
   return value;
@@ -164,14 +190,18 @@ uint16_t BUS_LCD_ReadData(void) {
 
 void sim_lcd_set_present(bool present) { g_lcd.present = present; }
 
+// The fitted display's memory, 240 x 320 row by row.
+static uint16_t* P_Frame(void) { return P_Ili() ? sim_ili9341_memory() : g_lcd.gram; }
+
 uint16_t sim_lcd_pixel(uint16_t x, uint16_t y) {
-  return (x < SIM_LCD_W && y < SIM_LCD_H) ? g_lcd.gram[y * SIM_LCD_W + x] : 0;
+  return (x < SIM_LCD_W && y < SIM_LCD_H) ? P_Frame()[y * SIM_LCD_W + x] : 0;
 }
 
-const uint16_t* sim_lcd_frame(void) { return g_lcd.gram; }
+const uint16_t* sim_lcd_frame(void) { return P_Frame(); }
 
 void sim_lcd_clear(uint16_t color) {
-  for (uint16_t& p : g_lcd.gram) p = color;
+  uint16_t* frame = P_Frame();
+  for (size_t i = 0; i < (size_t)SIM_LCD_W * SIM_LCD_H; i++) frame[i] = color;
 }
 
 uint16_t sim_lcd_reg(uint8_t reg) { return g_lcd.regs[reg]; }
@@ -192,57 +222,3 @@ void sim_lcd_trace(bool on) {
 }
 size_t sim_lcd_trace_size(void) { return g_lcd.trace.size(); }
 const sim_bus_event_t* sim_lcd_trace_data(void) { return g_lcd.trace.data(); }
-
-// ---- PNG output ------------------------------------------------------------
-
-bool sim_write_png(const char* path, const uint16_t* frame, int scale) {
-  if (scale < 1) scale = 1;
-  FILE* f = fopen(path, "wb");
-  if (f == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  const int w = SIM_LCD_W * scale, h = SIM_LCD_H * scale;
-  std::vector<png_byte> row((size_t)w * 3);
-  bool ok = png != nullptr && info != nullptr;
-  if (ok && setjmp(png_jmpbuf(png))) ok = false;
-  if (ok) {
-    png_init_io(png, f);
-    png_set_IHDR(png, info, (png_uint_32)w, (png_uint_32)h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < h; y++) {
-      for (int x = 0; x < w; x++) {
-        const uint16_t c = frame[(y / scale) * SIM_LCD_W + x / scale];
-        // Expand 5/6/5 bits to 8 by repeating the high bits.
-        const uint8_t r = (uint8_t)((c >> 11) & 0x1F), g = (uint8_t)((c >> 5) & 0x3F), b = (uint8_t)(c & 0x1F);
-        row[(size_t)x * 3 + 0] = (png_byte)((r << 3) | (r >> 2));
-        row[(size_t)x * 3 + 1] = (png_byte)((g << 2) | (g >> 4));
-        row[(size_t)x * 3 + 2] = (png_byte)((b << 3) | (b >> 2));
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-  }
-  png_destroy_write_struct(&png, &info);
-  return fclose(f) == 0 && ok;
-}
-
-bool sim_lcd_write_png(const char* path) { return sim_write_png(path, g_lcd.gram, 1); }
-
-bool sim_read_png(const char* path, uint16_t* frame) {
-  png_image image;
-  memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path)) return false;
-  if (image.width != SIM_LCD_W || image.height != SIM_LCD_H) {
-    png_image_free(&image);
-    return false;
-  }
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb((size_t)SIM_LCD_W * SIM_LCD_H * 3);
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-  for (size_t i = 0; i < (size_t)SIM_LCD_W * SIM_LCD_H; i++) {
-    frame[i] = (uint16_t)(((rgb[i * 3] >> 3) << 11) | ((rgb[i * 3 + 1] >> 2) << 5) | (rgb[i * 3 + 2] >> 3));
-  }
-  return true;
-}

@@ -202,6 +202,15 @@ bool P_ModelWrite(const Block& b, uint32_t offset, uint32_t data, uint32_t mask)
   return true;
 }
 
+// The SPI registers are 16 bits wide: a halfword or word access at the
+// register's offset reaches the model; the upper halves are reserved.
+bool P_SpiWrite(const Block& b, uint32_t offset, uint32_t data, uint32_t mask) {
+  if ((mask & 0xFFFF) == 0) return true;
+  if ((mask & 0xFFFF) != 0xFFFF) return false;
+  b.model_write(offset, data & 0xFFFF);
+  return true;
+}
+
 // ---- Display ports -----------------------------------------------------------
 //
 // The controller hangs on a 16-bit bus: the ports take halfword accesses.
@@ -214,7 +223,13 @@ const uint32_t LCD_PORT_SIZE = 2;
 const Block BLOCKS[] = {
     {{TIM5_BASE, sizeof(TIM_TypeDef), "TIM5"}, &SIM_TIM5, P_TimRead, P_TimWrite, nullptr, nullptr},
     {{TIM6_BASE, sizeof(TIM_TypeDef), "TIM6"}, &SIM_TIM6, P_TimRead, P_TimWrite, nullptr, nullptr},
+    {{SPI2_BASE, sizeof(SPI_TypeDef), "SPI2"}, &SIM_SPI2, P_ModelRead, P_SpiWrite,
+     [](uint32_t o) { return sim_spi_read(&SIM_SPI2, o); }, [](uint32_t o, uint32_t v) { sim_spi_write(&SIM_SPI2, o, v); }},
+    {{SPI3_BASE, sizeof(SPI_TypeDef), "SPI3"}, &SIM_SPI3, P_ModelRead, P_SpiWrite,
+     [](uint32_t o) { return sim_spi_read(&SIM_SPI3, o); }, [](uint32_t o, uint32_t v) { sim_spi_write(&SIM_SPI3, o, v); }},
     {{PWR_BASE, sizeof(PWR_TypeDef), "PWR"}, &SIM_PWR, P_ModelRead, P_ModelWrite, sim_pwr_read, sim_pwr_write},
+    {{SPI1_BASE, sizeof(SPI_TypeDef), "SPI1"}, &SIM_SPI1, P_ModelRead, P_SpiWrite,
+     [](uint32_t o) { return sim_spi_read(&SIM_SPI1, o); }, [](uint32_t o, uint32_t v) { sim_spi_write(&SIM_SPI1, o, v); }},
     {{GPIOA_BASE, sizeof(GPIO_TypeDef), "GPIOA"}, &SIM_GPIOA, P_GpioRead, P_GpioWrite, nullptr, nullptr},
     {{GPIOB_BASE, sizeof(GPIO_TypeDef), "GPIOB"}, &SIM_GPIOB, P_GpioRead, P_GpioWrite, nullptr, nullptr},
     {{GPIOC_BASE, sizeof(GPIO_TypeDef), "GPIOC"}, &SIM_GPIOC, P_GpioRead, P_GpioWrite, nullptr, nullptr},

@@ -100,7 +100,17 @@ static inline uint32_t sim_fsmc_access_hclk(uint32_t bcr, uint32_t btr, uint32_t
 // "idle main-loop pass: N insns, M HCLK cycles"; M is this figure.
 // EmuDemoTest fails when an idle pass of the emulated tour costs anything
 // else, so a change to the core's loop shows up there first.
-#define SIM_LOOP_PASS_HCLK 374UL
+#define SIM_LOOP_PASS_HCLK 376UL
+
+// One access to an SPI register from the host build, as a pass of the
+// loop that polls a flag costs on the chip: the call of the layer's flag
+// test, its load, test and return, the caller's compare and branch back,
+// about nine instructions at SIM_EMU_HCLK_PER_INSN (below). The host
+// charges it before each access that BOARD_Read32 / BOARD_Write32 makes
+// to an SPI block, so that polling TXE, RXNE or BSY lets the virtual
+// clock run to the flag's change; the emulated chip charges its own
+// instructions instead.
+#define SIM_SPI_ACCESS_HCLK 18UL
 
 // ---- Instructions on the emulated chip ----------------------------------------
 //

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Model of the ADS7843 touch-screen controller and its resistive panel.
-//
-// Wiring (board_touch.h): chip select PA15, DCLK PB4 and the controller's
-// DIN PB1 come from the microcontroller; the controller's DOUT goes to PB5
-// and its pen interrupt output to PB15. The model only watches pin levels
-// (it knows nothing about the driver): it listens to ports A and B, and
-// after every output change compares chip select and clock with their
-// previous levels and acts on the edges.
+// Model of the ADS7843 touch-screen controller's converter and its
+// resistive panel. The XPT2046 answers the same command set with the same
+// converter, so both share this model; how the microcontroller reaches it
+// is its front end: the ADS7843 on five GPIO pins (sim_touch_pins.cpp) or
+// the XPT2046 on SPI2 (sim_touch_spi.cpp), as the board's touch wiring
+// says. A front end turns what it sees into chip-select changes and DCLK
+// edges with the level on DIN, and puts DOUT and the pen line on its pins.
 //
 // Protocol, as the device works in its 24-clock mode:
 // - Chip select high: DOUT is released (the microcontroller's pull-up makes
@@ -33,12 +32,8 @@
 // (board_touch.h) and its mounting (sim_touch_set_panel) turn into
 // readings. The contact is either made or not: pressure is not modelled.
 //
-// Timing: while selected, the model checks on the board's clock (sim_hclk)
-// the device's minimum times at every DCLK edge and DIN change, and counts
-// each one cut short (sim_touch_timing_violations): DCLK high and low,
-// chip select falling to the first rising edge, DIN stable before and
-// after a rising edge (the minimums of ads7843.h).
-// The frame itself goes on as the pins say.
+// Timing is checked by the front ends, against the minimums of ads7843.h,
+// and counted here (sim_touch_timing_violations).
 #include <math.h>
 
 #include "ads7843.h"
@@ -61,11 +56,8 @@ struct TouchModel {
   uint16_t jitter;
   uint32_t noise_state;
   uint32_t conversions;
-  // Pin levels seen at the last look, and when each changed (HCLK).
-  bool cs, clk, din;
-  uint64_t cs_at, clk_at, din_at;
-  bool clocked;  // a rising edge since chip select fell
   uint32_t violations;
+  bool selected;  // chip select low, whether or not the controller is fitted
   // Frame in progress.
   Phase phase;
   uint8_t control;
@@ -77,6 +69,9 @@ struct TouchModel {
 };
 
 TouchModel g;
+
+// The board's wiring, kept across resets.
+SIM_TOUCH_WIRING_t g_wiring = SIM_TOUCH_PINS;
 
 // ---- Panel -----------------------------------------------------------------
 //
@@ -119,21 +114,13 @@ bool P_MountedReading(double x, double y, uint16_t* raw_x, uint16_t* raw_y) {
   return P_InRaw(ix, iy);
 }
 
-// ---- Pins ------------------------------------------------------------------
-
-// Puts the controller's outputs on the pins.
+// Puts the controller's outputs on the pins of its front end.
 void P_Drive(void) {
-  uint16_t mask = 0;
-  uint16_t levels = 0;
-  if (g.present) {
-    if (g.finger) mask |= BOARD_TOUCH_PEN_PIN;  // driven low
-    if (g.phase != PHASE_DESELECTED) {
-      mask |= BOARD_TOUCH_DOUT_PIN;
-      if (g.dout) levels |= BOARD_TOUCH_DOUT_PIN;
-    }
+  if (g_wiring == SIM_TOUCH_SPI) {
+    sim_touch_spi_drive();
+  } else {
+    sim_touch_pins_drive();
   }
-  static_assert(BOARD_TOUCH_PEN_PORT == BOARD_TOUCH_DOUT_PORT, "both outputs drive one port");
-  sim_gpio_drive(BOARD_TOUCH_DOUT_PORT, BOARD_TOUCH_PEN_PIN | BOARD_TOUCH_DOUT_PIN, mask, levels);
 }
 
 uint16_t P_Noisy(uint16_t value) {
@@ -190,59 +177,6 @@ void P_FallingEdge(void) {
   }
 }
 
-// True when fewer than `ns` nanoseconds have passed since `since`.
-bool P_TooSoon(uint64_t now, uint64_t since, uint32_t ns) {
-  return (now - since) * 1000000000ULL < (uint64_t)ns * SIM_HCLK_HZ;
-}
-
-// Checks the edge or data change seen now against the minimum times.
-void P_CheckTiming(bool cs, bool clk, bool din) {
-  const uint64_t now = sim_hclk();
-  bool late = false;
-  if (!cs && !g.cs) {
-    if (din != g.din && g.clk && g.clocked) late = late || P_TooSoon(now, g.clk_at, ADS7843_T_DH_NS);
-    if (clk && !g.clk) {
-      late = late || P_TooSoon(now, g.clocked ? g.clk_at : g.cs_at, g.clocked ? ADS7843_T_CL_NS : ADS7843_T_CSS_NS);
-      late = late || din != g.din || P_TooSoon(now, g.din_at, ADS7843_T_DS_NS);
-    }
-    if (!clk && g.clk && g.clocked) late = late || P_TooSoon(now, g.clk_at, ADS7843_T_CH_NS);
-  }
-  if (late) g.violations++;
-  if (cs != g.cs) g.cs_at = now;
-  if (clk != g.clk) g.clk_at = now;
-  if (din != g.din) g.din_at = now;
-  if (cs) g.clocked = false;
-  if (!cs && g.cs) g.clocked = false;
-  if (!cs && !g.cs && clk && !g.clk) g.clocked = true;
-}
-
-// The microcontroller changed an output of a port the controller is wired
-// to: act on the edges of chip select and clock.
-void P_PinsChanged(GPIO_TypeDef* port) {
-  (void)port;  // the levels are read from the pins themselves
-  const bool cs = sim_gpio_level(BOARD_TOUCH_CS_PORT, BOARD_TOUCH_CS_PIN);
-  const bool clk = sim_gpio_level(BOARD_TOUCH_CLK_PORT, BOARD_TOUCH_CLK_PIN);
-  const bool din = sim_gpio_level(BOARD_TOUCH_DIN_PORT, BOARD_TOUCH_DIN_PIN);
-  const bool cs_was = g.cs;
-  const bool clk_was = g.clk;
-  if (g.present) P_CheckTiming(cs, clk, din);
-  g.cs = cs;
-  g.clk = clk;
-  g.din = din;
-  if (!g.present || (cs == cs_was && clk == clk_was)) return;
-  if (cs) {
-    g.phase = PHASE_DESELECTED;
-  } else if (cs_was) {
-    g.phase = PHASE_WAIT_START;
-  } else if (clk && !clk_was) {
-    P_RisingEdge(sim_gpio_level(BOARD_TOUCH_DIN_PORT, BOARD_TOUCH_DIN_PIN));
-  } else if (!clk && clk_was) {
-    P_FallingEdge();
-  }
-  if (g.phase == PHASE_DESELECTED || g.phase == PHASE_WAIT_START) g.dout = false;
-  P_Drive();
-}
-
 }  // namespace
 
 // ---- Board side ---------------------------------------------------------------
@@ -250,17 +184,43 @@ void P_PinsChanged(GPIO_TypeDef* port) {
 void sim_touch_power_on(void) {
   g = TouchModel{};
   g.present = true;
-  g.cs = sim_gpio_level(BOARD_TOUCH_CS_PORT, BOARD_TOUCH_CS_PIN);
-  g.clk = sim_gpio_level(BOARD_TOUCH_CLK_PORT, BOARD_TOUCH_CLK_PIN);
-  g.din = sim_gpio_level(BOARD_TOUCH_DIN_PORT, BOARD_TOUCH_DIN_PIN);
-  g.cs_at = g.clk_at = g.din_at = sim_hclk();
-  g.phase = g.cs ? PHASE_DESELECTED : PHASE_WAIT_START;
+  g.phase = PHASE_DESELECTED;
   sim_touch_set_panel(nullptr);
-  sim_gpio_listen(BOARD_TOUCH_CS_PORT, P_PinsChanged);
-  if (BOARD_TOUCH_CLK_PORT != BOARD_TOUCH_CS_PORT) sim_gpio_listen(BOARD_TOUCH_CLK_PORT, P_PinsChanged);
-  static_assert(BOARD_TOUCH_DIN_PORT == BOARD_TOUCH_CLK_PORT, "clock and data in share a port");
+  if (g_wiring == SIM_TOUCH_SPI) {
+    sim_touch_spi_power_on();
+  } else {
+    sim_touch_pins_power_on();
+  }
   P_Drive();
 }
+
+void sim_board_set_touch_wiring(SIM_TOUCH_WIRING_t wiring) { g_wiring = wiring; }
+SIM_TOUCH_WIRING_t sim_board_touch_wiring(void) { return g_wiring; }
+
+// ---- Serial interface ------------------------------------------------------------
+
+void sim_touch_select(bool selected) {
+  g.selected = selected;
+  if (!g.present) return;
+  g.phase = selected ? PHASE_WAIT_START : PHASE_DESELECTED;
+  g.dout = false;
+}
+
+void sim_touch_rising_edge(bool din) {
+  if (g.present) P_RisingEdge(din);
+}
+
+void sim_touch_falling_edge(void) {
+  if (!g.present) return;
+  P_FallingEdge();
+  if (g.phase == PHASE_WAIT_START) g.dout = false;
+}
+
+bool sim_touch_dout(void) { return g.dout; }
+bool sim_touch_selected(void) { return g.phase != PHASE_DESELECTED; }
+bool sim_touch_pen_down(void) { return g.finger; }
+bool sim_touch_present(void) { return g.present; }
+void sim_touch_count_violation(void) { g.violations++; }
 
 // ---- Simulator API -------------------------------------------------------------
 
@@ -303,7 +263,7 @@ void sim_touch_set_panel(const sim_panel_t* panel) {
 
 void sim_touch_set_present(bool present) {
   g.present = present;
-  g.phase = g.cs ? PHASE_DESELECTED : PHASE_WAIT_START;
+  g.phase = g.selected ? PHASE_WAIT_START : PHASE_DESELECTED;
   g.dout = false;
   P_Drive();
 }

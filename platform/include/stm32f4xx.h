@@ -112,6 +112,21 @@ typedef struct {
   __IO uint32_t OR;     // 0x50
 } TIM_TypeDef;
 
+// Serial peripheral interface (SPI1..3, which double as I2S2/3): 16-bit
+// registers, each given a full word like the timers' (both widths reach
+// them on the chip).
+typedef struct {
+  __IO uint32_t CR1;      // 0x00 control: clock phase and polarity, master, baud rate, enable, frame
+  __IO uint32_t CR2;      // 0x04 control: DMA, NSS output, interrupt enables
+  __IO uint32_t SR;       // 0x08 status: RXNE, TXE, errors, BSY
+  __IO uint32_t DR;       // 0x0C data: writes fill the transmit buffer, reads empty the receive buffer
+  __IO uint32_t CRCPR;    // 0x10 CRC polynomial
+  __IO uint32_t RXCRCR;   // 0x14 received-data CRC
+  __IO uint32_t TXCRCR;   // 0x18 transmitted-data CRC
+  __IO uint32_t I2SCFGR;  // 0x1C I2S configuration
+  __IO uint32_t I2SPR;    // 0x20 I2S prescaler
+} SPI_TypeDef;
+
 // FSMC NOR/SRAM bank 1: BTCR[2n] is BCRn+1, BTCR[2n+1] is BTRn+1.
 typedef struct {
   __IO uint32_t BTCR[8];
@@ -215,11 +230,15 @@ typedef struct {
 #define RCC_AHB3Periph_FSMC ((uint32_t)0x01)
 #define RCC_APB1Periph_TIM5 ((uint32_t)0x08)
 #define RCC_APB1Periph_TIM6 ((uint32_t)0x10)
+#define RCC_APB1Periph_SPI2 ((uint32_t)0x00004000)
+#define RCC_APB1Periph_SPI3 ((uint32_t)0x00008000)
 #define RCC_APB1Periph_PWR ((uint32_t)0x10000000)
+#define RCC_APB2Periph_SPI1 ((uint32_t)0x00001000)
 
 void RCC_AHB1PeriphClockCmd(uint32_t periph, FunctionalState state);
 void RCC_AHB3PeriphClockCmd(uint32_t periph, FunctionalState state);
 void RCC_APB1PeriphClockCmd(uint32_t periph, FunctionalState state);
+void RCC_APB2PeriphClockCmd(uint32_t periph, FunctionalState state);
 
 // ---- GPIO ------------------------------------------------------------------
 
@@ -258,6 +277,27 @@ typedef struct {
   GPIOPuPd_TypeDef GPIO_PuPd;
 } GPIO_InitTypeDef;
 
+// Pin numbers for GPIO_PinAFConfig.
+#define GPIO_PinSource0 ((uint8_t)0)
+#define GPIO_PinSource1 ((uint8_t)1)
+#define GPIO_PinSource2 ((uint8_t)2)
+#define GPIO_PinSource3 ((uint8_t)3)
+#define GPIO_PinSource4 ((uint8_t)4)
+#define GPIO_PinSource5 ((uint8_t)5)
+#define GPIO_PinSource6 ((uint8_t)6)
+#define GPIO_PinSource7 ((uint8_t)7)
+#define GPIO_PinSource8 ((uint8_t)8)
+#define GPIO_PinSource9 ((uint8_t)9)
+#define GPIO_PinSource10 ((uint8_t)10)
+#define GPIO_PinSource11 ((uint8_t)11)
+#define GPIO_PinSource12 ((uint8_t)12)
+#define GPIO_PinSource13 ((uint8_t)13)
+#define GPIO_PinSource14 ((uint8_t)14)
+#define GPIO_PinSource15 ((uint8_t)15)
+
+#define GPIO_AF_SPI1 ((uint8_t)5)
+#define GPIO_AF_SPI2 ((uint8_t)5)
+#define GPIO_AF_SPI3 ((uint8_t)6)
 #define GPIO_AF_FSMC ((uint8_t)12)
 
 // Changes mode, speed, output type and pull of the masked pins only.
@@ -338,6 +378,87 @@ typedef struct {
 
 void FSMC_NORSRAMInit(FSMC_NORSRAMInitTypeDef* init);
 void FSMC_NORSRAMCmd(uint32_t bank, FunctionalState state);
+
+// ---- SPI -------------------------------------------------------------------
+//
+// The init record's fields are given as their bit patterns in CR1, so
+// SPI_Init ORs them together.
+
+// CR1
+#define SPI_CR1_CPHA ((uint32_t)0x0001)      // data taken on the second clock edge
+#define SPI_CR1_CPOL ((uint32_t)0x0002)      // clock idles high
+#define SPI_CR1_MSTR ((uint32_t)0x0004)      // master
+#define SPI_CR1_BR ((uint32_t)0x0038)        // baud rate: PCLK / 2^(BR + 1)
+#define SPI_CR1_BR_Pos 3
+#define SPI_CR1_SPE ((uint32_t)0x0040)       // enable
+#define SPI_CR1_LSBFIRST ((uint32_t)0x0080)
+#define SPI_CR1_SSI ((uint32_t)0x0100)       // internal NSS level with software NSS
+#define SPI_CR1_SSM ((uint32_t)0x0200)       // software NSS
+#define SPI_CR1_RXONLY ((uint32_t)0x0400)
+#define SPI_CR1_DFF ((uint32_t)0x0800)       // 16-bit frames
+#define SPI_CR1_CRCNEXT ((uint32_t)0x1000)
+#define SPI_CR1_CRCEN ((uint32_t)0x2000)
+#define SPI_CR1_BIDIOE ((uint32_t)0x4000)
+#define SPI_CR1_BIDIMODE ((uint32_t)0x8000)
+// I2SCFGR: I2S mode instead of SPI.
+#define SPI_I2SCFGR_I2SMOD ((uint32_t)0x0800)
+
+#define SPI_Direction_2Lines_FullDuplex ((uint16_t)0x0000)
+#define SPI_Direction_2Lines_RxOnly ((uint16_t)0x0400)
+#define SPI_Direction_1Line_Rx ((uint16_t)0x8000)
+#define SPI_Direction_1Line_Tx ((uint16_t)0xC000)
+#define SPI_Mode_Master ((uint16_t)0x0104)  // MSTR with the internal NSS high
+#define SPI_Mode_Slave ((uint16_t)0x0000)
+#define SPI_DataSize_16b ((uint16_t)0x0800)
+#define SPI_DataSize_8b ((uint16_t)0x0000)
+#define SPI_CPOL_Low ((uint16_t)0x0000)
+#define SPI_CPOL_High ((uint16_t)0x0002)
+#define SPI_CPHA_1Edge ((uint16_t)0x0000)
+#define SPI_CPHA_2Edge ((uint16_t)0x0001)
+#define SPI_NSS_Soft ((uint16_t)0x0200)
+#define SPI_NSS_Hard ((uint16_t)0x0000)
+#define SPI_BaudRatePrescaler_2 ((uint16_t)0x0000)
+#define SPI_BaudRatePrescaler_4 ((uint16_t)0x0008)
+#define SPI_BaudRatePrescaler_8 ((uint16_t)0x0010)
+#define SPI_BaudRatePrescaler_16 ((uint16_t)0x0018)
+#define SPI_BaudRatePrescaler_32 ((uint16_t)0x0020)
+#define SPI_BaudRatePrescaler_64 ((uint16_t)0x0028)
+#define SPI_BaudRatePrescaler_128 ((uint16_t)0x0030)
+#define SPI_BaudRatePrescaler_256 ((uint16_t)0x0038)
+#define SPI_FirstBit_MSB ((uint16_t)0x0000)
+#define SPI_FirstBit_LSB ((uint16_t)0x0080)
+
+// SR
+#define SPI_I2S_FLAG_RXNE ((uint16_t)0x0001)  // receive buffer holds a frame
+#define SPI_I2S_FLAG_TXE ((uint16_t)0x0002)   // transmit buffer empty
+#define SPI_FLAG_CRCERR ((uint16_t)0x0010)
+#define SPI_FLAG_MODF ((uint16_t)0x0020)      // mode fault: NSS went low in master mode
+#define SPI_I2S_FLAG_OVR ((uint16_t)0x0040)   // a frame arrived while the receive buffer was full
+#define SPI_I2S_FLAG_BSY ((uint16_t)0x0080)   // a frame is being shifted
+
+typedef struct {
+  uint16_t SPI_Direction;
+  uint16_t SPI_Mode;
+  uint16_t SPI_DataSize;
+  uint16_t SPI_CPOL;
+  uint16_t SPI_CPHA;
+  uint16_t SPI_NSS;
+  uint16_t SPI_BaudRatePrescaler;
+  uint16_t SPI_FirstBit;
+  uint16_t SPI_CRCPolynomial;
+} SPI_InitTypeDef;
+
+// Programs CR1 (with the peripheral left disabled as it was) and the CRC
+// polynomial, and selects SPI rather than I2S mode. Change the frame
+// format only while the peripheral is disabled.
+void SPI_Init(SPI_TypeDef* spi, SPI_InitTypeDef* init);
+void SPI_Cmd(SPI_TypeDef* spi, FunctionalState state);
+// Puts one frame (8 or 16 bits) in the transmit buffer; send only while
+// TXE is set, or the buffered frame is overwritten.
+void SPI_I2S_SendData(SPI_TypeDef* spi, uint16_t data);
+// Takes the received frame from the receive buffer (clears RXNE).
+uint16_t SPI_I2S_ReceiveData(SPI_TypeDef* spi);
+FlagStatus SPI_I2S_GetFlagStatus(SPI_TypeDef* spi, uint16_t flag);
 
 // ---- Timers ----------------------------------------------------------------
 

@@ -14,7 +14,10 @@
 
 #define TIM5_BASE ((uint32_t)0x40000C00)
 #define TIM6_BASE ((uint32_t)0x40001000)
+#define SPI2_BASE ((uint32_t)0x40003800)
+#define SPI3_BASE ((uint32_t)0x40003C00)
 #define PWR_BASE ((uint32_t)0x40007000)
+#define SPI1_BASE ((uint32_t)0x40013000)
 #define GPIOA_BASE ((uint32_t)0x40020000)
 #define GPIOB_BASE ((uint32_t)0x40020400)
 #define GPIOC_BASE ((uint32_t)0x40020800)

@@ -38,6 +38,26 @@ if build calibrate-fw "$build/calibrate-fw" -S "$repo/examples/calibrate" "${cro
   firmware calibrate "$build/calibrate-fw" LABEL BUTTON
 fi
 
+# The thermostat's screens: the first as its committed reference, the one
+# after + and - as the first again, the one between them not.
+if build thermostat "$build/thermostat" -S "$repo/examples/thermostat" "${host[@]}"; then
+  mkdir -p "$tmp/thermostat"
+  script thermostat "$build/thermostat/thermostat" "$repo/examples/thermostat/screen.txt" --save-dir "$tmp/thermostat"
+  shots=$tmp/thermostat
+  if cmp -s "$shots/thermostat.png" "$repo/examples/thermostat/thermostat.png"; then
+    pass "thermostat shows its reference screen"
+  else
+    cp "$shots/thermostat.png" "$build/thermostat/thermostat_actual.png" 2>/dev/null
+    fail "thermostat shows its reference screen" "actual screen in $build/thermostat/thermostat_actual.png"
+  fi
+  cmp -s "$shots/thermostat.png" "$shots/thermostat_back.png" && ! cmp -s "$shots/thermostat.png" "$shots/thermostat_up.png" &&
+    pass "thermostat: + changes the screen, - brings it back" ||
+    fail "thermostat: + changes the screen, - brings it back" "the three screens are not as expected"
+fi
+if build thermostat-fw "$build/thermostat-fw" -S "$repo/examples/thermostat" "${cross[@]}"; then
+  firmware thermostat "$build/thermostat-fw" LABEL BUTTON
+fi
+
 # The template taken from elsewhere, with the tree named by KOVA_DIR.
 cp -r "$repo/examples/hello" "$tmp/myapp"
 if build "hello copied out of the tree" "$build/myapp" -S "$tmp/myapp" -DKOVA_DIR="$repo" "${host[@]}"; then

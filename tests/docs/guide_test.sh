@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs every command block (```sh) of docs/getting-started.md, in order, in
-# a copy of the source tree, so that the guide's commands keep working.
+# Runs every command block (```sh) of a guide (docs/getting-started.md
+# unless named), in order, in a copy of the source tree, so that the
+# guide's commands keep working; it must have at least MIN_BLOCKS of them
+# (6 unless given).
 #
-#   tests/docs/guide_test.sh SOURCE_DIR
+#   tests/docs/guide_test.sh SOURCE_DIR [GUIDE MIN_BLOCKS]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../test_lib.sh"
-usage 1 "SOURCE_DIR" "$@"
+if [ $# -ne 1 ] && [ $# -ne 3 ]; then
+  echo "usage: $0 SOURCE_DIR [GUIDE MIN_BLOCKS]" >&2
+  exit 2
+fi
 src=$(cd "$1" && pwd)
+guide=${2:-docs/getting-started.md}
+min_blocks=${3:-6}
 
 # The tree as a user has it: the tracked files, without any build output.
 mkdir -p "$tmp/kova"
@@ -36,7 +43,7 @@ while IFS= read -r line; do
   elif $in_block; then
     script+="$line"$'\n'
   fi
-done < "$src/docs/getting-started.md"
+done < "$src/$guide"
 
-[ "$block" -ge 6 ] && pass "the guide has its command blocks ($block)" || fail "command blocks" "only $block found"
+[ "$block" -ge "$min_blocks" ] && pass "the guide has its command blocks ($block)" || fail "command blocks" "only $block found"
 finish

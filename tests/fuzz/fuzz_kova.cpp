@@ -16,6 +16,15 @@
 //     operations and the graph arrays;
 //   - no pixel was written off the display's memory.
 // A broken invariant prints what broke and aborts.
+//
+// Built with FUZZ_KOVA_CALLBACKS=1 (the target kova_callbacks) the
+// callbacks act: every touchable object gets a callback when it is
+// created (and keeps one: a handler set installs it again), an operation
+// taps an object where it lies, and each callback that fires reads a few
+// more operations from the input and runs them from inside the touch
+// chain: creates, setters, item changes, window switches, touches, the
+// main loop itself (nested up to FUZZ_MAX_DEPTH callbacks deep), all
+// checked as above.
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -41,7 +50,13 @@
 #include "kova_text.h"
 #include "kova_window.h"
 
+#ifndef FUZZ_KOVA_CALLBACKS
+#define FUZZ_KOVA_CALLBACKS 0
+#endif
+
 namespace {
+
+const bool CALLBACKS_ACT = FUZZ_KOVA_CALLBACKS != 0;
 
 // ---- Input -------------------------------------------------------------------
 
@@ -148,8 +163,26 @@ struct Model {
   uint32_t ram;
   // The item texts of every list widget, by record.
   std::map<const void*, std::vector<std::string>> items;
+  // Records of each registry counted in `ram` so far.
+  std::map<const API_TYPE_t*, uint16_t> counted;
   bool finger;
 } g_model;
+
+// Counts the records a registry gained since it was last counted. Records
+// are never freed; counting by registry keeps the sum right when a create
+// runs inside a callback inside another call.
+void Account(const API_TYPE_t& t) {
+  uint16_t& counted = g_model.counted[&t];
+  g_model.ram += (uint32_t)(*t.akt_anz - counted) * t.ram;
+  counted = *t.akt_anz;
+}
+
+const API_TYPE_t& TextType(void) {
+  for (const API_TYPE_t& t : API_Types()) {
+    if (t.reg == &KOVA_TEXT) return t;
+  }
+  abort();
+}
 
 FUZZ_UNGUIDED void CheckItems(const API_TYPE_t& t, const void* obj) {
   API_ITEMS_t it;
@@ -268,15 +301,88 @@ void* Pick(Input& in, const std::vector<void*>& list) {
   return list[in.U8() % list.size()];
 }
 
+// ---- Callbacks that act ------------------------------------------------------
+
+// Callbacks nest when one runs the main loop and a touch in there calls
+// back again; past this depth a callback only counts.
+const uint8_t FUZZ_MAX_DEPTH = 4;
+
+Input* g_in;        // the running input; callbacks read their operations from it
+uint16_t g_ops;     // operations run on this input, those of callbacks included
+uint8_t g_depth;    // callbacks running inside one another now
+uint32_t g_fired;   // this target's callbacks fired in this process
+uint32_t g_nested;  // operations that callbacks ran
+
+void Operation(Input& in);
+
+bool MayOperate(void) { return g_ops < FUZZ_MAX_OPS && g_in != nullptr && g_in->More(); }
+
+// A callback of any type: up to three operations of the input, run from
+// inside the touch function that called back, each followed by the checks.
+void Act(void) {
+  g_fired++;
+  if (!CALLBACKS_ACT || g_depth >= FUZZ_MAX_DEPTH) return;
+  g_depth++;
+  const uint8_t n = g_in->U8() % 4;
+  for (uint8_t i = 0; i < n && MayOperate(); i++) {
+    Operation(*g_in);
+    g_nested++;
+    CheckAll("in a callback");
+  }
+  g_depth--;
+}
+void ActBool(bool) { Act(); }
+void ActIndex(uint16_t) { Act(); }
+void ActInt(int32_t) { Act(); }
+void ActFloat(float) { Act(); }
+
+// The acting callback of a signature letter (B U N R), null for others.
+void* Acting(char letter) {
+  switch (letter) {
+    case 'B':
+      return (void*)ActBool;
+    case 'U':
+      return (void*)ActIndex;
+    case 'N':
+      return (void*)ActInt;
+    case 'R':
+      return (void*)ActFloat;
+    default:
+      return nullptr;
+  }
+}
+
+// In the acting mode every callback argument is the acting callback.
+void ActingCallbacks(const char* sig, API_ARGS_t* a) {
+  if (!CALLBACKS_ACT) return;
+  for (size_t i = 0; sig[i] != 0 && i < API_MAX_ARGS; i++) {
+    if (Acting(sig[i]) != nullptr) a->v[i].fkt = Acting(sig[i]);
+  }
+}
+
+// Gives a new touchable object the acting callback through its handler row.
+void InstallCallback(const API_TYPE_t& t, void* obj) {
+  if (!CALLBACKS_ACT || t.touch == nullptr) return;
+  for (const API_SET_t& s : t.sets) {
+    if (strlen(s.sig) != 1 || Acting(s.sig[0]) == nullptr) continue;
+    API_ARGS_t a = {};
+    ActingCallbacks(s.sig, &a);
+    s.call(obj, a);
+    return;
+  }
+  Check(false, "%s: no handler row", t.name);
+}
+
 void Create(Input& in, const API_TYPE_t& t, std::vector<void*>* list) {
   const API_ARGS_t a = Args(in, t.create_sig);
   const uint16_t count = *t.akt_anz;
   void* obj = t.create(a);
   Check(*t.akt_anz == count + (obj != nullptr ? 1 : 0), "%s: count does not follow the result", t.create_name.c_str());
   CheckRegistries();
+  Account(t);
   if (obj != nullptr) {
-    g_model.ram += t.ram;
     if (t.list) g_model.items[obj].clear();
+    InstallCallback(t, obj);
   }
   list->push_back(obj);
 }
@@ -309,7 +415,8 @@ std::vector<std::string> ExpectedItems(const API_SET_t& s, const API_ARGS_t& a, 
 void Set(Input& in, const API_TYPE_t& t, void* obj) {
   if (t.sets.empty()) return;
   const API_SET_t& s = t.sets[in.U8() % t.sets.size()];
-  const API_ARGS_t a = Args(in, s.sig);
+  API_ARGS_t a = Args(in, s.sig);
+  ActingCallbacks(s.sig, &a);
   const uint32_t failures = sim_heap_failures();
   const SGRAPH_t* graph = s.role == API_ATTACH ? (const SGRAPH_t*)obj : nullptr;
   const uint8_t ch_before = graph != nullptr ? graph->ch_cnt : 0;
@@ -361,12 +468,11 @@ void Free(Input& in) {
   const API_FREE_t& f = *rows[in.U8() % rows.size()];
   const API_ARGS_t a = Args(in, f.sig);
   if (strncmp(f.name, "KOVA_WindowCreate", 17) == 0 && !MayCreateWindow()) return;
-  const uint16_t windows = KOVA_WINDOW.akt_anz, texts = KOVA_TEXT.akt_anz;
   f.call(a);
   CheckRegistries();
   // Windows and texts created here count as well.
-  g_model.ram += (uint32_t)(KOVA_WINDOW.akt_anz - windows) * KOVA_WINDOW_RAM;
-  g_model.ram += (uint32_t)(KOVA_TEXT.akt_anz - texts) * KOVA_TEXT_RAM;
+  Account(API_WindowType());
+  Account(TextType());
   CheckAll(f.name);
 }
 
@@ -388,12 +494,32 @@ void Finger(Input& in) {
   }
 }
 
+// Runs the main loop for `ms` more milliseconds while virtual time lasts.
+void RunMs(uint32_t ms) {
+  if (sim_ms() < FUZZ_MAX_MS) sim_run_ms(ms, Step);
+}
+
+// A tap on an object where it lies (a point of its rectangle): pressed for
+// two touch polls, then released for one.
+void Tap(Input& in, const API_TYPE_t& t, const void* obj) {
+  const uint8_t fx = in.U8(), fy = in.U8();
+  if (obj == nullptr) return;
+  uint16_t r[4];
+  t.rect(obj, r);
+  const uint32_t x = r[0] + (uint32_t)r[2] * fx / 255, y = r[1] + (uint32_t)r[3] * fy / 255;
+  sim_panel_press((uint16_t)(x < SIM_LCD_W ? x : SIM_LCD_W - 1), (uint16_t)(y < SIM_LCD_H ? y : SIM_LCD_H - 1));
+  RunMs(2 * KOVA_TOUCH_POLL_TICKS + 10);
+  sim_touch_release();
+  RunMs(KOVA_TOUCH_POLL_TICKS + 5);
+}
+
 void Operation(Input& in) {
   const std::vector<API_TYPE_t>& types = API_Types();
+  g_ops++;
   const uint8_t op = in.U8();
   const size_t type_nr = in.U8() % types.size();
   const API_TYPE_t& t = types[type_nr];
-  switch (op % 12) {
+  switch (op % (CALLBACKS_ACT ? 13 : 12)) {
     case 0:
     case 1:
       Create(in, t, &g_objects[type_nr]);
@@ -412,7 +538,7 @@ void Operation(Input& in) {
         const uint16_t count = KOVA_WINDOW.akt_anz;
         void* win = KOVA_WindowCreateMain(Arg(in, 'w').u);
         Check(KOVA_WINDOW.akt_anz == count + (win != nullptr ? 1 : 0), "main window: count does not follow");
-        if (win != nullptr) g_model.ram += KOVA_WINDOW_RAM;
+        Account(w);
         g_windows.push_back(win);
         CheckRegistries();
       } else {
@@ -444,10 +570,13 @@ void Operation(Input& in) {
         CheckAll(t.touch_name.c_str());
       }
       break;
+    case 12:
+      Tap(in, t, Pick(in, g_objects[type_nr]));
+      break;
     default: {
       const uint8_t how = in.U8();
       if (how < 0xF0) {
-        if (sim_ms() < FUZZ_MAX_MS) sim_run_ms(1u + how, Step);  // up to 240 ms
+        RunMs(1u + how);  // up to 240 ms
       } else if (how < 0xF8) {
         // The heap runs out: soon after the next allocations, or now.
         sim_heap_fail_at(1 + in.U8() % 8);
@@ -471,7 +600,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_texts.clear();
   CheckAll("start");
 
-  for (uint16_t n = 0; n < FUZZ_MAX_OPS && in.More(); n++) {
+  g_in = &in;
+  g_ops = 0;
+  g_depth = 0;
+  while (MayOperate()) {
     Operation(in);
     Step();
   }
@@ -488,5 +620,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::vector<void*>>().swap(g_objects);
   std::vector<void*>().swap(g_windows);
   std::vector<std::unique_ptr<std::string>>().swap(g_texts);
+  g_in = nullptr;
+  return 0;
+}
+
+// The replay's report: how many callbacks the inputs fired, and how many
+// operations callbacks ran. The acting mode exists to run callbacks: a
+// replay of its inputs that fires none fails.
+extern "C" int FuzzReplayReport(size_t inputs) {
+  const uint32_t fired = g_fired + API_CALLBACKS;
+  printf("%u callbacks fired in %zu inputs, running %u operations\n", fired, inputs, g_nested);
+  if (CALLBACKS_ACT && (fired == 0 || g_nested == 0)) {
+    fprintf(stderr, "no callback ran an operation\n");
+    return 1;
+  }
   return 0;
 }

@@ -5,7 +5,9 @@
 // --shard only every N-th of them, from the K-th (0-based) on. A
 // broken invariant or a sanitizer report stops the program with a
 // message; otherwise it prints how many inputs it ran and exits 0. No
-// input at all is an error, so that a missing corpus does not pass.
+// input at all is an error, so that a missing corpus does not pass. A
+// target may define FuzzReplayReport to report on the whole replay; a
+// non-zero result is the program's exit status.
 #include <dirent.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -16,6 +18,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" __attribute__((weak)) int FuzzReplayReport(size_t inputs);
 
 namespace {
 
@@ -81,5 +84,5 @@ int main(int argc, char** argv) {
     replayed++;
   }
   printf("%zu inputs replayed\n", replayed);
-  return 0;
+  return FuzzReplayReport != nullptr ? FuzzReplayReport(replayed) : 0;
 }

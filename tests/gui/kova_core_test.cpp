@@ -9,6 +9,7 @@
 #include "kova_checkbox.h"
 #include "kova_gui_test.h"
 #include "kova_intedit.h"
+#include "kova_panel.h"
 #include "lcd_st7783.h"
 #include "zr_touch.h"
 
@@ -163,6 +164,42 @@ TEST_F(GuiTest, ReDrawPaintsTheActiveWindowAndItsWidgets) {
   EXPECT_EQ(CountOf(0x1234), 0);
 }
 
+namespace {
+
+const uint16_t GREEN = 0x07E0;
+uint16_t g_under_panel = 0;  // what the callback saw under the panel
+void P_SeeUnderPanel(bool) { g_under_panel = sim_lcd_pixel(130, 130); }
+void P_NoStep(void) {}
+
+}  // namespace
+
+// A window switch leaves the background under the widgets to them, but a
+// touch poll due in the same pass runs a callback before the widgets are
+// painted: the callback must find the whole background on the screen.
+// Red main window, green child window with a panel, and a button of the
+// child window pressed while the poll is due.
+TEST_F(GuiTest, ACallbackBetweenTheBackgroundAndTheWidgetsFindsTheWholeBackground) {
+  SWINDOW_t* main_win = KOVA_WindowCreateMain(1);
+  KOVA_WindowSetColor(main_win, 0, RED);
+  SWINDOW_t* child = KOVA_WindowCreateChild(2, 100, 100, 100, 100);
+  KOVA_WindowSetColor(child, 0, GREEN);
+  KOVA_PanelCreate(10, 10, 60, 40);  // (110, 110) to (169, 149) on the screen
+  SBUTTON_t* b = KOVA_ButtonCreate(10, 60, 60, 30);
+  KOVA_ButtonSetHandler(b, (void*)P_SeeUnderPanel);
+  KOVA_WindowShow(1);
+  KOVA_Do();
+  ASSERT_EQ(Pixel(130, 130), RED);
+
+  sim_panel_press(140, 175);
+  while (!(ZR_KOVA.touch_flag == 1 && Touch_Data.status == TOUCH_PRESSED)) sim_run_ms(1, P_NoStep);
+  KOVA_WindowShow(2);
+  g_under_panel = 0;
+  KOVA_Do();
+  EXPECT_NE((b->status & SBUTTON_AKTIV), 0);  // the press was taken
+  EXPECT_EQ(g_under_panel, GREEN);
+  EXPECT_EQ(Pixel(130, 130), KOVA_COL_BACK);  // the panel, drawn after the callback
+}
+
 TEST_F(GuiTest, UpdateOfATypeWithoutObjectsInTheWindowClearsItsFlag) {
   KOVA_WindowCreateMain(1);
   KOVA_ButtonCreate(10, 10, 50, 25);
@@ -183,7 +220,7 @@ TEST_F(GuiTest, PassIsIdleOnlyWhenNothingIsAskedFor) {
     const char* name;
     void (*ask)(SBUTTON_t*);
   } cases[] = {
-      {"a widget marked", [](SBUTTON_t* btn) { KOVA_ButtonSetText(btn, (char*)"New"); }},
+      {"a widget marked", [](SBUTTON_t* btn) { KOVA_ButtonSetText(btn, "New"); }},
       {"the window's repaint", [](SBUTTON_t*) { P_KOVA_WindowRequestRepaint(); }},
       {"the parent redraw", [](SBUTTON_t*) { P_KOVA_WindowRequestParentRedraw(); }},
       {"a touch poll", [](SBUTTON_t*) { sim_advance_ticks(KOVA_TOUCH_POLL_TICKS); }},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Screen drawing layer: clamping, zero sizes, 3D frames and rings, arrow
 // buttons, images.
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -308,4 +309,132 @@ TEST_F(ScreenTest, DiscsAtTheRightAndBottomEdgesWriteNothingOffThePanel) {
     EXPECT_EQ(sim_lcd_counters().offpanel, 0u) << c.name;
     EXPECT_EQ(Pixel(c.x, c.y), INK) << c.name;
   }
+}
+
+// ---- Bodies painted once ---------------------------------------------------------
+
+namespace {
+
+// The looks as fills over fills: the body in one colour, then the frame or
+// the inside over it; then each hole painted over in its own colour, as
+// the drawing that leaves them to itself does.
+void P_BoxByFills(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYLE_TYP_t style, uint8_t frame_size,
+                  uint16_t col_frame, uint16_t col_fill) {
+  if (style == STYLE_RAISED || style == STYLE_LOWERED) {
+    KOVA_ScreenDrawFullRect(x, y, w, h, col_fill);
+    KOVA_ScreenDraw3DFrame(x, y, w, h, style);
+  } else if (frame_size == 0) {
+    KOVA_ScreenDrawFullRect(x, y, w, h, col_fill);
+  } else {
+    uint16_t d = frame_size;
+    KOVA_ScreenDrawFullRect(x, y, w, h, col_frame);
+    if (2 * d > w) d = w / 2;
+    if (2 * d > h) d = h / 2;
+    KOVA_ScreenDrawFullRect((uint16_t)(x + d), (uint16_t)(y + d), (uint16_t)(w - 2 * d), (uint16_t)(h - 2 * d),
+                            col_fill);
+  }
+}
+
+void P_PaintHoles(const KOVA_HOLES_t& holes) {
+  for (uint8_t n = 0; n < holes.n; n++) {
+    const KOVA_RECT_t& r = holes.r[n];
+    KOVA_ScreenDrawFullRect(r.x, r.y, r.w, r.h, (uint16_t)(0x4000 + n));
+  }
+}
+
+// Pixels of the rectangle that no hole covers.
+uint32_t P_Uncovered(uint16_t x, uint16_t y, uint16_t w, uint16_t h, const KOVA_HOLES_t& holes) {
+  uint32_t n = 0;
+  for (uint32_t py = y; py < (uint32_t)y + h; py++) {
+    for (uint32_t px = x; px < (uint32_t)x + w; px++) {
+      bool covered = false;
+      for (uint8_t k = 0; k < holes.n && !covered; k++) {
+        const KOVA_RECT_t& r = holes.r[k];
+        covered = px >= r.x && px < (uint32_t)r.x + r.w && py >= r.y && py < (uint32_t)r.y + r.h;
+      }
+      if (!covered) n++;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+// Random bodies on the screen in every look, with and without holes that
+// are painted afterwards: the same screen as the fills over fills, and a
+// flat body writes each pixel outside the holes exactly once.
+TEST_F(ScreenTest, BodiesPaintedOnceLeaveTheScreenOfFillsOverFills) {
+  uint32_t seed = 12345;
+  auto dice = [&seed](uint32_t lo, uint32_t hi) {
+    seed = seed * 1103515245u + 12345u;
+    return lo + (seed >> 8) % (hi - lo + 1);
+  };
+  for (int i = 0; i < 300; i++) {
+    const uint16_t w = (uint16_t)dice(1, 120), h = (uint16_t)dice(1, 120);
+    const uint16_t x = (uint16_t)dice(0, 240 - w), y = (uint16_t)dice(0, 320 - h);
+    const STYLE_TYP_t style = (STYLE_TYP_t)dice(0, 3);
+    const uint8_t frame_size = (uint8_t)dice(0, 12);
+    const uint16_t col_frame = (uint16_t)dice(0, 0xFFFF);
+    const uint16_t col_fill = dice(0, 3) == 0 ? col_frame : (uint16_t)dice(0, 0xFFFF);
+    KOVA_HOLES_t holes = {0, {}};
+    for (uint32_t n = dice(0, 4); n > 0; n--) {
+      const uint16_t hw = (uint16_t)dice(1, w), hh = (uint16_t)dice(1, h);
+      const uint16_t hx = (uint16_t)(x + dice(0, w - hw)), hy = (uint16_t)(y + dice(0, h - hh));
+      P_KOVA_ScreenHoleAdd(&holes, KOVA_RECT_t{hx, hy, hw, hh});
+    }
+    SCOPED_TRACE(testing::Message() << "body " << x << "," << y << " " << w << "x" << h << " style " << style
+                                    << " frame " << (int)frame_size << " holes " << (int)holes.n);
+
+    sim_lcd_clear(NONE);
+    P_BoxByFills(x, y, w, h, style, frame_size, col_frame, col_fill);
+    P_PaintHoles(holes);
+    const ScreenCopy expected = CopyScreen();
+
+    sim_lcd_clear(NONE);
+    sim_lcd_reset_counters();
+    const uint16_t inset = P_KOVA_ScreenDrawBox(x, y, w, h, style, frame_size, col_frame, col_fill, &holes);
+    const uint32_t body_pixels = sim_lcd_counters().pixel_writes;
+    P_PaintHoles(holes);
+    ASSERT_TRUE(CopyScreen() == expected);
+    EXPECT_EQ(inset, P_KOVA_ScreenBoxInset(w, h, style, frame_size));
+    if (style != STYLE_RAISED && style != STYLE_LOWERED) {
+      EXPECT_EQ(body_pixels, P_Uncovered(x, y, w, h, holes));
+    }
+  }
+}
+
+// The arrow buttons the widgets draw, flat and under a raised frame: the
+// screen of the public button (and the frame over it), the flat one with
+// one write per pixel of its square but for the arrow.
+TEST_F(ScreenTest, ArrowButtonsPaintedOnceLeaveTheScreenOfThePublicButton) {
+  for (const uint16_t s : {5, 8, 9, 20, 21}) {
+    for (const SSCREEN_ARROW_t m : {SARROW_UP, SARROW_DOWN, SARROW_LEFT, SARROW_RIGHT}) {
+      for (const bool look3d : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "side " << s << " arrow " << m << " 3D " << look3d);
+        sim_lcd_clear(NONE);
+        KOVA_ScreenDrawArrowBtn(30, 40, s, m, INK, W);
+        if (look3d) KOVA_ScreenDraw3DFrame(30, 40, s, s, STYLE_RAISED);
+        const ScreenCopy expected = CopyScreen();
+        sim_lcd_clear(NONE);
+        P_KOVA_ScreenArrowBtn(30, 40, s, m, INK, W, look3d);
+        ASSERT_TRUE(CopyScreen() == expected);
+      }
+    }
+    sim_lcd_clear(NONE);
+    sim_lcd_reset_counters();
+    P_KOVA_ScreenArrowBtn(30, 40, s, (SSCREEN_ARROW_t)4, INK, W, false);  // no arrow
+    EXPECT_EQ(sim_lcd_counters().pixel_writes, (uint32_t)s * s);
+  }
+}
+
+// Holes beyond the limit keep the largest; an empty one is not kept.
+TEST_F(ScreenTest, HolesKeepTheLargest) {
+  KOVA_HOLES_t holes = {0, {}};
+  P_KOVA_ScreenHoleAdd(&holes, KOVA_RECT_t{0, 0, 0, 10});
+  EXPECT_EQ(holes.n, 0);
+  for (uint16_t n = 1; n <= KOVA_HOLES_MAX + 4; n++) P_KOVA_ScreenHoleAdd(&holes, KOVA_RECT_t{0, 0, n, 1});
+  ASSERT_EQ(holes.n, KOVA_HOLES_MAX);
+  uint16_t smallest = 0xFFFF;
+  for (uint8_t n = 0; n < holes.n; n++) smallest = std::min(smallest, holes.r[n].w);
+  EXPECT_EQ(smallest, 5);
 }

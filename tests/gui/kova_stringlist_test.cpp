@@ -65,8 +65,33 @@ TEST_F(StringListTest, SetKeepsAtMostNineteenCharacters) {
     EXPECT_STREQ(list[0], c.stored) << c.txt;
   }
   KOVA_StringListSet(list, 0, nullptr);  // ignored
-  KOVA_StringListSet(nullptr, 0, (char*)"x");
+  KOVA_StringListSet(nullptr, 0, "x");
   EXPECT_STREQ(list[0], "1234567890123456789");
+}
+
+TEST_F(StringListTest, SetNeverCutsAUTF8CharacterInHalf) {
+  // The limit is 19 bytes; a character that would straddle it is left out.
+  const struct {
+    const char* txt;
+    const char* stored;
+  } cases[] = {
+      {"12345678901234567\xC3\xA4", "12345678901234567\xC3\xA4"},             // 17 + 2 bytes: whole
+      {"123456789012345678\xC3\xA4", "123456789012345678"},                   // 18 + 2: the pair is left out
+      {"1234567890123456\xE2\x82\xAC", "1234567890123456\xE2\x82\xAC"},       // 16 + 3: whole
+      {"12345678901234567\xE2\x82\xAC" "A", "12345678901234567"},             // 17 + 3 + 1
+      {"123456789012345\xF0\x9F\x98\x80", "123456789012345\xF0\x9F\x98\x80"}, // 15 + 4: whole
+      {"1234567890123456\xF0\x9F\x98\x80", "1234567890123456"},               // 16 + 4
+      {"\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4",
+       "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4"},  // ten pairs: nine kept
+      {"123456789012345678\xE9" "A", "123456789012345678\xE9"},               // a stray byte is a character of its own
+      {"123456789012345678\xE2\x82", "123456789012345678\xE2"},
+  };
+  StringList_t* list = KOVA_StringListCreate(1);
+  for (const auto& c : cases) {
+    std::string txt = c.txt;
+    KOVA_StringListSet(list, 0, &txt[0]);
+    EXPECT_STREQ(list[0], c.stored) << c.txt;
+  }
 }
 
 TEST_F(StringListTest, RebuildsKeepTheOrderAndRefuseWhatTheyCannotDo) {

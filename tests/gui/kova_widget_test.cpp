@@ -249,8 +249,7 @@ ZR_Font* StoredFont(void* obj) {
 // A list type's object with items, so that it takes taps.
 template <typename OBJ>
 OBJ* WithItems(OBJ* obj, void (*add)(OBJ*, const char*)) {
-  char a[] = "Alpha", b[] = "Beta", c[] = "Gamma";
-  for (char* t : {a, b, c}) add(obj, t);
+  for (const char* t : {"Alpha", "Beta", "Gamma"}) add(obj, t);
   return obj;
 }
 
@@ -362,5 +361,104 @@ TEST_F(GuiTest, ATouchThatChangesNothingDrawsNothing) {
     tap(c.x, c.y);
     const sim_lcd_counters_t n = sim_lcd_counters();
     EXPECT_EQ(n.index_writes + n.data_writes + n.data_reads, 0u) << c.what;
+  }
+}
+
+// ---- UTF-8 texts -------------------------------------------------------------
+
+namespace {
+
+// Arial_10x15 with four more code points, of two, two, three and four
+// bytes in UTF-8, whose glyphs are those of x, y, z and w: a widget that
+// lays out the UTF-8 text by its characters paints it exactly as the
+// ASCII text "xyzw".
+const uint16_t* AsciiGlyph(char c) { return Arial_10x15_Table + (c - 32) * 15; }
+const ZR_FontRange MIXED_RANGES[] = {
+    {0xE4, 1, AsciiGlyph('x')}, {0xB0, 1, AsciiGlyph('y')}, {0x20AC, 1, AsciiGlyph('z')},
+    {0x1F600, 1, AsciiGlyph('w')}, {0, 0, nullptr}};
+ZR_Font mixed = {Arial_10x15_Table, 10, 15, MIXED_RANGES};
+char ascii_text[] = "xyzw";
+char utf8_text[] = "\xC3\xA4\xC2\xB0\xE2\x82\xAC\xF0\x9F\x98\x80";  // a-umlaut, degree, euro, a face
+
+// Whether the band of rows y .. y + h - 1 shows the same as the band `dy` rows lower.
+::testing::AssertionResult SameBands(int y, int h, int dy) {
+  for (int yy = y; yy < y + h; yy++)
+    for (int x = 0; x < SIM_LCD_W; x++)
+      if (sim_lcd_frame()[yy * SIM_LCD_W + x] != sim_lcd_frame()[(yy + dy) * SIM_LCD_W + x])
+        return ::testing::AssertionFailure() << "(" << x << "," << yy << ") differs from (" << x << "," << yy + dy
+                                             << ")";
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(GuiTest, UTF8TextsAreLaidOutByCharactersNotBytes) {
+  // Each widget is made twice in one window, with the ASCII text in the
+  // upper band and the UTF-8 text of as many characters 160 rows lower;
+  // the two bands must match pixel for pixel. Some sit across the right
+  // edge, where the screen layer cuts the text cell by cell.
+  const struct {
+    const char* what;
+    void (*make)(uint16_t y, const char* txt);
+  } cases[] = {
+      {"button, centred",
+       [](uint16_t y, const char* txt) {
+         SBUTTON_t* b = KOVA_ButtonCreate(10, y, 100, 30);
+         KOVA_ButtonSetFont(b, &mixed);
+         KOVA_ButtonSetText(b, txt);
+       }},
+      {"label, right-aligned",
+       [](uint16_t y, const char* txt) {
+         SLABEL_t* l = KOVA_LabelCreate(120, y, 110, 25);
+         KOVA_LabelSetFont(l, &mixed);
+         KOVA_LabelSetAlignment(l, SLABEL_ALIGN_RIGHT);
+         KOVA_LabelSetText(l, txt);
+       }},
+      {"label, centred across the right edge",
+       [](uint16_t y, const char* txt) {
+         SLABEL_t* l = KOVA_LabelCreate(215, y + 30, 25, 20);
+         KOVA_LabelSetFont(l, &mixed);
+         KOVA_LabelSetText(l, txt);
+       }},
+      {"listbox item",
+       [](uint16_t y, const char* txt) {
+         SLISTBOX_t* l = KOVA_ListboxCreate(10, y + 40, 100, 40);
+         KOVA_ListboxSetFont(l, &mixed);
+         KOVA_ListboxAddItem(l, txt);
+         KOVA_ListboxAddItem(l, txt);
+         KOVA_ListboxSetAktivItemNr(l, 1);
+       }},
+      {"select button, centred",
+       [](uint16_t y, const char* txt) {
+         SSELECTBTN_t* s = KOVA_SelectButtonCreate(120, y + 60, 110, 30);
+         KOVA_SelectButtonSetFont(s, &mixed);
+         KOVA_SelectButtonAddItem(s, txt);
+       }},
+      {"dropdown",
+       [](uint16_t y, const char* txt) {
+         SDROPDOWN_t* d = KOVA_DropdownCreate(10, y + 90, 100, 25);
+         KOVA_DropdownSetFont(d, &mixed);
+         KOVA_DropdownAddItem(d, txt);
+       }},
+      {"text objects: the cursor moves on by characters",
+       [](uint16_t y, const char* txt) {
+         KOVA_TextSetDefFont(&mixed);
+         KOVA_TextSetCursor(120, (uint16_t)(y + 100));
+         KOVA_TextCreateString(txt);
+         KOVA_TextCreateString(ascii_text);
+         KOVA_TextSetCursor(200, (uint16_t)(y + 120));  // past the right edge: to the next line
+         KOVA_TextCreateString(txt);
+         KOVA_TextCreateString(ascii_text);
+       }},
+  };
+  for (const auto& c : cases) {
+    KOVA_Init();
+    KOVA_WindowCreateMain(1);
+    c.make(0, ascii_text);
+    c.make(160, utf8_text);
+    KOVA_WindowShow(1);
+    wait_ms(10);
+    EXPECT_TRUE(SameBands(0, 160, 160)) << c.what;
+    EXPECT_GT(CountOf(0x0000), 0) << c.what;  // some text was drawn
   }
 }

@@ -10,6 +10,7 @@
 #include "kova_window.h"
 #include "reliability/kova_api_table.h"
 #include "sim_player.h"
+#include "sim_repaint.h"
 #include "sim_timing.h"
 
 #include <vector>
@@ -129,24 +130,48 @@ TEST_F(DemoTest, AnItemNumberAbove15OpensNothing) {
   EXPECT_EQ(KOVA_WindowGetActivNr(), 25);
 }
 
-// Repainting a window costs little more than one bus access per pixel:
-// rectangles, images, discs, text and frames stream after one cursor
-// placement. Counted on the bus: index and data writes per pixel the
-// controller stored. Prints the figures of every window.
-TEST_F(DemoTest, EveryWindowRepaintsWithAtMost105BusAccessesPerPixel) {
-  const uint16_t windows[] = {1, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
-  for (uint16_t nr : windows) {
-    SCOPED_TRACE(nr);
-    KOVA_WindowShow(nr);
+namespace {
+void P_Idle(void) {}
+}  // namespace
+
+// A window switch paints each pixel of the window about once: the window's
+// background is left out under the widgets that paint their area wholly,
+// and frames, boxes and buttons paint edges around their inside. Held per
+// demo window against its documented area (the main window the whole
+// screen, every child window 200 x 200 at (20, 20)): pixels written at
+// most 1.25 per pixel of it, and bus time at most 1.3 times what the area
+// takes at one write per pixel, a write as the bus timing the driver set
+// makes it (17 HCLK cycles). Prints both figures of every window.
+TEST_F(DemoTest, EveryWindowSwitchWritesEachPixelAboutOnce) {
+  const struct {
+    uint16_t nr, x, y, w, h;
+  } windows[] = {{10, 20, 20, 200, 200}, {11, 20, 20, 200, 200}, {12, 20, 20, 200, 200}, {13, 20, 20, 200, 200},
+                 {14, 20, 20, 200, 200}, {15, 20, 20, 200, 200}, {16, 20, 20, 200, 200}, {17, 20, 20, 200, 200},
+                 {18, 20, 20, 200, 200}, {19, 20, 20, 200, 200}, {20, 20, 20, 200, 200}, {21, 20, 20, 200, 200},
+                 {22, 20, 20, 200, 200}, {23, 20, 20, 200, 200}, {24, 20, 20, 200, 200}, {25, 20, 20, 200, 200},
+                 {1, 0, 0, 240, 320}};  // the main window last: shown first, it is already active
+  for (const auto& win : windows) {
+    SCOPED_TRACE(win.nr);
+    // Switched right after a touch poll, as a tap switches: the next poll
+    // is 50 ticks away, and the background is not needed before the widgets.
+    while (ZR_KOVA.touch_flag == 0) sim_run_ms(1, P_Idle);
+    KOVA_Do();
+    KOVA_WindowShow(win.nr);
     sim_lcd_reset_counters();
     KOVA_Do();
-    const sim_lcd_counters_t c = sim_lcd_counters();
-    const uint32_t accesses = c.index_writes + c.data_writes + c.data_reads;
-    const double per_pixel = (double)accesses / c.pixel_writes;
-    printf("window %2u: %6u pixels, %6u accesses, %.3f per pixel\n", nr, c.pixel_writes, accesses, per_pixel);
-    EXPECT_EQ(KOVA_WindowGetActivNr(), nr);
-    EXPECT_GT(c.pixel_writes, 0u);
-    EXPECT_LE(per_pixel, 1.05);
+    const SWINDOW_t* shown = KOVA_WINDOW.akt_win_ptr;
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(KOVA_WindowGetActivNr(), win.nr);
+    EXPECT_EQ(shown->xpos, win.x);
+    EXPECT_EQ(shown->ypos, win.y);
+    const sim_repaint_figures_t f = sim_repaint_figures(sim_lcd_counters(), shown);
+    EXPECT_EQ(f.area, (uint32_t)win.w * win.h);
+    EXPECT_EQ(f.write_hclk, 17u);
+    printf("window %2u: %.3f pixels written per pixel of its area, %.3f x the area's time at one write per pixel\n",
+           win.nr, f.pixels_per_area, f.time_per_area);
+    EXPECT_GE(f.pixels_per_area, 1.0);
+    EXPECT_LE(f.pixels_per_area, 1.25);
+    EXPECT_LE(f.time_per_area, 1.3);
   }
 }
 
@@ -228,4 +253,62 @@ TEST_F(DemoTest, TheTourLosesNoTickAndKeepsTheTouchTiming) {
   EXPECT_EQ(sim_irq_lost(&SIM_TIM6), 0u);
   EXPECT_EQ(sim_irq_lost(&SIM_TIM5), 0u);
   EXPECT_EQ(sim_touch_timing_violations(), 0u);
+}
+
+namespace {
+
+// FNV-1a over the display bus trace, drained every virtual millisecond
+// (the trace holds far fewer accesses than that takes on the bus).
+uint64_t g_trace_hash = 0;
+uint64_t g_trace_events = 0;
+
+void HashTrace(void) {
+  const sim_bus_event_t* e = sim_lcd_trace_data();
+  for (size_t i = 0; i < sim_lcd_trace_size(); i++) {
+    const uint32_t word = ((uint32_t)e[i].kind << 24) ^ e[i].value;
+    for (int b = 0; b < 4; b++) {
+      g_trace_hash = (g_trace_hash ^ ((word >> (8 * b)) & 0xFF)) * 0x100000001B3ULL;
+    }
+  }
+  g_trace_events += sim_lcd_trace_size();
+  sim_lcd_trace(true);
+}
+
+void TourStepHashing(void) {
+  HashTrace();
+  sim_player_step();
+}
+
+}  // namespace
+
+// The default board's display traffic over the whole tour, start-up
+// included, access for access: every index write, data write, data read
+// and busy wait with its value, in order. The count and hash were first
+// recorded on the single-controller driver (lcd_st7783.cpp as it was
+// before the display controllers got a seam of their own, 6,467,050
+// events) and held across that change; they were recorded again when the
+// repaints came to paint each pixel once (4,422,106 events, every screen
+// unchanged). A change that moves a single access on the default board
+// changes them: record them anew only for a change meant to alter the
+// traffic, with every screen shown unchanged.
+TEST(DemoBusTraceTest, TheTourDrivesTheDefaultDisplayAccessForAccessAsBefore) {
+  sim_board_reset();
+  sim_lcd_trace(true);
+  g_trace_hash = 0xCBF29CE484222325ULL;
+  g_trace_events = 0;
+  KOVA_Init();
+  DemoBuild();
+  sim_script_t script;
+  std::string error;
+  ASSERT_TRUE(sim_script_load(KOVA_TOUR_SCRIPT, &script, &error)) << error;
+  g_tour_done = false;
+  sim_player_start(&script, &TOUR_PLAYER);
+  sim_set_frame_hook(TourStepHashing, SIM_CYCLES_PER_MS);
+  while (!g_tour_done && sim_ms() < 120000) sim_run_ms(1000, KOVA_Do);
+  sim_set_frame_hook(nullptr, 0);
+  HashTrace();
+  sim_lcd_trace(false);
+  ASSERT_TRUE(g_tour_done);
+  EXPECT_EQ(g_trace_events, 4422106u);
+  EXPECT_EQ(g_trace_hash, 5503593045691859818ULL);
 }

@@ -913,6 +913,18 @@ std::vector<API_FREE_t> MakeFree(void) {
          return n == 0 ||
                 (InX(Ux(a, 0) + (n - 1) * a.v[3].font->width) && (int32_t)Ux(a, 1) + a.v[3].font->height <= LCD_MAXY);
        }},
+      // The text helpers read every string to its terminator and no further
+      // (the sanitizer sees an over-read); a decode walk ends at 0.
+      {"ZR_Font_NextCode", "S",
+       [](const API_ARGS_t& a) {
+         const char* p = a.v[0].s;
+         while (ZR_Font_NextCode(&p) != 0) {
+         }
+       },
+       true, nullptr},
+      {"ZR_Font_CellCount", "S", [](const API_ARGS_t& a) { (void)ZR_Font_CellCount(a.v[0].s); }, true, nullptr},
+      {"ZR_Font_FitBytes", "Sx", [](const API_ARGS_t& a) { (void)ZR_Font_FitBytes(a.v[0].s, Ux(a, 1)); }, true,
+       nullptr},
       {"ZR_Touch_Init", "", [](const API_ARGS_t&) { (void)ZR_Touch_Init(); }, true, nullptr},
   };
 }

@@ -190,9 +190,10 @@ done
 cmp -s main.png main_again.png && pass "main window repainted as first shown" ||
   fail "main window repainted as first shown" "main.png and main_again.png differ"
 
-# bus_cost FILE: the figures of FILE's bus-cost line: WINDOW INDEX DATA READS MS.
+# bus_cost FILE: the figures of FILE's bus-cost line: WINDOW INDEX DATA READS
+# AREA PIXELS-PER-AREA TIME-PER-AREA MS.
 bus_cost() {
-  sed -nE "s/^bus cost of $1: repaint of window ([0-9]+): [0-9]+ accesses \(([0-9]+) index writes, ([0-9]+) data writes, ([0-9]+) data reads\), ([0-9]+\.[0-9]{3}) ms on the board, [0-9]+ pixels, [0-9]+\.[0-9]{3} accesses per pixel$/\1 \2 \3 \4 \5/p" out.txt
+  sed -nE "s/^bus cost of $1: repaint of window ([0-9]+): [0-9]+ accesses \(([0-9]+) index writes, ([0-9]+) data writes, ([0-9]+) data reads\), ([0-9]+\.[0-9]{3}) ms on the board, [0-9]+ pixels, [0-9]+\.[0-9]{3} accesses per pixel; area ([0-9]+) pixels: ([0-9]+\.[0-9]{3}) pixels written per pixel of it, ([0-9]+\.[0-9]{3}) x its time at one write per pixel$/\1 \2 \3 \4 \6 \7 \8 \5/p" out.txt
 }
 main_cost=$(bus_cost main.png)
 child_cost=$(bus_cost child.png)
@@ -210,6 +211,18 @@ if [ -n "$child_cost" ] && [ "${child_cost##* }" = "$expected_ms" ] && [ "$data_
   pass "bus cost time of the child window's repaint"
 else
   fail "bus cost time of the child window's repaint" "'$child_cost', expected $expected_ms ms"
+fi
+# The repainted area is the child window's 200 x 200 pixels and the whole
+# screen for the main window; each figure is the repaint's pixels or time
+# against that area at one 17-cycle write a pixel.
+child_area=$(echo "$child_cost" | cut -d' ' -f5)
+main_area=$(echo "$main_cost" | cut -d' ' -f5)
+# (The time in ms is rounded: the figure must agree within 0.002.)
+child_time=$(echo "$child_cost" | awk '{ t = ($8 * 168000) / ($5 * 17); d = $7 - t; print (d < 0 ? -d : d) <= 0.002 ? "ok" : t }')
+if [ "$child_area" = 40000 ] && [ "$main_area" = 76800 ] && [ "$child_time" = ok ]; then
+  pass "bus cost against the repainted area"
+else
+  fail "bus cost against the repainted area" "'$child_cost', '$main_cost', expected time figure $child_time"
 fi
 if [ "$(bus_cost child_again.png)" = "$child_cost" ] && [ "$(bus_cost main_again.png)" = "$main_cost" ]; then
   pass "bus cost: a save reports the last repaint, the same for the same window"

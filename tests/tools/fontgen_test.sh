@@ -41,6 +41,37 @@ else
     fi
   done
 fi
+# The Latin-1 extensions and the large digits regenerate from the commands
+# they record, run from a tree of the same shape.
+mkdir -p "$tmp/ranges/lib/font"
+for f in arial_7x10_latin1.cpp arial_10x15_latin1.cpp arial_13x19_latin1.cpp digits_24x40.cpp; do
+  committed=$repo/lib/font/$f
+  cmd=$(sed -n 's|^// Command: fontgen ||p' "$committed")
+  if ! (cd "$tmp/ranges" && eval "\"\$fontgen\" $cmd" 2>"$tmp/ranges.err"); then
+    fail "$f is generated" "$(cat "$tmp/ranges.err")"
+  elif [ -s "$tmp/ranges.err" ]; then
+    fail "$f is generated without warnings" "$(cat "$tmp/ranges.err")"
+  elif ! grep -qxF "$(grep '^// Rasterised with' "$tmp/ranges/lib/font/$f")" "$committed"; then
+    echo "SKIP $f: made with another FreeType"
+  elif cmp -s "$committed" "$tmp/ranges/lib/font/$f"; then
+    pass "$f regenerates byte for byte"
+  else
+    fail "$f regenerates byte for byte" "$(diff "$committed" "$tmp/ranges/lib/font/$f" | head -5)"
+  fi
+done
+# A range font 20 pixels wide: two words per row, the ink in bits 31..12 only.
+if (cd "$tmp" && "$fontgen" --font "$dejavu" --cell 20x24 --name W --range 0x30-0x39 --out wide.cpp 2>wide.err); then
+  words=$(awk '/^  \/\/ 0x30/{on=1; next} /^  \/\//{on=0} on' "$tmp/wide.cpp" | grep -o '0x[0-9A-F]*' | wc -l)
+  low=$(awk '/^  \/\/ 0x/{on=1; n=0; next} /^};/{on=0} on' "$tmp/wide.cpp" | grep -o '0x[0-9A-F]*' |
+        awk 'NR % 2 == 0' | grep -v '^0x[0-9A-F]000$' | head -1)
+  [ "$words" -eq 48 ] && [ -z "$low" ] && grep -qxF "ZR_Font W = {nullptr, 20, 24, W_Ranges};" "$tmp/wide.cpp" &&
+    grep -qF "{0x0030, 10, W_Table + 0}," "$tmp/wide.cpp" &&
+    pass "a 20-pixel font stores its rows in two words, ink in the top 20 bits" ||
+    fail "a 20-pixel font stores its rows in two words, ink in the top 20 bits" "$words words, stray low word $low"
+else
+  fail "a 20-pixel range font is generated" "$(cat "$tmp/wide.err")"
+fi
+
 # --fixes none: every glyph rasterised, so 7x10's hand-drawn '#' differs.
 mkdir -p "$tmp/plain"
 if "$fontgen" --font "$liberation" --out-dir "$tmp/plain" --fixes none 2>"$tmp/plain.err"; then
@@ -141,10 +172,10 @@ refuse "a cell too low for the glyphs" 1 \
 refuse "a cell too narrow for the glyphs" 1 \
   "a 4x20 cell cannot hold the glyphs of DejaVuSans.ttf: even at the smallest size, 6 px, they need 5x6 pixels" \
   --font "$dejavu" --cell 4x20 "${one[@]}"
-refuse "a cell wider than a row word" 2 "--cell '17x20': the width must be 1 to 16 pixels (a font row holds at most 16)" \
-  --font "$dejavu" --cell 17x20 "${one[@]}"
+refuse "a cell wider than a row word" 2 "--cell '33x20': the width must be 1 to 32 pixels (a font row holds at most 32)" \
+  --font "$dejavu" --cell 33x20 "${one[@]}"
 refuse "a cell of no height" 2 "--cell '8x0': the height must be 1 to 64 pixels" --font "$dejavu" --cell 8x0 "${one[@]}"
-refuse "a width past 2^32" 2 "--cell '4294967304x12': the width must be 1 to 16 pixels (a font row holds at most 16)" \
+refuse "a width past 2^32" 2 "--cell '4294967304x12': the width must be 1 to 32 pixels (a font row holds at most 32)" \
   --font "$dejavu" --cell 4294967304x12 "${one[@]}"
 refuse "a height past 2^32" 2 "--cell '8x4294967308': the height must be 1 to 64 pixels" \
   --font "$dejavu" --cell 8x4294967308 "${one[@]}"
@@ -219,6 +250,14 @@ bad_fixes "ink that touches the next cell" \
   "glyph F 0x41" "$(rows 12 "########")"
 bad_fixes "a glyph drawn twice" "14: F 0x41 is drawn twice (first at line 1)" \
   "glyph F 0x41" "$box_rows" "glyph F 0x41" "$box_rows"
+for range in 0x1F 0x110000 0xA0- 0xFF-0xA0 0x41,0x41 0x42,0x41 A0 0xZZ "" 0x20-0x2000; do
+  case $range in
+    0xFF-0xA0 | 0x41,0x41 | 0x42,0x41) msg="the code points must ascend and not repeat" ;;
+    0x20-0x2000) msg="at most 4096 code points" ;;
+    *) msg="give code points 0x20 to 0x10FFFF as 0x and hex digits, spans as FIRST-LAST, e.g. 0xA0-0xFF" ;;
+  esac
+  refuse "range '$range'" 2 "--range '$range': $msg" --font "$dejavu" --cell 8x12 "${one[@]}" --range "$range"
+done
 refuse "glyph fixes that do not exist" 1 "cannot open glyph fixes '/nonexistent/fix.txt': No such file or directory" \
   --font "$dejavu" "${one[@]}" --cell 8x12 --fixes /nonexistent/fix.txt
 

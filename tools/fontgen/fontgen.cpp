@@ -16,6 +16,12 @@
 // any TrueType or OpenType file, for an application to link: the largest
 // size at which every glyph fits the cell is taken.
 //
+// --range LIST names the code points of a font beyond ASCII: with
+// --out-dir and --range-name the built-in fonts' extensions (their ASCII
+// glyphs are the existing tables, the range a table of its own), with
+// --cell a font that holds the listed code points alone. Cells wider than
+// 16 pixels have 32-bit row words, written as two uint16 words each.
+//
 // Output depends only on the font file, the glyph fixes, the FreeType
 // version and the command line, so repeated runs give byte-identical files.
 
@@ -108,6 +114,8 @@ struct Options {
   int sheet_scale = 4;
   bool verbose = false;
   std::string fixes_path;  // glyph fixes as given with --fixes; "" for the default
+  std::vector<int> codes;  // --range: the code points, ascending; empty: 32..126
+  std::string range_name;  // --range-name: what the built-in fonts' extension is called
 };
 
 // The glyph fixes of the built-in fonts, read when --fixes names no other
@@ -120,30 +128,40 @@ const char* const kDefaultFixes = FONTGEN_FIXES_FILE;
 const char* const kDefaultFixesName = "tools/fontgen/glyph_fixes.txt";
 
 // Limits of a cell given with --cell: the font format holds rows of at
-// most 16 pixels; taller cells than 64 rows are not useful on the panel.
-const int kMaxCellWidth = 16;
+// most 32 pixels; taller cells than 64 rows are not useful on the panel.
+const int kMaxCellWidth = 32;
+// The last Unicode code point, and how many a --range may list.
+const int kMaxCodePoint = 0x10FFFF;
+const size_t kMaxRangeCodes = 4096;
 const int kMaxCellHeight = 64;
 const int kMaxScale = 16;
 
 void PrintUsage(FILE* f) {
   std::fprintf(f,
                "usage: fontgen --font FILE.ttf --out-dir DIR [--fixes FILE|none]\n"
+               "               [--range LIST --range-name NAME]\n"
                "               [--sheet FILE.png] [--scale N] [--verbose]\n"
                "       fontgen --font FILE.ttf --cell WxH --name NAME --out FILE.cpp\n"
-               "               [--hinting auto|native] [--fixes FILE] [--sheet FILE.png]\n"
-               "               [--scale N] [--verbose]\n"
+               "               [--range LIST] [--hinting auto|native] [--fixes FILE]\n"
+               "               [--sheet FILE.png] [--scale N] [--verbose]\n"
                "\n"
                "Rasterises FILE.ttf into KOVA's fixed-cell bitmap fonts. With --out-dir it\n"
                "writes the library's built-in fonts DIR/arial_7x10.cpp, DIR/arial_10x15.cpp\n"
                "and DIR/arial_13x19.cpp; with --cell it writes one font of that cell, at\n"
                "the largest size whose glyphs all fit, as the table NAME_Table and the\n"
                "descriptor ZR_Font NAME in FILE.cpp, for an application to link.\n"
+               "With --range the built-in fonts get the code points of LIST in tables of\n"
+               "their own, DIR/arial_WxH_NAME.cpp with the descriptors Arial_WxH_NAME\n"
+               "(their ASCII glyphs and LIST), and a --cell font holds LIST alone.\n"
                "\n"
                "  --font FILE     scalable font to rasterise (TrueType/OpenType)\n"
                "  --out-dir DIR   existing directory for the built-in fonts\n"
-               "  --cell WxH      cell of one font: W 1..16, H 1..64 pixels\n"
+               "  --cell WxH      cell of one font: W 1..32, H 1..64 pixels\n"
                "  --name NAME     its C++ name (letters, digits and _, not a digit first)\n"
                "  --out FILE.cpp  where its table goes\n"
+               "  --range LIST    code points, e.g. 0xA0-0xFF or 0x30-0x39,0x2E,0xB0\n"
+               "                  (ascending, hex, 0x20..0x10FFFF)\n"
+               "  --range-name NAME  the built-in fonts' extension name, e.g. Latin1\n"
                "  --hinting MODE  auto (FreeType's auto-hinter, the default) or native\n"
                "                  (the font's own instructions) for the --cell font\n"
                "  --fixes FILE    hand-drawn glyphs to use in place of rasterised ones\n"
@@ -186,7 +204,7 @@ void ParseCell(const std::string& v, Options* o) {
       !ReadNumber(v.substr(x + 1), kMaxCellHeight, &h))
     ArgError("--cell '" + v + "': give the cell as WIDTHxHEIGHT in pixels, e.g. 8x12");
   if (w < 1 || w > kMaxCellWidth)
-    ArgError("--cell '" + v + "': the width must be 1 to 16 pixels (a font row holds at most 16)");
+    ArgError("--cell '" + v + "': the width must be 1 to 32 pixels (a font row holds at most 32)");
   if (h < 1 || h > kMaxCellHeight) ArgError("--cell '" + v + "': the height must be 1 to 64 pixels");
   o->cell_width = w;
   o->cell_height = h;
@@ -214,11 +232,42 @@ bool IsKeyword(const std::string& s) {
   return false;
 }
 
-void CheckName(const std::string& v) {
+void CheckName(const std::string& v, const char* opt = "--name") {
   bool ok = !v.empty() && !std::isdigit(static_cast<unsigned char>(v[0]));
   for (char c : v) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '_');
-  if (!ok) ArgError("--name '" + v + "' is not a C++ identifier (letters, digits and _, not starting with a digit)");
-  if (IsKeyword(v)) ArgError("--name '" + v + "' is a C++ keyword");
+  if (!ok) ArgError(std::string(opt) + " '" + v + "' is not a C++ identifier (letters, digits and _, not starting with a digit)");
+  if (IsKeyword(v)) ArgError(std::string(opt) + " '" + v + "' is a C++ keyword");
+}
+
+// A code point written 0x and hex digits, 0x20..0x10FFFF; -1 otherwise.
+int ParseCodePoint(const std::string& s) {
+  if (s.size() < 3 || s.size() > 8 || s[0] != '0' || s[1] != 'x' ||
+      s.find_first_not_of("0123456789abcdefABCDEF", 2) != std::string::npos)
+    return -1;
+  const long v = std::strtol(s.c_str() + 2, nullptr, 16);
+  return v >= kFirstCode && v <= kMaxCodePoint ? static_cast<int>(v) : -1;
+}
+
+// LIST: code points and FIRST-LAST spans, comma-separated, ascending.
+std::vector<int> ParseRange(const std::string& v) {
+  std::vector<int> codes;
+  const std::string bad = "--range '" + v + "': ";
+  for (size_t i = 0; i <= v.size();) {
+    size_t end = v.find(',', i);
+    if (end == std::string::npos) end = v.size();
+    const std::string item = v.substr(i, end - i);
+    const size_t dash = item.find('-');
+    const int first = ParseCodePoint(item.substr(0, dash));
+    const int last = dash == std::string::npos ? first : ParseCodePoint(item.substr(dash + 1));
+    if (first < 0 || last < 0)
+      ArgError(bad + "give code points 0x20 to 0x10FFFF as 0x and hex digits, spans as FIRST-LAST, e.g. 0xA0-0xFF");
+    if (last < first || (!codes.empty() && first <= codes.back()))
+      ArgError(bad + "the code points must ascend and not repeat");
+    if (codes.size() + (last - first + 1) > kMaxRangeCodes) ArgError(bad + "at most 4096 code points");
+    for (int c = first; c <= last; ++c) codes.push_back(c);
+    i = end + 1;
+  }
+  return codes;
 }
 
 [[noreturn]] void UsageError(const std::string& msg) {
@@ -262,6 +311,11 @@ Options ParseArgs(int argc, char** argv) {
     } else if (a == "--fixes") {
       o.fixes_path = value("--fixes");
       if (o.fixes_path.empty()) ArgError("--fixes needs a file name, or none");
+    } else if (a == "--range") {
+      o.codes = ParseRange(value("--range"));
+    } else if (a == "--range-name") {
+      o.range_name = value("--range-name");
+      CheckName(o.range_name, "--range-name");
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {
@@ -274,6 +328,9 @@ Options ParseArgs(int argc, char** argv) {
   if (!one && o.out_dir.empty()) UsageError("missing --out-dir DIR, or --cell WxH --name NAME --out FILE.cpp");
   if (one && (o.cell_width == 0 || o.name.empty() || o.out_path.empty()))
     UsageError("one font needs all of --cell WxH, --name NAME and --out FILE.cpp");
+  if (!one && o.codes.empty() != o.range_name.empty())
+    UsageError("the built-in fonts' extension needs both --range LIST and --range-name NAME");
+  if (one && !o.range_name.empty()) UsageError("--range-name names the built-in fonts' extension; a --cell font is --name");
   return o;
 }
 
@@ -554,6 +611,28 @@ std::vector<GlyphFix> ReadFixes(const std::string& path, const std::vector<CellL
   return fixes;
 }
 
+// `r` placed in the cell: its ink centred across, odd leftovers to the
+// right, its baseline on the layout's; `g` gives the other fields.
+Glyph Place(const CellLayout& layout, const RawBitmap& r, Glyph g) {
+  int minx = r.InkMinX();
+  if (minx < 0) return g;  // blank glyph
+  int ink = r.InkMaxX() - minx + 1;
+  int dx = (layout.width - ink) / 2 - minx;
+  int dy = layout.ascent - r.top;
+  for (int y = 0; y < r.rows; ++y) {
+    for (int x = 0; x < r.cols; ++x) {
+      if (!r.bits[y * r.cols + x]) continue;
+      int cx = x + dx, cy = y + dy;
+      if (cx < 0 || cx >= layout.width || cy < 0 || cy >= layout.height) {
+        ++g.clipped;
+        continue;
+      }
+      g.px[cy * layout.width + cx] = 1;
+    }
+  }
+  return g;
+}
+
 // The glyph `code` of `layout`: the hand-drawn `fix` when there is one,
 // else rasterised.
 Glyph MakeGlyph(FT_Face face, const CellLayout& layout, int code, const GlyphFix* fix) {
@@ -591,31 +670,23 @@ Glyph MakeGlyph(FT_Face face, const CellLayout& layout, int code, const GlyphFix
   }
   g.x_scale = x_scale;
 
-  int minx = r.InkMinX();
-  if (minx < 0) return g;  // blank glyph
-  int ink = r.InkMaxX() - minx + 1;
-  // Centre the ink in the cell; odd leftovers go to the right-hand side.
-  int dx = (layout.width - ink) / 2 - minx;
-  int dy = layout.ascent - r.top;
-  for (int y = 0; y < r.rows; ++y) {
-    for (int x = 0; x < r.cols; ++x) {
-      if (!r.bits[y * r.cols + x]) continue;
-      int cx = x + dx, cy = y + dy;
-      if (cx < 0 || cx >= layout.width || cy < 0 || cy >= layout.height) {
-        ++g.clipped;
-        continue;
-      }
-      g.px[cy * layout.width + cx] = 1;
-    }
+  // Glyphs beyond ASCII that reach out of the cell (the accents of
+  // capitals above the cap height) are rasterised lower, down to 55%, on
+  // the same baseline, rather than losing pixels.
+  Glyph placed = Place(layout, r, g);
+  for (int pct = 99; placed.clipped > 0 && code > kLastCode && !g.hand_drawn && pct >= kMinCondensePct; --pct) {
+    const Glyph t = Place(layout, Rasterise(face, layout, code, layout.pixel_size * x_scale,
+                                            layout.pixel_size * pct / 100.0), g);
+    if (t.clipped == 0) placed = t;
   }
-  return g;
+  return placed;
 }
 
-uint16_t RowWord(const CellLayout& layout, const Glyph& g, int y) {
-  int top_bit = layout.width <= 8 ? 7 : 15;
-  uint16_t w = 0;
+uint32_t RowWord(const CellLayout& layout, const Glyph& g, int y) {
+  int top_bit = layout.width <= 8 ? 7 : layout.width <= 16 ? 15 : 31;
+  uint32_t w = 0;
   for (int x = 0; x < layout.width; ++x)
-    if (g.Get(layout.width, x, y)) w = static_cast<uint16_t>(w | (1u << (top_bit - x)));
+    if (g.Get(layout.width, x, y)) w |= 1u << (top_bit - x);
   return w;
 }
 
@@ -627,7 +698,10 @@ std::string CharLabel(int code) {
     case ' ': std::snprintf(buf, sizeof buf, "0x%02X space", code); break;
     case '\'': std::snprintf(buf, sizeof buf, "0x%02X apostrophe", code); break;
     case '\\': std::snprintf(buf, sizeof buf, "0x%02X backslash", code); break;
-    default: std::snprintf(buf, sizeof buf, "0x%02X '%c'", code, code); break;
+    default:
+      if (code > kLastCode) std::snprintf(buf, sizeof buf, "U+%04X", code);
+      else std::snprintf(buf, sizeof buf, "0x%02X '%c'", code, code);
+      break;
   }
   return buf;
 }
@@ -657,12 +731,47 @@ struct FontInfo {
   std::string fixes_name;  // the glyph fixes file as the header names it
 };
 
-void WriteTable(const std::string& path, const FontInfo& info, const CellLayout& layout,
-                const std::vector<Glyph>& glyphs) {
+// Runs of consecutive code points in `codes` (ascending): first and count.
+std::vector<std::pair<int, int>> Runs(const std::vector<int>& codes) {
+  std::vector<std::pair<int, int>> runs;
+  for (int c : codes) {
+    if (!runs.empty() && runs.back().first + runs.back().second == c) ++runs.back().second;
+    else runs.push_back({c, 1});
+  }
+  return runs;
+}
+
+// What a table holds and how its descriptor takes it.
+enum TableKind {
+  kTableAscii,      // the 95 glyphs of 32..126: the descriptor's own table
+  kTableExtension,  // further code points of a built-in font, after its ASCII table
+  kTableOnly,       // the only glyphs of the font: its descriptor has no ASCII table
+};
+
+// Writes the glyphs of `codes` as one table, with the descriptor that
+// names it: `name` for the table and descriptor, `base` the built-in
+// font whose ASCII table an extension's descriptor takes.
+void WriteTable(const std::string& path, const FontInfo& info, const CellLayout& layout, const std::string& name,
+                TableKind kind, const std::vector<int>& codes, const std::vector<Glyph>& glyphs) {
+  const int words = layout.width > 16 ? 2 : 1;
+  const std::vector<std::pair<int, int>> runs = Runs(codes);
   std::string s;
   char buf[256];
-  std::snprintf(buf, sizeof buf, "// %s: %dx%d fixed-cell bitmap font, codes 0x20..0x7E.\n", layout.name.c_str(),
-                layout.width, layout.height);
+  if (kind == kTableAscii) {
+    std::snprintf(buf, sizeof buf, "// %s: %dx%d fixed-cell bitmap font, codes 0x20..0x7E.\n", name.c_str(),
+                  layout.width, layout.height);
+  } else {
+    std::string list;
+    for (const auto& r : runs) {
+      char one[40];
+      if (r.second == 1) std::snprintf(one, sizeof one, "U+%04X", r.first);
+      else std::snprintf(one, sizeof one, "U+%04X..U+%04X", r.first, r.first + r.second - 1);
+      list += (list.empty() ? "" : ", ") + std::string(one);
+    }
+    std::snprintf(buf, sizeof buf, "// %s: %dx%d fixed-cell bitmap font, code points %s%s.\n", name.c_str(),
+                  layout.width, layout.height, list.c_str(),
+                  kind == kTableExtension ? (" after the codes 0x20..0x7E of " + layout.name).c_str() : "");
+  }
   s += buf;
   s += "// Generated by tools/fontgen; do not edit, regenerate instead.\n";
   s += "// Source font: " + info.file;
@@ -671,37 +780,63 @@ void WriteTable(const std::string& path, const FontInfo& info, const CellLayout&
   s += "// Rasterised with " + info.rasteriser + " (hinted monochrome).\n";
   for (const std::string& note : info.notes) s += "// " + note + "\n";
   std::string drawn;
-  for (int c = kFirstCode; c <= kLastCode; ++c) {
-    if (!glyphs[c - kFirstCode].hand_drawn) continue;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    if (!glyphs[i].hand_drawn) continue;
     drawn += " ";
-    drawn += c == '\\' ? std::string("backslash") : std::string(1, static_cast<char>(c));
+    drawn += codes[i] == '\\' ? std::string("backslash") : std::string(1, static_cast<char>(codes[i]));
   }
   if (!drawn.empty()) s += "// Hand-drawn glyphs (" + info.fixes_name + "):" + drawn + "\n";
   s += "// Command: " + info.command + "\n";
-  std::snprintf(buf, sizeof buf,
-                "// Layout: %d row words per glyph, top row first; leftmost pixel is bit %d.\n",
-                layout.height, layout.width <= 8 ? 7 : 15);
+  if (words == 1) {
+    std::snprintf(buf, sizeof buf, "// Layout: %d row words per glyph, top row first; leftmost pixel is bit %d.\n",
+                  layout.height, layout.width <= 8 ? 7 : 15);
+  } else {
+    std::snprintf(buf, sizeof buf,
+                  "// Layout: %d rows per glyph, top row first, each a 32-bit row word as two uint16 words,\n"
+                  "// the high half first; leftmost pixel is bit 31.\n",
+                  layout.height);
+  }
   s += buf;
   s += "\n#include \"zr_font.h\"\n\n";
   // zr_font.h declares the built-in tables; a const definition without a
   // declaration would be local to this file.
-  if (info.declare_table) s += "extern const uint16_t " + layout.name + "_Table[];\n";
-  std::snprintf(buf, sizeof buf, "const uint16_t %s_Table[%d] = {\n", layout.name.c_str(), kGlyphCount * layout.height);
+  if (info.declare_table) s += "extern const uint16_t " + name + "_Table[];\n";
+  std::snprintf(buf, sizeof buf, "const uint16_t %s_Table[%d] = {\n", name.c_str(),
+                static_cast<int>(codes.size()) * layout.height * words);
   s += buf;
-  for (int c = kFirstCode; c <= kLastCode; ++c) {
-    const Glyph& g = glyphs[c - kFirstCode];
-    s += "  // " + CharLabel(c) + "\n";
-    for (int y = 0; y < layout.height; ++y) {
-      if (y % 10 == 0) s += " ";
-      std::snprintf(buf, sizeof buf, " 0x%04X,", RowWord(layout, g, y));
+  const int per_line = words == 1 ? 10 : 8;
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const Glyph& g = glyphs[i];
+    s += "  // " + CharLabel(codes[i]) + "\n";
+    const int n = layout.height * words;
+    for (int k = 0; k < n; ++k) {
+      if (k % per_line == 0) s += " ";
+      const uint32_t row = RowWord(layout, g, k / words);
+      const uint32_t word = words == 1 ? row : (k % 2 == 0 ? row >> 16 : row & 0xFFFF);
+      std::snprintf(buf, sizeof buf, " 0x%04X,", static_cast<unsigned>(word));
       s += buf;
-      if (y % 10 == 9 || y == layout.height - 1) s += "\n";
+      if (k % per_line == per_line - 1 || k == n - 1) s += "\n";
     }
   }
   s += "};\n\n";
-  std::snprintf(buf, sizeof buf, "ZR_Font %s = {%s_Table, %d, %d};\n", layout.name.c_str(), layout.name.c_str(),
-                layout.width, layout.height);
-  s += buf;
+  if (kind == kTableAscii) {
+    std::snprintf(buf, sizeof buf, "ZR_Font %s = {%s_Table, %d, %d};\n", name.c_str(), name.c_str(), layout.width,
+                  layout.height);
+    s += buf;
+  } else {
+    s += "static const ZR_FontRange " + name + "_Ranges[] = {\n";
+    int offset = 0;
+    for (const auto& r : runs) {
+      std::snprintf(buf, sizeof buf, "    {0x%04X, %d, %s_Table + %d},\n", r.first, r.second, name.c_str(), offset);
+      s += buf;
+      offset += r.second * layout.height * words;
+    }
+    s += "    {0, 0, nullptr},\n};\n\n";
+    const std::string table = kind == kTableExtension ? layout.name + "_Table" : "nullptr";
+    std::snprintf(buf, sizeof buf, "ZR_Font %s = {%s, %d, %d, %s_Ranges};\n", name.c_str(), table.c_str(),
+                  layout.width, layout.height, name.c_str());
+    s += buf;
+  }
 
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) Fail("cannot write '" + path + "': " + std::strerror(errno));
@@ -737,13 +872,30 @@ const uint32_t kInk = 0x000000;
 const uint32_t kGrid = 0xC8C8C8;
 const uint32_t kLabelInk = 0xFFFFFF;
 
-// Draws a string with a generated font, each pixel `scale` x `scale`.
-int DrawText(Image& img, int x, int y, const std::string& text, const CellLayout& layout,
-             const std::vector<Glyph>& glyphs, int scale, uint32_t ink, uint32_t bg) {
+// The glyphs of one font as the sheet shows them, with their code points.
+struct SheetFont {
+  CellLayout layout;
+  std::vector<int> codes;
+  std::vector<Glyph> glyphs;
+};
+
+// Draws an ASCII string with a generated font, each pixel `scale` x
+// `scale`; characters the font does not hold are '?' or, without that,
+// blank.
+int DrawText(Image& img, int x, int y, const std::string& text, const SheetFont& font, int scale, uint32_t ink,
+             uint32_t bg) {
+  const CellLayout& layout = font.layout;
+  auto find = [&](int c) -> const Glyph* {
+    for (size_t i = 0; i < font.codes.size(); ++i)
+      if (font.codes[i] == c) return &font.glyphs[i];
+    return nullptr;
+  };
   for (char ch : text) {
-    int c = static_cast<unsigned char>(ch);
-    if (c < kFirstCode || c > kLastCode) c = '?';
-    const Glyph& g = glyphs[c - kFirstCode];
+    const Glyph* found = find(static_cast<unsigned char>(ch));
+    if (found == nullptr) found = find('?');
+    Glyph empty;
+    empty.px.assign(static_cast<size_t>(layout.width) * layout.height, 0);
+    const Glyph& g = found != nullptr ? *found : empty;
     for (int gy = 0; gy < layout.height; ++gy)
       for (int gx = 0; gx < layout.width; ++gx)
         img.Rect(x + gx * scale, y + gy * scale, scale, scale, g.Get(layout.width, gx, gy) ? ink : bg);
@@ -754,16 +906,14 @@ int DrawText(Image& img, int x, int y, const std::string& text, const CellLayout
 
 // The labels are drawn in the second font (the built-in 10x15), or in the
 // only one.
-void WriteSheet(const Options& opt, const std::vector<CellLayout>& layouts,
-                const std::vector<std::vector<Glyph>>& fonts) {
+void WriteSheet(const Options& opt, const std::vector<SheetFont>& fonts) {
   const int s = opt.sheet_scale;
   const int per_row = 16;
   const int gap = std::max(3, s);
   const int margin = 12;
   const size_t label = fonts.size() > 1 ? 1 : 0;
-  const CellLayout& label_layout = layouts[label];
-  const std::vector<Glyph>& label_font = fonts[label];
-  const int label_h = label_layout.height + 8;
+  const SheetFont& label_font = fonts[label];
+  const int label_h = label_font.layout.height + 8;
   const std::string samples[] = {
       "The quick brown fox jumps over the lazy dog.",
       "SPHINX OF BLACK QUARTZ, JUDGE MY VOW! 0123456789",
@@ -773,13 +923,14 @@ void WriteSheet(const Options& opt, const std::vector<CellLayout>& layouts,
   // Size the image.
   int width = 0, height = margin;
   for (size_t f = 0; f < fonts.size(); ++f) {
-    const CellLayout& sp = layouts[f];
+    const CellLayout& sp = fonts[f].layout;
+    const int count = static_cast<int>(fonts[f].codes.size());
     int grid_w = per_row * (sp.width * s + gap) - gap;
     int sample_w = 0;
     for (const std::string& t : samples)
       sample_w = std::max(sample_w, static_cast<int>(t.size()) * sp.width * 2);
     width = std::max(width, std::max(grid_w, sample_w) + 2 * margin);
-    int grid_rows = (kGlyphCount + per_row - 1) / per_row;
+    int grid_rows = (count + per_row - 1) / per_row;
     height += label_h + grid_rows * (sp.height * s + gap) + 6;
     height += 3 * (sp.height * 2 + 4) + margin;
   }
@@ -787,11 +938,12 @@ void WriteSheet(const Options& opt, const std::vector<CellLayout>& layouts,
 
   int y = margin;
   for (size_t f = 0; f < fonts.size(); ++f) {
-    const CellLayout& sp = layouts[f];
-    const std::vector<Glyph>& glyphs = fonts[f];
-    DrawText(img, margin, y, sp.name, label_layout, label_font, 1, kLabelInk, kSheetBg);
+    const CellLayout& sp = fonts[f].layout;
+    const std::vector<Glyph>& glyphs = fonts[f].glyphs;
+    const int count = static_cast<int>(glyphs.size());
+    DrawText(img, margin, y, sp.name, label_font, 1, kLabelInk, kSheetBg);
     y += label_h;
-    for (int i = 0; i < kGlyphCount; ++i) {
+    for (int i = 0; i < count; ++i) {
       int cx = margin + (i % per_row) * (sp.width * s + gap);
       int cy = y + (i / per_row) * (sp.height * s + gap);
       const Glyph& g = glyphs[i];
@@ -806,11 +958,11 @@ void WriteSheet(const Options& opt, const std::vector<CellLayout>& layouts,
           }
         }
     }
-    int grid_rows = (kGlyphCount + per_row - 1) / per_row;
+    int grid_rows = (count + per_row - 1) / per_row;
     y += grid_rows * (sp.height * s + gap) + 6;
     // Running text at x2 without gaps, as it would look on the panel.
     for (const std::string& t : samples) {
-      DrawText(img, margin, y, t, sp, glyphs, 2, kInk, kCellBg);
+      DrawText(img, margin, y, t, fonts[f], 2, kInk, kCellBg);
       y += sp.height * 2 + 4;
     }
     y += margin;
@@ -839,19 +991,28 @@ void WriteSheet(const Options& opt, const std::vector<CellLayout>& layouts,
 // ---------------------------------------------------------------------------
 // Fonts
 
-// The 95 glyphs of one layout, with its hand-drawn ones from `fixes`.
-std::vector<Glyph> RenderFont(FT_Face face, const CellLayout& layout, const std::vector<GlyphFix>& fixes) {
+// The code points 32..126.
+std::vector<int> AsciiCodes() {
+  std::vector<int> codes;
+  for (int c = kFirstCode; c <= kLastCode; ++c) codes.push_back(c);
+  return codes;
+}
+
+// The glyphs of `codes` in one layout, with its hand-drawn ones from `fixes`.
+std::vector<Glyph> RenderFont(FT_Face face, const CellLayout& layout, const std::vector<GlyphFix>& fixes,
+                              const std::vector<int>& codes) {
   std::vector<Glyph> glyphs;
-  for (int c = kFirstCode; c <= kLastCode; ++c)
-    glyphs.push_back(MakeGlyph(face, layout, c, FindFix(fixes, layout.name, c)));
+  for (int c : codes) glyphs.push_back(MakeGlyph(face, layout, c, FindFix(fixes, layout.name, c)));
   return glyphs;
 }
 
 // Warns of clipped glyphs (clipping loses part of a glyph, so it is always
 // reported) and, with --verbose, lists the hand-drawn and condensed ones.
-void ReportGlyphs(const Options& opt, const CellLayout& layout, const std::vector<Glyph>& glyphs) {
-  for (int c = kFirstCode; c <= kLastCode; ++c) {
-    const Glyph& g = glyphs[c - kFirstCode];
+void ReportGlyphs(const Options& opt, const CellLayout& layout, const std::vector<int>& codes,
+                  const std::vector<Glyph>& glyphs) {
+  for (size_t i = 0; i < codes.size(); ++i) {
+    const int c = codes[i];
+    const Glyph& g = glyphs[i];
     const char* name = layout.name.c_str();
     if (g.clipped)
       std::fprintf(stderr, "fontgen: warning: %s %s: %d pixel(s) outside the cell were dropped\n", name,
@@ -878,9 +1039,10 @@ struct Extent {
   int above = 0, below = 0, ink = 0;
 };
 
-Extent Measure(FT_Face face, const CellLayout& layout, double size) {
+Extent Measure(FT_Face face, const CellLayout& layout, double size, const std::vector<int>& codes) {
   Extent e;
-  for (int c = kFirstCode + 1; c <= kLastCode; ++c) {
+  for (int c : codes) {
+    if (c == ' ') continue;
     RawBitmap r = Rasterise(face, layout, c, size, size);
     if (r.InkMinX() < 0) continue;
     e.above = std::max(e.above, r.top);
@@ -904,17 +1066,18 @@ CellLayout OneCell(const Options& opt) {
 // spare rows half above the tallest glyph and half below the deepest
 // descender. The glyphs at that size, hand-drawn ones from `fixes`
 // included, go to `glyphs`.
-CellLayout FitCell(FT_Face face, const Options& opt, const std::vector<GlyphFix>& fixes, std::vector<Glyph>* glyphs) {
+CellLayout FitCell(FT_Face face, const Options& opt, const std::vector<GlyphFix>& fixes, const std::vector<int>& codes,
+                   std::vector<Glyph>* glyphs) {
   CellLayout layout = OneCell(opt);
   Extent need;
   for (int quarter = 4 * std::max(opt.cell_height, kMinEm); quarter >= 4 * kMinEm; --quarter) {
     const double size = quarter / 4.0;
     layout.pixel_size = size;
     layout.stroke = std::max(1, static_cast<int>(std::lround(size / 10.0)));
-    need = Measure(face, layout, size);
+    need = Measure(face, layout, size, codes);
     if (need.above + need.below > layout.height || need.ink > layout.max_ink) continue;
     layout.ascent = need.above + (layout.height - need.above - need.below) / 2;
-    *glyphs = RenderFont(face, layout, fixes);
+    *glyphs = RenderFont(face, layout, fixes, codes);
     if (!AnyClipped(*glyphs)) return layout;
   }
   char buf[256];
@@ -923,6 +1086,18 @@ CellLayout FitCell(FT_Face face, const Options& opt, const std::vector<GlyphFix>
                 opt.cell_width, opt.cell_height, BaseName(opt.font_path).c_str(), kMinEm, need.ink + 1,
                 need.above + need.below);
   Fail(buf);
+}
+
+// The file a built-in font goes to in --out-dir: its ASCII table, or with
+// --range its extension named after --range-name in lower case.
+std::string OutFile(const Options& opt, const CellLayout& cell) {
+  std::string file = cell.file_name;
+  if (!opt.codes.empty()) {
+    std::string suffix = opt.range_name;
+    for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    file = file.substr(0, file.size() - 4) + "_" + suffix + ".cpp";
+  }
+  return opt.out_dir + "/" + file;
 }
 
 // Refuses to write `out` over one of `inputs`, whether it is named by the
@@ -968,7 +1143,7 @@ int main(int argc, char** argv) {
   if (opt.out_dir.empty()) CheckNotInput("--out ", opt.out_path, inputs);
   for (const CellLayout& cell : cells)
     if (!opt.out_dir.empty())
-      CheckNotInput("--out-dir '" + opt.out_dir + "': ", opt.out_dir + "/" + cell.file_name, inputs);
+      CheckNotInput("--out-dir '" + opt.out_dir + "': ", OutFile(opt, cell), inputs);
   if (!opt.sheet_path.empty()) CheckNotInput("--sheet ", opt.sheet_path, inputs);
   const std::vector<GlyphFix> fixes = fixes_path.empty() ? std::vector<GlyphFix>() : ReadFixes(fixes_path, cells);
 
@@ -999,20 +1174,29 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) info.command += " " + QuoteArg(argv[i]);
   info.fixes_name = fixes_name;
 
-  std::vector<CellLayout> layouts;
-  std::vector<std::vector<Glyph>> fonts;
+  std::vector<SheetFont> sheet;
   if (!opt.out_dir.empty()) {
+    const std::vector<int> ascii = AsciiCodes();
     for (const CellLayout& layout : cells) {
-      layouts.push_back(layout);
-      fonts.push_back(RenderFont(face, layout, fixes));
-      ReportGlyphs(opt, layout, fonts.back());
+      SheetFont font{layout, ascii, RenderFont(face, layout, fixes, ascii)};
+      if (opt.codes.empty()) {
+        ReportGlyphs(opt, layout, font.codes, font.glyphs);
+        WriteTable(OutFile(opt, layout), info, layout, layout.name, kTableAscii, font.codes, font.glyphs);
+      } else {
+        const std::vector<Glyph> more = RenderFont(face, layout, fixes, opt.codes);
+        ReportGlyphs(opt, layout, opt.codes, more);
+        WriteTable(OutFile(opt, layout), info, layout, layout.name + "_" + opt.range_name, kTableExtension,
+                   opt.codes, more);
+        font.codes.insert(font.codes.end(), opt.codes.begin(), opt.codes.end());
+        font.glyphs.insert(font.glyphs.end(), more.begin(), more.end());
+      }
+      sheet.push_back(font);
     }
-    for (size_t f = 0; f < fonts.size(); ++f)
-      WriteTable(opt.out_dir + "/" + layouts[f].file_name, info, layouts[f], fonts[f]);
   } else {
+    const std::vector<int> codes = opt.codes.empty() ? AsciiCodes() : opt.codes;
     std::vector<Glyph> glyphs;
-    const CellLayout layout = FitCell(face, opt, fixes, &glyphs);
-    ReportGlyphs(opt, layout, glyphs);
+    const CellLayout layout = FitCell(face, opt, fixes, codes, &glyphs);
+    ReportGlyphs(opt, layout, codes, glyphs);
     char buf[256];
     std::snprintf(buf, sizeof buf, "Size: %.2f px em, %s; rows 0..%d above the baseline, %d..%d below it.",
                   layout.pixel_size, layout.hinting == kHintAuto ? "auto-hinter" : "the font's own hinting",
@@ -1021,11 +1205,10 @@ int main(int argc, char** argv) {
     info.notes.push_back("Use: extern ZR_Font " + layout.name + "; then pass &" + layout.name +
                          " where a font is asked for.");
     info.declare_table = true;
-    WriteTable(opt.out_path, info, layout, glyphs);
-    layouts.push_back(layout);
-    fonts.push_back(glyphs);
+    WriteTable(opt.out_path, info, layout, layout.name, opt.codes.empty() ? kTableAscii : kTableOnly, codes, glyphs);
+    sheet.push_back({layout, codes, glyphs});
   }
-  if (!opt.sheet_path.empty()) WriteSheet(opt, layouts, fonts);
+  if (!opt.sheet_path.empty()) WriteSheet(opt, sheet);
 
   FT_Done_Face(face);
   FT_Done_FreeType(lib);

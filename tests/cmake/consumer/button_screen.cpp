@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "button_screen: the button was not created\n");
     return 1;
   }
-  KOVA_ButtonSetText(button, (char*)"OK");
+  KOVA_ButtonSetText(button, "OK");
   KOVA_WindowShow(1);
   sim_run_ms(100, KOVA_Do);
 

@@ -186,11 +186,12 @@ TEST_F(BoardTest, AddressesAndWidthsNoModelAnswersAreRefused) {
 TEST_F(BoardTest, RegionsListEveryBlockInAddressOrder) {
   size_t n = 0;
   const sim_mmio_region_t* regions = sim_mmio_regions(&n);
-  ASSERT_EQ(n, 16u);
+  ASSERT_EQ(n, 19u);
   for (size_t i = 1; i < n; i++) EXPECT_GE(regions[i].base, regions[i - 1].base + regions[i - 1].size) << i;
   ASSERT_NE(sim_mmio_region_at(GPIOB_BASE + 0x10), nullptr);
   EXPECT_STREQ(sim_mmio_region_at(GPIOB_BASE + 0x10)->name, "GPIOB");
   EXPECT_STREQ(sim_mmio_region_at(LCD_DATA_ADDR)->name, "display data port");
+  EXPECT_STREQ(sim_mmio_region_at(SPI2_BASE + 0x0C)->name, "SPI2");
   EXPECT_EQ(sim_mmio_region_at(0x40021400), nullptr);
 }
 
