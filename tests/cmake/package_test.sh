@@ -5,7 +5,8 @@
 # find_package(KOVA) from the hello template) and fetched (FetchContent
 # from a local archive, file://, and from a SOURCE_DIR). Each way builds
 # hello for the simulated board, which runs its touch script headless,
-# and for the board, whose image passes the image checks.
+# and for the board, whose image passes the image checks; the installed
+# package builds it for the other board configuration too.
 #
 #   tests/cmake/package_test.sh CMAKE C_COMPILER CXX_COMPILER BUILD_DIR
 set -u
@@ -59,6 +60,37 @@ if $installed; then
       pass "the firmware link prints the image's footprint with its font tables"
     else
       fail "the firmware link prints the image's footprint with its font tables" "$(tail -12 "$build/hello-installed-fw/build.log")"
+    fi
+  fi
+  # Another board of the package, named by the functions' BOARD argument:
+  # the image links that board's display driver and not the default's, and
+  # the host program runs the same script on that board's display model.
+  mkdir -p "$tmp/board"
+  cp "$repo/examples/hello/main.cpp" "$tmp/board/"
+  cat > "$tmp/board/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(hello_board LANGUAGES C CXX)
+find_package(KOVA 1.0 REQUIRED CONFIG)
+if(CMAKE_CROSSCOMPILING)
+  kova_add_firmware(hello BOARD ili9341-fsmc main.cpp)
+else()
+  kova_add_sim_app(hello MAIN main.cpp BOARD ili9341-fsmc)
+endif()
+CMAKE
+  if build "hello for the ili9341-fsmc board on the installed KOVA" "$build/hello-installed-board" -S "$tmp/board" \
+       -DCMAKE_PREFIX_PATH="$prefix" "${host[@]}"; then
+    script "hello for the ili9341-fsmc board on the installed KOVA" "$build/hello-installed-board/hello" \
+      "$repo/examples/hello/tap.txt"
+  fi
+  if build "hello firmware for the ili9341-fsmc board on the installed KOVA" "$build/hello-installed-board-fw" \
+       -S "$tmp/board" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/KOVA/arm-none-eabi.cmake"; then
+    firmware hello "$build/hello-installed-board-fw" LABEL LED BUTTON TEXT
+    map=$build/hello-installed-board-fw/hello.map
+    if grep -q 'lcd_ili9341\.cpp\.obj' "$map" && ! grep -q 'lcd_st7783\.cpp\.obj' "$map"; then
+      pass "BOARD ili9341-fsmc links that board's display driver from the package, not the default's"
+    else
+      fail "BOARD ili9341-fsmc links that board's display driver from the package, not the default's" \
+        "$(grep -o 'lcd_[a-z0-9]*\.cpp\.obj' "$map" | sort -u | tr '\n' ' ')"
     fi
   fi
   # A prefix with only the firmware build does not pass for a host package.
