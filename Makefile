@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Front door of the KOVA build.
 #   make run       run the demo on the simulated board: in a window where a display
 #                  exists, otherwise the headless tour, whose screens go to build/tour/

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Speed of the simulated board on this host, side by side in one run:
 //   fill/...      a full-screen fill through the display controller's model
 //                 against a plain loop writing the same 76,800 pixels into

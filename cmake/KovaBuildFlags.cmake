@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The compile and link flags of the two builds, included by the root
 # CMakeLists.txt. Sets
 #   KOVA_LIBRARY        the board-independent library of this build: kova_fw_core on the chip,
@@ -49,6 +50,7 @@ endif()
 # compiled and linked with it too, as its link needs the sanitizers'
 # runtime that the library's objects call.
 add_library(kova_sanitize INTERFACE)
+set_target_properties(kova_sanitize PROPERTIES EXPORT_NAME sanitize)
 target_compile_options(kova_sanitize INTERFACE ${KOVA_INSTRUMENT_COMPILE})
 target_link_options(kova_sanitize INTERFACE ${KOVA_INSTRUMENT_LINK})
 # And for every target of KOVA's own tree, the tools and test helpers that

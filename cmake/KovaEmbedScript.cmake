@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DINPUT=<script> -DNAME=<name> -DOUTPUT=<file.cpp> -P KovaEmbedScript.cmake
 #
 # Writes the C++ source that defines SIM_DEFAULT_SCRIPT (sim/sim_script.h):

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compilation for the STM32F4 (Cortex-M4) with Debian's
 # gcc-arm-none-eabi and newlib.
 set(CMAKE_SYSTEM_NAME Generic)
@@ -10,6 +11,7 @@ set(CMAKE_AR arm-none-eabi-gcc-ar)
 set(CMAKE_RANLIB arm-none-eabi-gcc-ranlib)
 set(CMAKE_OBJCOPY arm-none-eabi-objcopy)
 set(CMAKE_SIZE arm-none-eabi-size)
+set(CMAKE_NM arm-none-eabi-nm)
 # Compiler checks build a static library: there is no linker script yet
 # when CMake probes the compiler.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clock start-up of the board: 168 MHz from the 8 MHz crystal through the
 // main PLL, with the regulator, the flash wait states and the bus dividers
 // set for it. main calls SystemInit first, before any interrupt is enabled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Reset entry, main stack and vector table of the STM32F407.
  *
  * The vector table (98 words: the initial stack pointer, the 15 system

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Memory map of the KOVA firmware on the STM32F407 (1 MB flash, 128 KB of
  * main SRAM at 0x20000000: SRAM1 and SRAM2 in one block; the 64 KB
  * core-coupled RAM is not used).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated Cortex-M4 on Unicorn, attached to the simulated board.
 //
 // Unicorn 2.0.1 with the Cortex-M4 model has neither an interrupt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated chip: a Cortex-M4 (the Unicorn CPU emulator) with the
 // STM32F407's flash and RAM, running an unchanged firmware image against
 // the simulated board's device models at the chip's addresses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ELF images for the emulated chip, read with the records of glibc's
 // <elf.h>: program headers for what is loaded where, the symbol table for
 // the names of code and data.

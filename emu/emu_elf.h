@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Firmware images for the emulated chip: an ARM ELF executable read with
 // glibc's <elf.h> records, its loadable contents as flashing would write
 // them, and its symbols for naming code addresses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One emulated run with a touch script.
 #include "emu_tour.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One emulated run of a firmware image with a touch script, or with the
 // random finger of sim_finger.h (a soak): the screens it saves, the
 // instructions each cost, the stack it took, the windows it switched.

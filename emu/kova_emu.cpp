@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kova_emu: runs an unchanged firmware image on the emulated Cortex-M4
 // against the simulated board's device models, plays a touch script,
 // saves its screens, and reports per screen the instructions spent in the
@@ -55,14 +56,38 @@
 
 namespace {
 
+const char USAGE[] =
+    "usage: kova_emu IMAGE.elf SCRIPT [--board NAME] [--save-dir DIR] [--compare DIR] [--loop SYMBOL] "
+    "[--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n"
+    "       kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n"
+    "       kova_emu IMAGE.elf --idle-pass [--loop SYMBOL] [--limit-ms MS]\n";
+
 int P_Usage(const std::string& msg) {
-  fprintf(stderr,
-          "kova_emu: %s\nusage: kova_emu IMAGE.elf SCRIPT [--board NAME] [--save-dir DIR] [--compare DIR] [--loop SYMBOL] "
-          "[--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n"
-          "       kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n"
-          "       kova_emu IMAGE.elf --idle-pass [--loop SYMBOL] [--limit-ms MS]\n",
-          msg.c_str());
+  fprintf(stderr, "kova_emu: %s\n%s", msg.c_str(), USAGE);
   return 1;
+}
+
+// --help: the usage and every option, on standard output.
+int P_Help(void) {
+  printf("%s", USAGE);
+  printf(
+      "Runs a KOVA firmware image on the emulated Cortex-M4 against the simulated board.\n"
+      "\n"
+      "Options:\n"
+      "  --board NAME          the simulated board the image was built for (default, ili9341-fsmc)\n"
+      "  --save-dir DIR        write the screens the script saves into DIR\n"
+      "  --compare DIR         compare each saved screen with the one of that name in DIR\n"
+      "  --loop SYMBOL         the main-loop function whose passes are counted (default KOVA_Do)\n"
+      "  --limit-ms MS         stop with a fault after MS of virtual time (default 600000)\n"
+      "  --stack-margin BYTES  fail when the stack came closer than BYTES to the heap's end\n"
+      "  --run-idle            run idle main-loop passes instead of skipping them\n"
+      "  --soak MS             drive the random finger for MS of virtual time instead of a script\n"
+      "  --seed N              the random finger's seed (default 1)\n"
+      "  --idle-pass           run to the first idle main-loop pass and print what it costs\n"
+      "  --help                print this text\n"
+      "\n"
+      "Exit status: 0 done, 1 bad command line, 2 a fault or a failed check.\n");
+  return 0;
 }
 
 // A whole number from 1 to `max`, in decimal digits only; false for
@@ -128,6 +153,8 @@ int main(int argc, char** argv) {
       config.idle_pass = true;
     } else if (arg == "--run-idle") {
       config.skip_idle = false;
+    } else if (arg == "--help" || arg == "-h") {
+      return P_Help();
     } else if (arg.compare(0, 2, "--") == 0) {
       return P_Usage("unknown option " + arg);
     } else {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display bus on FSMC bank 1 region 1.
 #include "lcd_fsmc.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The display's 16-bit 8080 bus on FSMC bank 1 region 1, as the boards
 // with a parallel panel wire it: data lines, strobes, chip select NE1 and
 // A19 as the controller's data/command select, so that the index port

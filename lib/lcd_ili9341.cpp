@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel sink's controller operations for the ILI9341 on FSMC bank 1
 // region 1: MIPI display commands, a memory window of columns and pages
 // with its write counter, and memory access control for the orientation.

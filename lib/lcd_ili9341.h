@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ILI9341 on the 16-bit 8080 bus: the command level that the ILI9341
 // board's pixel sink (zr_lcd.h) runs on, and the driver's tests.
 #ifndef LCD_ILI9341_H

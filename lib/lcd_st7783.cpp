@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pixel sink's controller operations for the ST7783 on FSMC bank 1
 // region 1: a register file with an address counter, an entry mode and a
 // window.

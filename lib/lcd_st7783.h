@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ST7783 on the external-memory bus: its own register level, which the
 // ST7783 board's pixel sink (zr_lcd.h) runs on, and the driver's tests.
 #ifndef LCD_ST7783_H

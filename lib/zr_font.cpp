@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character renderer for the fixed-width bitmap fonts, and the UTF-8
 // decoder that turns texts into cells.
 #include "zr_font.h"
@@ -128,7 +129,7 @@ void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint32_t code, ZR_Font* font, 
   }
 }
 
-void ZR_Font_DrawString(uint16_t x, uint16_t y, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
+void ZR_Font_DrawString(uint16_t x, uint16_t y, const char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
   P_Font_DrawCells(x, y, ptr, ZR_Font_CellCount(ptr), font, vg, bg);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixed-width 1-bit bitmap fonts and the character renderer.
 //
 // Texts are UTF-8: each character (code point) takes one cell. A byte that
@@ -95,7 +96,7 @@ void ZR_Font_DrawChar(uint16_t x, uint16_t y, uint8_t ascii, ZR_Font* font, uint
 void ZR_Font_DrawCharRows(uint16_t x, uint16_t y, uint32_t code, ZR_Font* font, uint16_t vg, uint16_t bg,
                           uint16_t rows);
 // Paints a zero-terminated UTF-8 string cell by cell; no clipping, no wrap.
-void ZR_Font_DrawString(uint16_t x, uint16_t y, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg);
+void ZR_Font_DrawString(uint16_t x, uint16_t y, const char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg);
 // ZR_Font_DrawString for a caller that has counted the text's `cells`
 // already (ZR_Font_CellCount), so that the text is not walked again.
 void P_Font_DrawCells(uint16_t x, uint16_t y, const char* text, size_t cells, ZR_Font* font, uint16_t vg,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphic primitives on top of the LCD driver's pixel sink: they cut what
 // they draw to the panel and hand the driver areas, runs and streams.
 #include "zr_graphic.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphic primitives: pixels, lines, circles, filled rectangles and discs
 // and straight runs in one RGB565 colour, drawn through the LCD driver's
 // pixel sink (zr_lcd.h), which alone reaches the display.

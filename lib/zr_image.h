@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RGB565 image descriptor and the images compiled into the firmware.
 //
 // The table holds width * height pixels row by row, top row first:

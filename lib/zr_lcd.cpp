@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logical display that every board shares: the drawing window, the
 // orientation and the text placement; the controller's own operations come
 // from the board's controller file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LCD driver: the display's one pixel sink. It alone talks to the display
 // controller and owns the orientation; the graphic primitives and the font
 // renderer hand it areas, runs and streams in panel terms and never see

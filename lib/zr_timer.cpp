@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Periodic timer start shared by the drivers.
 #include "zr_timer.h"
 

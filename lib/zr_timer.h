@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Periodic timer start shared by the drivers: a timer on the APB1 bus
 // counting up at the 84 MHz timer clock, raising its update interrupt
 // every (prescaler + 1) x (period + 1) timer clocks at priority 0. The

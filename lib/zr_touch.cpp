@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch driver: sampling from the TIM5 update interrupt every 50 ms,
 // averaging, calibration and plausibility check, one code path whatever
 // the wiring. How a conversion frame reaches the controller and how the

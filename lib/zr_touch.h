@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch driver: the ADS7843 resistive touch controller on five GPIO pins,
 // with the serial protocol produced in software. TIM5 interrupts every
 // 50 ms; while the pen line shows a touch, the driver averages nine

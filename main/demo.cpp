@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's windows and callbacks.
 #include "demo.h"
 
@@ -26,71 +27,69 @@ namespace {
 
 // The widgets keep pointers to their texts, so every text is a constant
 // of its own; a text used twice is the same constant both times. The
-// library takes texts as char* but never writes through them: the texts
-// stay in flash rather than being copied into RAM at start-up.
-constexpr char* P_Text(const char* txt) { return const_cast<char*>(txt); }
+// library takes texts as const char*: the texts stay in flash.
 
-char* const txt_title = P_Text("KOVA V:1.3");
-char* const txt_list = P_Text("Object-List:");
-char* const txt_hint = P_Text("scroll Listbox and select");
-char* const txt_ok = P_Text("OK");
+const char* const txt_title = "KOVA V:1.3";
+const char* const txt_list = "Object-List:";
+const char* const txt_hint = "scroll Listbox and select";
+const char* const txt_ok = "OK";
 
-char* const txt_button = P_Text("Button");
-char* const txt_chkbox = P_Text("ChkBox");
-char* const txt_dropdown = P_Text("DropDown");
-char* const txt_floatedit = P_Text("FloatEdit");
-char* const txt_gauge = P_Text("Gauge");
-char* const txt_intedit = P_Text("IntEdit");
-char* const txt_text = P_Text("Text");
-char* const txt_label = P_Text("Label");
-char* const txt_led = P_Text("Led");
-char* const txt_listbox = P_Text("Listbox");
-char* const txt_panel = P_Text("Panel");
-char* const txt_radiobtn = P_Text("RadioBtn");
-char* const txt_selectbtn = P_Text("SelectBtn");
-char* const txt_slider = P_Text("Slider");
-char* const txt_picture = P_Text("Picture");
-char* const txt_graph = P_Text("Graph");
-char* const WIDGET_NAMES[] = {txt_button,  txt_chkbox, txt_dropdown, txt_floatedit, txt_gauge,    txt_intedit,
-                              txt_text,    txt_label,  txt_led,      txt_listbox,   txt_panel,    txt_radiobtn,
-                              txt_selectbtn, txt_slider, txt_picture, txt_graph};
+const char* const txt_button = "Button";
+const char* const txt_chkbox = "ChkBox";
+const char* const txt_dropdown = "DropDown";
+const char* const txt_floatedit = "FloatEdit";
+const char* const txt_gauge = "Gauge";
+const char* const txt_intedit = "IntEdit";
+const char* const txt_text = "Text";
+const char* const txt_label = "Label";
+const char* const txt_led = "Led";
+const char* const txt_listbox = "Listbox";
+const char* const txt_panel = "Panel";
+const char* const txt_radiobtn = "RadioBtn";
+const char* const txt_selectbtn = "SelectBtn";
+const char* const txt_slider = "Slider";
+const char* const txt_picture = "Picture";
+const char* const txt_graph = "Graph";
+const char* const WIDGET_NAMES[] = {txt_button,  txt_chkbox, txt_dropdown, txt_floatedit, txt_gauge,    txt_intedit,
+                                    txt_text,    txt_label,  txt_led,      txt_listbox,   txt_panel,    txt_radiobtn,
+                                    txt_selectbtn, txt_slider, txt_picture, txt_graph};
 const uint16_t WIDGET_COUNT = sizeof(WIDGET_NAMES) / sizeof(WIDGET_NAMES[0]);
 
-char* const txt_button_demo = P_Text("Button-Demo");
-char* const txt_push = P_Text("Push");
-char* const txt_pushpull = P_Text("PushPull");
-char* const txt_flat = P_Text("Flat");
-char* const txt_color = P_Text("Color");
-char* const txt_checkbox_demo = P_Text("Checkbox-Demo");
-char* const txt_dropdown_demo = P_Text("DropDown-Demo");
-char* const txt_floatedit_demo = P_Text("FloatEdit-Demo");
-char* const txt_gauge_demo = P_Text("Gauge-Demo");
-char* const txt_intedit_demo = P_Text("IntEdit-Demo");
-char* const txt_text_demo = P_Text("Text-Demo");
-char* const txt_string = P_Text("Das ist ein String");
-char* const txt_integer = P_Text("Integer=");
-char* const txt_float = P_Text("Float=");
-char* const txt_farbe = P_Text("Farbe/Font");
-char* const txt_label_demo = P_Text("Label-Demo");
-char* const txt_label_string = P_Text("String");
-char* const txt_led_demo = P_Text("Led-Demo");
-char* const txt_listbox_demo = P_Text("Listbox-Demo");
-char* const txt_panel_demo = P_Text("Panel-Demo");
-char* const txt_radiobtn_demo = P_Text("RadioBtn-Demo");
-char* const txt_selectbtn_demo = P_Text("SelectBtn-Demo");
-char* const txt_slider_demo = P_Text("Slider-Demo");
-char* const txt_picture_demo = P_Text("Picture-Demo");
-char* const txt_graph_demo = P_Text("Graph-Demo");
+const char* const txt_button_demo = "Button-Demo";
+const char* const txt_push = "Push";
+const char* const txt_pushpull = "PushPull";
+const char* const txt_flat = "Flat";
+const char* const txt_color = "Color";
+const char* const txt_checkbox_demo = "Checkbox-Demo";
+const char* const txt_dropdown_demo = "DropDown-Demo";
+const char* const txt_floatedit_demo = "FloatEdit-Demo";
+const char* const txt_gauge_demo = "Gauge-Demo";
+const char* const txt_intedit_demo = "IntEdit-Demo";
+const char* const txt_text_demo = "Text-Demo";
+const char* const txt_string = "Das ist ein String";
+const char* const txt_integer = "Integer=";
+const char* const txt_float = "Float=";
+const char* const txt_farbe = "Farbe/Font";
+const char* const txt_label_demo = "Label-Demo";
+const char* const txt_label_string = "String";
+const char* const txt_led_demo = "Led-Demo";
+const char* const txt_listbox_demo = "Listbox-Demo";
+const char* const txt_panel_demo = "Panel-Demo";
+const char* const txt_radiobtn_demo = "RadioBtn-Demo";
+const char* const txt_selectbtn_demo = "SelectBtn-Demo";
+const char* const txt_slider_demo = "Slider-Demo";
+const char* const txt_picture_demo = "Picture-Demo";
+const char* const txt_graph_demo = "Graph-Demo";
 
-char* const txt_dd0 = P_Text("DD_Item0");
-char* const txt_dd1 = P_Text("DD_Item1");
-char* const txt_dd2 = P_Text("DD_Item2");
-char* const txt_lb0 = P_Text("LB_Item0");
-char* const txt_lb1 = P_Text("LB_Item1");
-char* const txt_lb2 = P_Text("LB_Item2");
-char* const txt_sb0 = P_Text("SB_Item0");
-char* const txt_sb1 = P_Text("SB_Item1");
-char* const txt_sb2 = P_Text("SB_Item2");
+const char* const txt_dd0 = "DD_Item0";
+const char* const txt_dd1 = "DD_Item1";
+const char* const txt_dd2 = "DD_Item2";
+const char* const txt_lb0 = "LB_Item0";
+const char* const txt_lb1 = "LB_Item1";
+const char* const txt_lb2 = "LB_Item2";
+const char* const txt_sb0 = "SB_Item0";
+const char* const txt_sb1 = "SB_Item1";
+const char* const txt_sb2 = "SB_Item2";
 
 const uint16_t RED = 0xF800;
 const uint16_t GREEN = 0x07E0;
@@ -102,7 +101,7 @@ const uint16_t FIRST_CHILD = 10;  // window of list item 0
 // its title at (10, 10). False when the window could not be created: its
 // builder then stops, as the widgets that follow would otherwise land in
 // the window created before it.
-bool P_ChildWindow(uint16_t nr, char* title) {
+bool P_ChildWindow(uint16_t nr, const char* title) {
   if (KOVA_WindowCreateChild(nr, 20, 20, 200, 200) == nullptr) return false;
   KOVA_TextSetCursor(10, 10);
   KOVA_TextCreateString(title);
@@ -113,7 +112,7 @@ bool P_ChildWindow(uint16_t nr, char* title) {
 void P_OkButton(void) {
   btn = KOVA_ButtonCreate(10, 170, 50, 25);
   KOVA_ButtonSetText(btn, txt_ok);
-  KOVA_ButtonSetHandler(btn, (void*)btn_fkt);
+  KOVA_ButtonSetHandler(btn, btn_fkt);
 }
 
 }  // namespace
@@ -129,7 +128,7 @@ void create_MainWindow_01(void) {
 
   lb = KOVA_ListboxCreate(10, 80, 150, 130);
   for (uint16_t n = 0; n < WIDGET_COUNT; n++) KOVA_ListboxAddItem(lb, WIDGET_NAMES[n]);
-  KOVA_ListboxSetHandler(lb, (void*)lb_fkt);
+  KOVA_ListboxSetHandler(lb, lb_fkt);
 
   KOVA_TextSetCursor(10, 220);
   STEXT_t* hint = KOVA_TextCreateString(txt_hint);

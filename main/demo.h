@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo application's user interface: a main window that lists every
 // widget type, and one child window per type that shows it in its default
 // look and a few variants. Building the windows and the two callbacks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Demo firmware: builds the demo's windows and runs the GUI for ever.
 #include "demo.h"
 #include "kova_core.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Register-level implementation of the peripheral layer, written from the
 // STM32F4 reference manual. The same code runs on the chip and, against
 // register blocks in memory, in the simulated board.

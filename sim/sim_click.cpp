@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse as the finger: each press and lift is held until the touch
 // poll has seen it.
 #include "sim_click.h"

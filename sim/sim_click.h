@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse as the finger, for the simulator's window and the browser page
 // alike: "a click always counts". A real finger rests on the panel for
 // tens of milliseconds, but a mouse button can go down and up within one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RGB565 as the simulator shows it on the host: each channel widened to
 // 8 bits by repeating its top bits, as the PNG writer of the simulated
 // display does, so the window, the messages and a saved screen agree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The random finger: gestures drawn from a seeded generator, played through
 // the board's frame hook.
 #include "sim_finger.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A random finger for the long soak runs of an application, on the
 // simulated board and on the emulated chip alike: called from the board's frame hook,
 // once a virtual millisecond in main-loop context, it presses, moves and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Simulator front end: the program's main. It reads the command line,
 // powers the simulated board, installs the frame hook and enters the
 // application's own main (compiled with its name changed to
@@ -325,10 +326,15 @@ void P_ChooseMode(void) {
     return;
   }
   std::string error;
+  sim_window_fit_t fit;
   if (!P_DisplayAvailable()) {
     error = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
-  } else if (sim_window_open("KOVA simulator", g_opt.scale, &error)) {
+  } else if (sim_window_open(SIM_APP_NAME, g_opt.scale, &fit, &error)) {
     g_window = true;
+    if (g_opt.scale_given && fit.scale < g_opt.scale) {
+      fprintf(stderr, "%s: --scale %d does not fit the %d x %d screen: the window opens at scale %d\n", g_program,
+              g_opt.scale, fit.screen_w, fit.screen_h, fit.scale);
+    }
     return;
   }
   if (!g_opt.record.empty()) P_Usage(error + "; --record needs the window");

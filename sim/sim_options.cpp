@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command line of the simulator front end.
 #include "sim_options.h"
 
@@ -70,7 +71,7 @@ bool P_Panel(const std::string& text, sim_panel_t* panel, std::string* error) {
 
 sim_options_t sim_options_default(void) {
   const sim_panel_t fitted = {0.0f, 1.0f, 1.0f, 0.0f, 0.0f};
-  return sim_options_t{false, false, false, SIM_SCALE_DEFAULT, std::string(), std::string("."), std::string(), fitted, std::string()};
+  return sim_options_t{false, false, false, SIM_SCALE_DEFAULT, false, std::string(), std::string("."), std::string(), fitted, std::string()};
 }
 
 bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, std::string* error) {
@@ -108,6 +109,7 @@ bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, st
       opt->bus_cost = true;
     } else if (name == "--scale") {
       if (!P_Scale(value, &opt->scale, error)) return false;
+      opt->scale_given = true;
     } else if (name == "--record") {
       opt->record = value;
     } else if (name == "--board") {
@@ -122,6 +124,12 @@ bool sim_options_parse(int argc, const char* const* argv, sim_options_t* opt, st
     }
   }
   return true;
+}
+
+int sim_scale_fit(int wanted, int screen_w, int screen_h) {
+  int scale = wanted;
+  while (scale > 1 && (SIM_LCD_W * scale > screen_w || SIM_LCD_H * scale > screen_h)) scale--;
+  return scale;
 }
 
 std::string sim_options_usage(const char* program, const char* default_script) {
@@ -144,7 +152,10 @@ std::string sim_options_usage(const char* program, const char* default_script) {
   text += tour ? "  --headless       no window, even when a display is available\n"
                : "  --headless       no window, even when a display is available; needs SCRIPT\n";
   text +=
-      "  --scale N        window pixels per screen pixel, 1 to 8 (default 2)\n"
+      "  --scale N        window pixels per screen pixel, 1 to 8 (default 2, or 1 where\n"
+      "                   the screen is smaller than 480 x 640); a scale whose window\n"
+      "                   the screen cannot hold is lowered to the largest that fits,\n"
+      "                   with a message\n"
       "  --record FILE    write the touches of the window session to FILE as a script\n"
       "  --save-dir DIR   directory for screens saved with S or F12 and for a script's\n"
       "                   saves to relative file names (default: .)\n"

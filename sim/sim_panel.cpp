@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel layer: which readings a finger on a screen pixel gives.
 #include "sim_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A finger on a screen pixel, as touch scripts and tests put it, turned
 // into the touch model's readings.
 //

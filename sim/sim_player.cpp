@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing a touch script through the board's frame hook.
 #include "sim_player.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing a touch script (sim_script.h) on the simulated board, for the
 // simulator front end and for the emulated chip alike: called from the
 // board's frame hook, once a virtual millisecond in main-loop context, it

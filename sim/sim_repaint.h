@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a window repaint costs against the least it could: the pixels it
 // wrote per pixel of the repainted area (a child window's rectangle, the
 // whole screen for a main window), and its bus time per the time that area

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch scripts: parser and writer.
 #include "sim_script.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch scripts of the simulator: a small text format that drives the
 // finger on the simulated touch panel, lets virtual time pass, saves the
 // screen and checks pixels. One command per line:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulator's window (SDL2).
 #include "sim_window.h"
 
@@ -5,6 +6,7 @@
 
 #include "kova_sim.h"
 #include "sim_color.h"
+#include "sim_options.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ bool P_Translate(const SDL_Event& ev, sim_input_t* input) {
 
 }  // namespace
 
-bool sim_window_open(const char* title, int scale, std::string* error) {
+bool sim_window_open(const char* title, int scale, sim_window_fit_t* fit, std::string* error) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -71,6 +73,15 @@ bool sim_window_open(const char* title, int scale, std::string* error) {
     SDL_Quit();
     return false;
   }
+  // The window opens on the first display; its usable area leaves out
+  // the desktop's panels.
+  SDL_Rect bounds = {0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 && SDL_GetDisplayBounds(0, &bounds) != 0) {
+    bounds = SDL_Rect{0, 0, 0, 0};
+  }
+  *fit = sim_window_fit_t{scale, bounds.w, bounds.h};
+  if (bounds.w > 0 && bounds.h > 0) fit->scale = sim_scale_fit(scale, bounds.w, bounds.h);
+  scale = fit->scale;
   g_scale = scale;
   g_finger = false;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels

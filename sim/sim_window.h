@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulator's window (SDL2): shows the 240 x 320 screen scaled up and
 // turns the mouse and keys into inputs for the board. The left mouse
 // button is the finger; positions are screen pixels, held on the screen
@@ -22,8 +23,17 @@ typedef struct {
   uint16_t x, y;  // press and move
 } sim_input_t;
 
-// Opens the window; false with `error` when there is no display to open it on.
-bool sim_window_open(const char* title, int scale, std::string* error);
+// Where the window opened: its scale and the usable size of the screen
+// it opened on (0 x 0 when SDL could not tell).
+typedef struct {
+  int scale;
+  int screen_w, screen_h;
+} sim_window_fit_t;
+
+// Opens the window titled `title` at `scale`, or at the largest smaller
+// scale that fits the screen (sim_scale_fit); false with `error` when
+// there is no display to open it on.
+bool sim_window_open(const char* title, int scale, sim_window_fit_t* fit, std::string* error);
 // Shows a 240 x 320 RGB565 frame.
 void sim_window_show(const uint16_t* frame);
 // The next pending input; false when none is pending.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test card of the simulated display, written as a PNG.
 #include <stdio.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test card of the simulated display: every part of the drawing stack on
 // one screen.
 #include "testcard_screen.h"
@@ -9,7 +10,7 @@ namespace {
 const uint16_t BACK = KOVA_COL_BACK;
 
 void P_Text(uint16_t x, uint16_t y, const char* text, ZR_Font* font) {
-  KOVA_ScreenDrawString(x, y, (char*)text, font, KOVA_COL_BLACK, BACK);
+  KOVA_ScreenDrawString(x, y, text, font, KOVA_COL_BLACK, BACK);
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ void KOVA_SimDrawTestCard(void) {
   KOVA_ScreenDraw3DFrame(84, 108, 70, 30, STYLE_LOWERED);
   KOVA_ScreenDrawFullRect(164, 108, 72, 30, KOVA_COL_3D_LIGHT);
   KOVA_ScreenDraw3DFrame(164, 108, 72, 30, STYLE_RAISED);
-  KOVA_ScreenDrawString(187, 114, (char*)"OK", &Arial_13x19, KOVA_COL_BLACK, KOVA_COL_3D_LIGHT);
+  KOVA_ScreenDrawString(187, 114, "OK", &Arial_13x19, KOVA_COL_BLACK, KOVA_COL_3D_LIGHT);
 
   // 3D rings, raised and lowered, over filled discs.
   KOVA_ScreenDrawFullCircle(20, 160, 14, BACK);

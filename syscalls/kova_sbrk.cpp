@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bounded heap end for the C library's allocator.
 #include "kova_sbrk.h"
 

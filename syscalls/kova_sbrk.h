@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The heap end that the C library's allocator moves through _sbrk, kept
 // between a start and a limit. The chip's _sbrk passes the linker's
 // bounds (_end, the top of the main stack, and _eram, the end of RAM);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system calls that the C library needs from the board: the heap end
 // for malloc, growing from the top of the main stack (_end) up to the end
 // of RAM (_eram), both set by the linker script.

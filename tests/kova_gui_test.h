@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixture of the GUI tests: the library started on a fresh simulated
 // board, and helpers that use the device as a person would: put a finger
 // down, lift it, let time pass while the main loop runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel-for-pixel comparison of two 240 x 320 screens, shared by the
 // reference-image checks of the tests and the tour's screen test.
 #ifndef KOVA_SCREEN_DIFF_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared fixture of the tests: a freshly powered simulated board, pixel
 // helpers, and the actual frame saved as a PNG when a test fails.
 #ifndef KOVA_TEST_H

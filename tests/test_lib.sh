@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the shell tests (sourced): a scratch directory $tmp removed on
 # exit, one PASS or FAIL line per check and the closing count, which also
 # gives the script's exit status.

@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Footprint of a firmware image: flash taken by code, fonts and images,
 # static RAM (.data + .bss), the stack and the heap left between the
-# stack's top and the end of RAM, and what takes the static RAM.
+# stack's top and the end of RAM, what takes the static RAM, and a table
+# of every font and image the image holds, the built-in ones and the
+# application's own alike.
+#
+# A font or an image is a record NAME (ZR_Font, ZR_Image) with its pixel
+# table NAME_Table, as tools/fontgen and tools/png2kova write them: a
+# record NAME_Image is an image, any other such pair a font.
 #
 #   tools/footprint.sh IMAGE.elf [TOOL_PREFIX]    (TOOL_PREFIX: arm-none-eabi-)
 set -euo pipefail
@@ -36,8 +43,20 @@ eram=$(addr _eram)
 data=$((edata - sdata))
 bss=$((ebss - sbss))
 flash=$((sidata - flash_start + data))
-fonts=$(sum '^(Arial|Digits)_[0-9x]+(_Latin1)?_Table$')
-images=$(sum '_Image_Table$')
+# The tables with their record: "font|image SIZE NAME", largest first.
+tables=$(echo "$symbols" | awk '
+  NF == 4 { size[$4] = $2; type[$4] = $3 }
+  END {
+    for (s in size) {
+      if (s !~ /_Table$/ || type[s] !~ /^[rRdD]$/) continue
+      base = substr(s, 1, length(s) - 6)
+      if (!(base in size)) continue
+      print (base ~ /_Image$/ ? "image" : "font"), size[s], base
+    }
+  }' | while read -r kind size name; do echo "$kind $((0x$size)) $name"; done | sort -k2,2nr -k3)
+kind_sum() { echo "$tables" | awk -v k="$1" '$1 == k { n += $2 } END { print n + 0 }'; }
+fonts=$(kind_sum font)
+images=$(kind_sum image)
 code=$((sidata - flash_start - fonts - images))
 
 printf 'flash  %7d bytes in all: code and constants %d, fonts %d, images %d, initial data %d\n' \
@@ -49,3 +68,10 @@ printf 'RAM    %7d bytes static (.data %d + .bss %d, ending at 0x%08x), stack %d
 echo "largest static variables:"
 echo "$symbols" | awk 'NF == 4 && $3 ~ /^[BbDd]$/ && $4 != "pulStack" { print $2, $4 }' |
   while read -r size name; do printf '  %6d %s\n' $((0x$size)) "$name"; done | sort -rn | head -8
+
+# Each font and image table, as the image links them.
+for kind in font image; do
+  echo "${kind}s:"
+  rows=$(echo "$tables" | awk -v k="$kind" '$1 == k { printf "  %6d %s\n", $2, $3 }')
+  if [ -n "$rows" ]; then echo "$rows"; else echo "  (none)"; fi
+done

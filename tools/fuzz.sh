@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzing with clang's libFuzzer. Builds the fuzz targets in BUILD/fuzz
 # (clang, ASan, UBSan, -Werror) and then either
 #

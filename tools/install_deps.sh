@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing KOVA
 # needs, skipping what is already there. Run as root or with sudo.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds png2kova and btnface and regenerates the committed pictures:
 # lib/pictures/btn1.png and btn2.png (button faces) and the RGB565 tables
 # lib/pictures/btn1_image.cpp, btn2_image.cpp and emo2_image.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page's side of the simulated board: loads the chosen program's
 // WebAssembly (NAME.js, NAME.wasm), draws its screen into the canvas each
 // animation frame, turns mouse and touch events on the canvas into the

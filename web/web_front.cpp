@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board in a browser page (WebAssembly): the program's main
 // and the functions that the page's script (kova_web.js) calls. It powers
 // the board, installs the frame hook and enters the application's own main

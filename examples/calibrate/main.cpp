@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // calibrate: fits the touch to the panel at start with the calibration
 // screen, then shows a window on which every touch leaves a red 3 x 3 dot
 // centred on the pixel the driver reports, so that a tap lands within a
@@ -18,8 +19,8 @@
 
 namespace {
 
-char TEXT[] = "Touch anywhere";
-char CAPTION[] = "Calibrate";
+const char* const TEXT = "Touch anywhere";
+const char* const CAPTION = "Calibrate";
 
 Touch_Konstanten_t stored;  // stands in for the application's flash
 
@@ -53,7 +54,7 @@ int main(void) {
   KOVA_LabelSetText(label, TEXT);
   SBUTTON_t* button = KOVA_ButtonCreate(60, 250, 120, 50);
   KOVA_ButtonSetText(button, CAPTION);
-  KOVA_ButtonSetHandler(button, (void*)OnCalibrate);
+  KOVA_ButtonSetHandler(button, OnCalibrate);
   KOVA_WindowShow(1);
 
   for (;;) {

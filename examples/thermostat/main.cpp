@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // thermostat: a room thermostat's screen. The room's name and the weather
 // outside in UTF-8 texts with umlauts and the degree sign, drawn in the
 // built-in fonts' Latin-1 versions; the room temperature in the large
@@ -12,12 +13,12 @@
 namespace {
 
 // Texts are referenced, not copied: they must stay while they are shown.
-char ROOM[] = "Wohnküche";
-char ROOM_TEMP[] = "21 °C";
-char OUTSIDE[] = "Außen 4 °C, trüb";
-char HINT[] = "Ändern mit - und +";
-char MINUS[] = "-";
-char PLUS[] = "+";
+const char* const ROOM = "Wohnküche";
+const char* const ROOM_TEMP = "21 °C";
+const char* const OUTSIDE = "Außen 4 °C, trüb";
+const char* const HINT = "Ändern mit - und +";
+const char* const MINUS = "-";
+const char* const PLUS = "+";
 
 const int SET_MIN = 5, SET_MAX = 30;
 int set_temp = 21;
@@ -29,7 +30,7 @@ int set_buffer = 0;
 SLABEL_t* set_label;
 
 // "Soll 21 °C" for the wanted temperature; t from SET_MIN to SET_MAX.
-char* SetText(int t) {
+const char* SetText(int t) {
   set_buffer ^= 1;
   char* out = set_text[set_buffer];
   const char head[] = "Soll ";
@@ -58,17 +59,17 @@ void OnPlus(bool down) {
   if (down) Change(+1);
 }
 
-SLABEL_t* Text(uint16_t y, uint16_t h, char* txt, ZR_Font* font) {
+SLABEL_t* Text(uint16_t y, uint16_t h, const char* txt, ZR_Font* font) {
   SLABEL_t* label = KOVA_LabelCreate(10, y, 220, h);
   KOVA_LabelSetFont(label, font);
   KOVA_LabelSetText(label, txt);
   return label;
 }
 
-SBUTTON_t* Button(uint16_t x, char* caption, void (*handler)(bool)) {
+SBUTTON_t* Button(uint16_t x, const char* caption, void (*handler)(bool)) {
   SBUTTON_t* button = KOVA_ButtonCreate(x, 196, 100, 60);
   KOVA_ButtonSetText(button, caption);
-  KOVA_ButtonSetHandler(button, (void*)handler);
+  KOVA_ButtonSetHandler(button, handler);
   return button;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The TI ADS7843 touch-screen controller: the fields of its control byte,
 // the frame it answers in, and the minimum times of its serial interface.
 // The touch driver builds its commands from these and waits for these

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default board's touch panel: how its ADS7843 is wired to the
 // microcontroller's pins, and the linear fit measured on its four-wire
 // resistive panel. The touch driver drives these pins and starts from this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A board whose touch panel is read through an XPT2046 on the SPI2
 // peripheral: its serial clock and data on SPI2's pins, its chip select
 // and its pen interrupt on GPIO pins. The panel and its fit are the ones

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Commands of the ILI9341 display controller (the MIPI display command
 // set and the controller's own): the numbers, parameter bits and waits
 // that the LCD driver sends and that the simulated controller decodes.

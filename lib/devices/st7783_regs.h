@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registers of the Sitronix ST7783 display controller: the numbers that
 // the LCD driver programs and that the simulated controller decodes, and
 // the values both rely on. A write to the index port selects a register

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XPT2046 touch-screen controller: the ADS7843's command set (control
 // byte, channels, 12-bit results in a 24-clock frame) and its minimum
 // serial times (ads7843.h), on a serial interface that an SPI peripheral

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button widget.
 #include "kova_button.h"
 
@@ -60,7 +61,7 @@ void KOVA_ButtonSetColor(SBUTTON_t* ptr, uint16_t c1, uint16_t c2) {
   P_KOVA_WidgetSet(KOVA_BUTTON, ptr, &SBUTTON_t::col_back, c2);
 }
 
-void KOVA_ButtonSetText(SBUTTON_t* ptr, char* txt) { P_KOVA_WidgetSet(KOVA_BUTTON, ptr, &SBUTTON_t::txt_ptr, txt); }
+void KOVA_ButtonSetText(SBUTTON_t* ptr, const char* txt) { P_KOVA_WidgetSet(KOVA_BUTTON, ptr, &SBUTTON_t::txt_ptr, txt); }
 
 void KOVA_ButtonSetFont(SBUTTON_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_BUTTON, ptr, font); }
 

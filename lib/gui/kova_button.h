@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button: a rectangle with a centred caption that reacts to touch. A push
 // button is active while it is held down and reports the release wherever
 // the finger lifts; a push-pull button toggles on every new press. An
@@ -8,6 +9,7 @@
 
 #include <stdint.h>
 
+#include "kova_handler.h"
 #include "kova_widget.h"
 
 #define KOVA_BUTTON_RAM 36
@@ -26,7 +28,7 @@ typedef struct {
   uint8_t frame_size;
   uint16_t col_frame;  // frame and caption colour while inactive
   uint16_t col_back;   // face colour while inactive
-  char* txt_ptr;       // caption, not copied; null = none
+  const char* txt_ptr;       // caption, not copied; null = none
   ZR_Font* font;
   uint8_t status;
 } SBUTTON_t;
@@ -43,11 +45,15 @@ void KOVA_ButtonSetMode(SBUTTON_t* ptr, SBUTTON_MODE_t mode);  // keeps the acti
 void KOVA_ButtonSetStyle(SBUTTON_t* ptr, STYLE_TYP_t style);    // flat, or 3D for any other style
 void KOVA_ButtonSetFrameSize(SBUTTON_t* ptr, uint8_t px);
 void KOVA_ButtonSetColor(SBUTTON_t* ptr, uint16_t c1, uint16_t c2);  // frame/text, face
-void KOVA_ButtonSetText(SBUTTON_t* ptr, char* txt);                  // compared by address
+void KOVA_ButtonSetText(SBUTTON_t* ptr, const char* txt);                  // compared by address
 void KOVA_ButtonSetFont(SBUTTON_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 void KOVA_ButtonSetAktiv(SBUTTON_t* ptr, bool aktiv);  // calls no callback
 // Stores the callback, a function taking bool; no redraw.
 void KOVA_ButtonSetHandler(SBUTTON_t* ptr, void* fkt_ptr);
+// The same with the callback in its own type, void (*)(bool) (kova_handler.h).
+inline void KOVA_ButtonSetHandler(SBUTTON_t* ptr, KOVA_HANDLER_t<bool> fkt) {
+  KOVA_ButtonSetHandler(ptr, fkt.Untyped());
+}
 bool KOVA_ButtonIsAktiv(SBUTTON_t* ptr);  // false for null
 
 void KOVA_ButtonInit(void);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch calibration screen: three targets, the averaged resting readings,
 // the coefficients from the driver's three-point solution, a check tap.
 #include "kova_calibrate.h"
@@ -31,7 +32,7 @@ void P_KOVA_CalText(uint16_t y, const char* txt) {
   const uint16_t w = (uint16_t)(P_KOVA_WidgetTextLength(txt) * FONT->width);
   const uint16_t x = w < LCD_MAXX ? (uint16_t)((LCD_MAXX - w) / 2) : 0;
   // The renderer only reads the text.
-  KOVA_ScreenDrawString(x, y, const_cast<char*>(txt), FONT, COL_TEXT, COL_PAPER);
+  KOVA_ScreenDrawString(x, y, txt, FONT, COL_TEXT, COL_PAPER);
 }
 
 void P_KOVA_CalCross(const Touch_Pixel_t& p, uint16_t c) {

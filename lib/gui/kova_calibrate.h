@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch calibration screen: fits the touch driver's coefficients to the
 // panel in hand. It shows three red crosshair targets in turn; the user
 // rests a finger or stylus on each until it turns green and lifts it. The

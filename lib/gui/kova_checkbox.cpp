@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checkbox widget.
 #include "kova_checkbox.h"
 

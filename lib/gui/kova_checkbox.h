@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checkbox: a square two-state widget. Every new press on it toggles it,
 // redraws it at once and calls the callback with the new state; a finger
 // held down toggles it once, and sliding onto another checkbox does
@@ -9,6 +10,7 @@
 
 #include <stdint.h>
 
+#include "kova_handler.h"
 #include "kova_widget.h"
 
 #define KOVA_CHECKBOX_RAM 24
@@ -42,6 +44,10 @@ void KOVA_CheckboxSetColor(SCHECKBOX_t* ptr, uint16_t c1, uint16_t c2);  // fram
 void KOVA_CheckboxSetAktiv(SCHECKBOX_t* ptr, bool aktiv);                // calls no callback
 // Stores the callback, a function taking bool; no redraw.
 void KOVA_CheckboxSetHandler(SCHECKBOX_t* ptr, void* fkt_ptr);
+// The same with the callback in its own type, void (*)(bool) (kova_handler.h).
+inline void KOVA_CheckboxSetHandler(SCHECKBOX_t* ptr, KOVA_HANDLER_t<bool> fkt) {
+  KOVA_CheckboxSetHandler(ptr, fkt.Untyped());
+}
 bool KOVA_CheckboxIsAktiv(SCHECKBOX_t* ptr);  // false for null
 
 void KOVA_CheckboxInit(void);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core runtime and main loop.
 #include "kova_core.h"
 
@@ -19,6 +20,28 @@ uint16_t akt_win = 0;  // child window saved by the first step of a parent redra
 uint32_t touch_counter = 0;  // ticks since the last touch-poll flag, 0..49
 uint32_t touch_polls = 0;    // touch polls run; only compared for a change
 uint8_t touch_chains = 0;    // touch chains in progress; above 0 inside a callback
+volatile uint32_t ticks = 0;  // ticks since KOVA_Init; only the tick interrupt writes it
+
+// The application's periodic hook (KOVA_SetPeriodic).
+struct {
+  void (*fkt_ptr)(void);
+  uint32_t period;
+  uint32_t due;  // tick count at which it runs next
+} periodic = {nullptr, 0, 0};
+
+bool P_KOVA_PeriodicDue(void) {
+  return periodic.fkt_ptr != nullptr && (int32_t)(ticks - periodic.due) >= 0;
+}
+
+// Runs the hook when due; the next time is a whole period after the
+// previous one, or after now when KOVA_Do came more than a period late.
+void P_KOVA_Periodic(void) {
+  if (!P_KOVA_PeriodicDue()) return;
+  const uint32_t now = ticks;
+  periodic.due += periodic.period;
+  if ((int32_t)(now - periodic.due) >= 0) periodic.due = now + periodic.period;
+  periodic.fkt_ptr();
+}
 
 void P_KOVA_ParentRedraw(void) {
   if (KOVA_WINDOW.update_parent_mode == 1) {
@@ -90,6 +113,8 @@ void KOVA_Init(void) {
   ZR_KOVA.pause_cnt = 0;
   ZR_KOVA.touch_flag = 0;
   touch_counter = 0;  // zero after reset anyway; a restarted library counts afresh
+  ticks = 0;
+  periodic.fkt_ptr = nullptr;
   KOVA.touch.pressed = false;
   KOVA.touch.xp = 0;
   KOVA.touch.yp = 0;
@@ -116,6 +141,7 @@ extern "C" void TIM6_DAC_IRQHandler(void) {
     ZR_KOVA.touch_flag = 1;
   }
   ZR_KOVA.pause_cnt = ZR_KOVA.pause_cnt + 1;  // only the interrupt writes it while counting
+  ticks = ticks + 1;
 }
 
 // ---- Main loop ---------------------------------------------------------------
@@ -150,6 +176,8 @@ __attribute__((noinline)) void KOVA_Do(void) {
     P_KOVA_TouchPoll();
   }
 
+  P_KOVA_Periodic();
+
   P_KOVA_TypesUpdate(KOVA_WINDOW.update_all);
 
   if (KOVA_WINDOW.update_all) KOVA_WINDOW.update_all = false;
@@ -158,6 +186,7 @@ __attribute__((noinline)) void KOVA_Do(void) {
 bool KOVA_PassIdle(void) {
   if (KOVA_WINDOW.update_parent_mode != 0 || KOVA_WINDOW.update_window || KOVA_WINDOW.update_all) return false;
   if (ZR_KOVA.touch_flag == 1) return false;
+  if (P_KOVA_PeriodicDue()) return false;
   return !P_KOVA_TypesPending();
 }
 
@@ -172,3 +201,11 @@ void KOVA_Pause_ms(uint32_t delay) {
 }
 
 uint32_t KOVA_GetUsedRam(void) { return KOVA_WINDOW.ram_used; }
+
+uint32_t KOVA_GetTicks(void) { return ticks; }
+
+void KOVA_SetPeriodic(void (*fkt_ptr)(void), uint32_t period_ms) {
+  periodic.fkt_ptr = period_ms == 0 ? nullptr : fkt_ptr;
+  periodic.period = period_ms;
+  periodic.due = ticks + period_ms;
+}

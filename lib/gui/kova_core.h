@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Core runtime: start-up of the library, the main-loop step that runs the
 // repaint requests and the touch and update chains, and the tick.
 //
@@ -67,6 +68,24 @@ void KOVA_ReDraw(void);
 void KOVA_Pause_ms(uint32_t delay);
 // Sum of the record sizes counted by window and widget creation.
 uint32_t KOVA_GetUsedRam(void);
+
+// The library's millisecond count: ticks since KOVA_Init, counted by the
+// tick interrupt and never reset (KOVA_Pause_ms does not disturb it); it
+// wraps after 2^32 ticks, so compare differences: KOVA_GetTicks() - start.
+uint32_t KOVA_GetTicks(void);
+// Calls `fkt_ptr` from KOVA_Do every `period_ms` ticks, on the main loop
+// like a widget's callback (it may call any setter; what it changes is
+// painted in the same pass), first `period_ms` ticks after this call. A
+// KOVA_Do that comes late calls it once and keeps the rhythm from then on.
+// A null function or a period of 0 stops it. One hook at a time: a second
+// call replaces the first.
+void KOVA_SetPeriodic(void (*fkt_ptr)(void), uint32_t period_ms);
+
+// An RGB565 colour from 8-bit red, green and blue (the low bits dropped):
+// KOVA_RGB565(0xD6, 0xD3, 0xD6) == 0xD69A, the default background.
+constexpr uint16_t KOVA_RGB565(uint8_t r, uint8_t g, uint8_t b) {
+  return (uint16_t)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
 
 void P_KOVA_InitLCD(void);
 // Starts the tick timer TIM6 and its update interrupt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dropdown widget.
 #include "kova_dropdown.h"
 
@@ -198,7 +199,7 @@ void KOVA_DropdownSetColor(SDROPDOWN_t* ptr, uint16_t c1, uint16_t c2, uint16_t 
 
 void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_DROPDOWN, ptr, font); }
 
-void KOVA_DropdownAddItem(SDROPDOWN_t* ptr, char* txt) { P_KOVA_ItemAdd(KOVA_DROPDOWN, ptr, txt); }
+void KOVA_DropdownAddItem(SDROPDOWN_t* ptr, const char* txt) { P_KOVA_ItemAdd(KOVA_DROPDOWN, ptr, txt); }
 
 // An open list gets shorter: its last rows are left on the screen unless
 // the window is repainted, as when it closes.
@@ -208,11 +209,11 @@ void KOVA_DropdownDeleteItem(SDROPDOWN_t* ptr, uint16_t pos) {
   if (P_KOVA_ItemGetCnt(ptr) != cnt && P_KOVA_DropdownIs(ptr, SDROPDOWN_OPEN)) P_KOVA_DropdownAskRepaint(ptr);
 }
 
-void KOVA_DropdownInsertItem(SDROPDOWN_t* ptr, uint16_t pos, char* txt) {
+void KOVA_DropdownInsertItem(SDROPDOWN_t* ptr, uint16_t pos, const char* txt) {
   P_KOVA_ItemInsert(KOVA_DROPDOWN, ptr, pos, txt);
 }
 
-void KOVA_DropdownSetItem(SDROPDOWN_t* ptr, uint16_t pos, char* txt) { P_KOVA_ItemSet(KOVA_DROPDOWN, ptr, pos, txt); }
+void KOVA_DropdownSetItem(SDROPDOWN_t* ptr, uint16_t pos, const char* txt) { P_KOVA_ItemSet(KOVA_DROPDOWN, ptr, pos, txt); }
 
 char* KOVA_DropdownGetItem(SDROPDOWN_t* ptr, uint16_t pos) { return P_KOVA_ItemGet(ptr, pos); }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dropdown: a one-line field (the head) showing the selected item of a
 // list, with a down-arrow button at its right end. A tap on the head opens
 // the list below it, over whatever lies there; a tap on a row selects that
@@ -16,6 +17,7 @@
 
 #include <stdint.h>
 
+#include "kova_handler.h"
 #include "kova_items.h"
 #include "kova_widget.h"
 
@@ -62,10 +64,10 @@ void KOVA_DropdownSetColor(SDROPDOWN_t* ptr, uint16_t c1, uint16_t c2, uint16_t 
 void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 // Item operations, as for every list-type widget (see kova_items.h);
 // none calls the callback.
-void KOVA_DropdownAddItem(SDROPDOWN_t* ptr, char* txt);
+void KOVA_DropdownAddItem(SDROPDOWN_t* ptr, const char* txt);
 void KOVA_DropdownDeleteItem(SDROPDOWN_t* ptr, uint16_t pos);
-void KOVA_DropdownInsertItem(SDROPDOWN_t* ptr, uint16_t pos, char* txt);
-void KOVA_DropdownSetItem(SDROPDOWN_t* ptr, uint16_t pos, char* txt);
+void KOVA_DropdownInsertItem(SDROPDOWN_t* ptr, uint16_t pos, const char* txt);
+void KOVA_DropdownSetItem(SDROPDOWN_t* ptr, uint16_t pos, const char* txt);
 char* KOVA_DropdownGetItem(SDROPDOWN_t* ptr, uint16_t pos);  // null for null or pos not below the count
 uint16_t KOVA_DropdownGetItemCnt(SDROPDOWN_t* ptr);          // 0 for null
 // Selects item `pos`; ignored unless pos is below the count; the selection
@@ -78,6 +80,10 @@ int16_t KOVA_DropdownGetAktivItemNr(SDROPDOWN_t* ptr);
 void KOVA_DropdownSetExpand(SDROPDOWN_t* ptr, bool expand);
 // Stores the callback, a function taking the uint16_t index; no redraw.
 void KOVA_DropdownSetHandler(SDROPDOWN_t* ptr, void* fkt_ptr);
+// The same with the callback in its own type, void (*)(uint16_t) (kova_handler.h).
+inline void KOVA_DropdownSetHandler(SDROPDOWN_t* ptr, KOVA_HANDLER_t<uint16_t> fkt) {
+  KOVA_DropdownSetHandler(ptr, fkt.Untyped());
+}
 
 void KOVA_DropdownInit(void);
 void KOVA_DropdownUpdate(void);

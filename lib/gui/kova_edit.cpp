@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit field drawing shared by the integer and the float edit.
 #include "kova_edit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit field: what the integer edit and the float edit share. A field
 // shows one number in a box and changes it by a fixed step on every tap:
 // one half of the box counts forward (the right half of a horizontal

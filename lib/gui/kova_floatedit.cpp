@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Float edit widget.
 #include "kova_floatedit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Float edit: the integer edit with a single-precision value. The box
 // shows the value with three decimals and changes it by a step of at
 // least 0.001 on every tap: one half counts up, the other down (on a
@@ -23,6 +24,7 @@
 
 #include <stdint.h>
 
+#include "kova_handler.h"
 #include "kova_edit.h"
 
 #define KOVA_FLOATEDIT_RAM 56
@@ -89,6 +91,10 @@ void KOVA_FloatEditSetValue(SFLOATEDIT_t* ptr, float value);
 float KOVA_FloatEditGetValue(SFLOATEDIT_t* ptr);  // 0.0 for null
 // Stores the callback, a function taking float; no redraw.
 void KOVA_FloatEditSetHandler(SFLOATEDIT_t* ptr, void* fkt_ptr);
+// The same with the callback in its own type, void (*)(float) (kova_handler.h).
+inline void KOVA_FloatEditSetHandler(SFLOATEDIT_t* ptr, KOVA_HANDLER_t<float> fkt) {
+  KOVA_FloatEditSetHandler(ptr, fkt.Untyped());
+}
 
 void KOVA_FloatEditInit(void);
 void KOVA_FloatEditUpdate(void);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gauge widget.
 #include "kova_gauge.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gauge: a passive bar indicator. An integer value between a minimum and a
 // maximum is shown as a bar in the frame colour that grows from one inner
 // edge of the rectangle (left, right, top or bottom); the rest of the

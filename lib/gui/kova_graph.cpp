@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graph widget.
 #include "kova_graph.h"
 

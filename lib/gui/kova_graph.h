@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graph: a passive line chart of up to four channels of byte values in a
 // framed rectangle. The application attaches one data array to it, once
 // (up to 4 channels of up to 400 values each, all 0 at first), then sets

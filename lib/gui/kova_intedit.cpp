@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer edit widget.
 #include "kova_intedit.h"
 

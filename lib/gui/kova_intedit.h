@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer edit: a box showing one signed 32-bit value that the user
 // changes by a fixed step with every tap. One half of the box counts up,
 // the other down (on a vertical field the upper half counts up); the
@@ -11,6 +12,7 @@
 
 #include <stdint.h>
 
+#include "kova_handler.h"
 #include "kova_edit.h"
 
 #define KOVA_INTEDIT_RAM 52
@@ -66,6 +68,10 @@ void KOVA_IntEditSetValue(SINTEDIT_t* ptr, int32_t value);
 int32_t KOVA_IntEditGetValue(SINTEDIT_t* ptr);  // 0 for null
 // Stores the callback, a function taking int32_t; no redraw.
 void KOVA_IntEditSetHandler(SINTEDIT_t* ptr, void* fkt_ptr);
+// The same with the callback in its own type, void (*)(int32_t) (kova_handler.h).
+inline void KOVA_IntEditSetHandler(SINTEDIT_t* ptr, KOVA_HANDLER_t<int32_t> fkt) {
+  KOVA_IntEditSetHandler(ptr, fkt.Untyped());
+}
 
 void KOVA_IntEditInit(void);
 void KOVA_IntEditUpdate(void);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Item operations of the list-type widgets.
 #include "kova_items.h"
 
@@ -29,7 +30,7 @@ bool P_KOVA_ItemsStore(KOVA_ITEMS_t it, StringList_t* list, bool released, uint1
 
 }  // namespace
 
-bool P_KOVA_ItemsAdd(KOVA_ITEMS_t it, char* txt) {
+bool P_KOVA_ItemsAdd(KOVA_ITEMS_t it, const char* txt) {
   const uint16_t cnt = *it.item_cnt;
   if (txt == nullptr || cnt >= KOVA_STRINGLIST_MAX) return false;
   bool released = false;
@@ -51,7 +52,7 @@ bool P_KOVA_ItemsDelete(KOVA_ITEMS_t it, uint16_t pos) {
   return true;
 }
 
-bool P_KOVA_ItemsInsert(KOVA_ITEMS_t it, uint16_t pos, char* txt) {
+bool P_KOVA_ItemsInsert(KOVA_ITEMS_t it, uint16_t pos, const char* txt) {
   const uint16_t cnt = *it.item_cnt;
   if (txt == nullptr || cnt == 0 || pos >= cnt || cnt >= KOVA_STRINGLIST_MAX) return false;
   bool released = false;
@@ -61,7 +62,7 @@ bool P_KOVA_ItemsInsert(KOVA_ITEMS_t it, uint16_t pos, char* txt) {
   return true;
 }
 
-bool P_KOVA_ItemsSet(KOVA_ITEMS_t it, uint16_t pos, char* txt) {
+bool P_KOVA_ItemsSet(KOVA_ITEMS_t it, uint16_t pos, const char* txt) {
   if (txt == nullptr || pos >= *it.item_cnt) return false;
   KOVA_StringListSet(*it.strlist, pos, txt);
   return true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Items of the list-type widgets: the six item operations that the
 // listbox, the select button and the dropdown share. Each widget keeps its
 // item texts in a string list with the count beside it and the index of
@@ -27,10 +28,10 @@ typedef struct {
 
 // Each returns whether the widget's items changed (the widget is then to
 // be redrawn).
-bool P_KOVA_ItemsAdd(KOVA_ITEMS_t it, char* txt);
+bool P_KOVA_ItemsAdd(KOVA_ITEMS_t it, const char* txt);
 bool P_KOVA_ItemsDelete(KOVA_ITEMS_t it, uint16_t pos);
-bool P_KOVA_ItemsInsert(KOVA_ITEMS_t it, uint16_t pos, char* txt);
-bool P_KOVA_ItemsSet(KOVA_ITEMS_t it, uint16_t pos, char* txt);
+bool P_KOVA_ItemsInsert(KOVA_ITEMS_t it, uint16_t pos, const char* txt);
+bool P_KOVA_ItemsSet(KOVA_ITEMS_t it, uint16_t pos, const char* txt);
 
 template <typename OBJ>
 KOVA_ITEMS_t P_KOVA_Items(OBJ* obj) {
@@ -41,7 +42,7 @@ KOVA_ITEMS_t P_KOVA_Items(OBJ* obj) {
 // Appends an item (at most 19 bytes of whole UTF-8 characters are kept);
 // ignored for a null handle or text and at 99 items.
 template <typename R, typename OBJ>
-void P_KOVA_ItemAdd(R& reg, OBJ* obj, char* txt) {
+void P_KOVA_ItemAdd(R& reg, OBJ* obj, const char* txt) {
   if (obj != nullptr && P_KOVA_ItemsAdd(P_KOVA_Items(obj), txt)) P_KOVA_WidgetMark(reg, obj);
 }
 
@@ -57,13 +58,13 @@ void P_KOVA_ItemDelete(R& reg, OBJ* obj, uint16_t pos) {
 // selection keeps its number. Ignored for a null text, `pos` not below the
 // count, and at 99 items.
 template <typename R, typename OBJ>
-void P_KOVA_ItemInsert(R& reg, OBJ* obj, uint16_t pos, char* txt) {
+void P_KOVA_ItemInsert(R& reg, OBJ* obj, uint16_t pos, const char* txt) {
   if (obj != nullptr && P_KOVA_ItemsInsert(P_KOVA_Items(obj), pos, txt)) P_KOVA_WidgetMark(reg, obj);
 }
 
 // Replaces the text of item `pos` and redraws, even when it is the same.
 template <typename R, typename OBJ>
-void P_KOVA_ItemSet(R& reg, OBJ* obj, uint16_t pos, char* txt) {
+void P_KOVA_ItemSet(R& reg, OBJ* obj, uint16_t pos, const char* txt) {
   if (obj != nullptr && P_KOVA_ItemsSet(P_KOVA_Items(obj), pos, txt)) P_KOVA_WidgetMark(reg, obj);
 }
 

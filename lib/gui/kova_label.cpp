@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Label widget.
 #include "kova_label.h"
 
@@ -47,7 +48,7 @@ void KOVA_LabelSetColor(SLABEL_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
   P_KOVA_WidgetSetColors(KOVA_LABEL, ptr, c1, c2, c3);
 }
 
-void KOVA_LabelSetText(SLABEL_t* ptr, char* txt) {
+void KOVA_LabelSetText(SLABEL_t* ptr, const char* txt) {
   P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::typ, SLABEL_ASCII);
   P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::txt_ptr, txt);
 }
@@ -90,7 +91,7 @@ void P_KOVA_LabelDraw(SLABEL_t* ptr) {
 
   // Centred vertically without the border inset; horizontally placed only
   // when the text is narrower than the label, otherwise from xpos.
-  char* text = P_KOVA_WidgetValueText(ptr, (ptr->status & SLABEL_PADDING) != 0);
+  const char* text = P_KOVA_WidgetValueText(ptr, (ptr->status & SLABEL_PADDING) != 0);
   P_KOVA_WidgetDrawAligned(ptr->xpos, ptr->ypos, ptr->width, ptr->height, text, ptr->font, d, ptr->align,
                            ptr->col_text, ptr->col_back);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Label: a passive rectangle showing one line of text, which is a caller's
 // string, a 32-bit integer or a float, optionally on a panel (a filled
 // background with a flat or a 3D frame). Numbers are formatted at every
@@ -30,7 +31,7 @@ typedef struct {
   uint16_t col_frame;
   uint16_t col_text;
   uint16_t col_back;  // panel and character cells
-  char* txt_ptr;      // caller's string, not copied; null = none
+  const char* txt_ptr;      // caller's string, not copied; null = none
   int32_t i32_value;
   float f_value;
   uint8_t digits;  // minimum width of the integer part
@@ -54,7 +55,7 @@ void KOVA_LabelSetFrameSize(SLABEL_t* ptr, uint8_t px);
 void KOVA_LabelSetColor(SLABEL_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3);  // text, frame, back
 // The value setters switch what is shown first, then store the value; a
 // change of kind alone redraws.
-void KOVA_LabelSetText(SLABEL_t* ptr, char* txt);  // compared by address
+void KOVA_LabelSetText(SLABEL_t* ptr, const char* txt);  // compared by address
 void KOVA_LabelSetInt(SLABEL_t* ptr, int32_t value);
 void KOVA_LabelSetFloat(SLABEL_t* ptr, float value);  // compared as values
 void KOVA_LabelSetNumFormat(SLABEL_t* ptr, uint8_t digits, bool padding);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LED widget.
 #include "kova_led.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LED: a passive on/off indicator, a filled circle or square in col_on
 // while it is on and in col_off while it is off, with a 3D rim, a flat
 // frame or no frame. The application switches it; it takes no touch. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Listbox widget.
 #include "kova_listbox.h"
 
@@ -188,15 +189,15 @@ void KOVA_ListboxSetFirstItemNr(SLISTBOX_t* ptr, uint16_t pos) {
 
 void KOVA_ListboxSetHandler(SLISTBOX_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
-void KOVA_ListboxAddItem(SLISTBOX_t* ptr, char* txt) { P_KOVA_ItemAdd(KOVA_LISTBOX, ptr, txt); }
+void KOVA_ListboxAddItem(SLISTBOX_t* ptr, const char* txt) { P_KOVA_ItemAdd(KOVA_LISTBOX, ptr, txt); }
 
 void KOVA_ListboxDeleteItem(SLISTBOX_t* ptr, uint16_t pos) { P_KOVA_ItemDelete(KOVA_LISTBOX, ptr, pos); }
 
-void KOVA_ListboxInsertItem(SLISTBOX_t* ptr, uint16_t pos, char* txt) {
+void KOVA_ListboxInsertItem(SLISTBOX_t* ptr, uint16_t pos, const char* txt) {
   P_KOVA_ItemInsert(KOVA_LISTBOX, ptr, pos, txt);
 }
 
-void KOVA_ListboxSetItem(SLISTBOX_t* ptr, uint16_t pos, char* txt) { P_KOVA_ItemSet(KOVA_LISTBOX, ptr, pos, txt); }
+void KOVA_ListboxSetItem(SLISTBOX_t* ptr, uint16_t pos, const char* txt) { P_KOVA_ItemSet(KOVA_LISTBOX, ptr, pos, txt); }
 
 char* KOVA_ListboxGetItem(SLISTBOX_t* ptr, uint16_t pos) { return P_KOVA_ItemGet(ptr, pos); }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Listbox: a framed box showing a vertical list of text items, one per
 // text row of its font, with a column of two arrow buttons (the slider) at
 // its right edge. Tapping a row selects its item: the item is drawn in
@@ -14,6 +15,7 @@
 
 #include <stdint.h>
 
+#include "kova_handler.h"
 #include "kova_items.h"
 #include "kova_widget.h"
 
@@ -65,13 +67,17 @@ int16_t KOVA_ListboxGetAktivItemNr(SLISTBOX_t* ptr);  // -1 for none or null
 void KOVA_ListboxSetFirstItemNr(SLISTBOX_t* ptr, uint16_t pos);
 // Stores the callback, a function taking the uint16_t item index; no redraw.
 void KOVA_ListboxSetHandler(SLISTBOX_t* ptr, void* fkt_ptr);
+// The same with the callback in its own type, void (*)(uint16_t) (kova_handler.h).
+inline void KOVA_ListboxSetHandler(SLISTBOX_t* ptr, KOVA_HANDLER_t<uint16_t> fkt) {
+  KOVA_ListboxSetHandler(ptr, fkt.Untyped());
+}
 
 // Item operations, shared with the select button and the dropdown (see
 // kova_items.h); they redraw on change and call no callback.
-void KOVA_ListboxAddItem(SLISTBOX_t* ptr, char* txt);  // appends; ignored at 99 items
+void KOVA_ListboxAddItem(SLISTBOX_t* ptr, const char* txt);  // appends; ignored at 99 items
 void KOVA_ListboxDeleteItem(SLISTBOX_t* ptr, uint16_t pos);
-void KOVA_ListboxInsertItem(SLISTBOX_t* ptr, uint16_t pos, char* txt);  // in front of item `pos`
-void KOVA_ListboxSetItem(SLISTBOX_t* ptr, uint16_t pos, char* txt);
+void KOVA_ListboxInsertItem(SLISTBOX_t* ptr, uint16_t pos, const char* txt);  // in front of item `pos`
+void KOVA_ListboxSetItem(SLISTBOX_t* ptr, uint16_t pos, const char* txt);
 char* KOVA_ListboxGetItem(SLISTBOX_t* ptr, uint16_t pos);  // the stored copy; null out of range
 uint16_t KOVA_ListboxGetItemCnt(SLISTBOX_t* ptr);          // 0 for null
 

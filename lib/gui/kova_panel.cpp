@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panel widget.
 #include "kova_panel.h"
 

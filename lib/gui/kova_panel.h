@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panel: a passive filled rectangle with a 3D frame, a flat frame or no
 // frame, used as a backdrop that groups other widgets. Panels are first in
 // the update chain, so the widgets on a panel are painted over it when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture widget.
 #include "kova_picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture: one of two compiled-in RGB565 images in a rectangle, img1 in
 // the normal state and img2 in the active state. The image is never
 // scaled: its top-left part is shown, cropped to the rectangle, and where
@@ -14,6 +15,7 @@
 
 #include <stdint.h>
 
+#include "kova_handler.h"
 #include "kova_widget.h"
 
 #define KOVA_PICTURE_RAM 32
@@ -51,6 +53,10 @@ void KOVA_PictureSetImage2(SPICTURE_t* ptr, ZR_Image* img);       // compared by
 void KOVA_PictureSetAktiv(SPICTURE_t* ptr, bool aktiv);           // calls no callback
 // Stores the callback, a function taking bool; no redraw.
 void KOVA_PictureSetHandler(SPICTURE_t* ptr, void* fkt_ptr);
+// The same with the callback in its own type, void (*)(bool) (kova_handler.h).
+inline void KOVA_PictureSetHandler(SPICTURE_t* ptr, KOVA_HANDLER_t<bool> fkt) {
+  KOVA_PictureSetHandler(ptr, fkt.Untyped());
+}
 bool KOVA_PictureIsAktiv(SPICTURE_t* ptr);  // false for null
 
 void KOVA_PictureInit(void);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Radio button widget.
 #include "kova_radiobtn.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Radio button: a round two-state widget in a numbered group. Activating a
 // radio button, by touch or by program, deactivates the other active
 // members of its group, in every window, so one member of a group is
@@ -12,6 +13,7 @@
 
 #include <stdint.h>
 
+#include "kova_handler.h"
 #include "kova_widget.h"
 
 #define KOVA_RBTN_RAM 28
@@ -52,6 +54,10 @@ void KOVA_RadioButtonSetColor(SRBTN_t* ptr, uint16_t c1, uint16_t c2);  // ring/
 void KOVA_RadioButtonSetAktiv(SRBTN_t* ptr);
 // Stores the callback, a function taking bool; no redraw.
 void KOVA_RadioButtonSetHandler(SRBTN_t* ptr, void* fkt_ptr);
+// The same with the callback in its own type, void (*)(bool) (kova_handler.h).
+inline void KOVA_RadioButtonSetHandler(SRBTN_t* ptr, KOVA_HANDLER_t<bool> fkt) {
+  KOVA_RadioButtonSetHandler(ptr, fkt.Untyped());
+}
 bool KOVA_RadioButtonIsAktiv(SRBTN_t* ptr);  // false for null
 
 void KOVA_RadioButtonInit(void);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen drawing layer: moves start points onto the screen and applies its
 // size rules, then draws through the graphic primitives and the font
 // renderer. Rectangles and straight runs are shortened by this layer's
@@ -143,7 +144,7 @@ void KOVA_ScreenStraight(uint16_t xp, uint16_t yp, uint16_t l, LCD_DIR_t d, uint
   ZR_Graphic_DrawStraight((int16_t)xp, (int16_t)yp, l, d, c);
 }
 
-void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
+void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, const char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg) {
   xp = P_ClampX(xp);
   yp = P_ClampY(yp);
   if (ptr == nullptr) return;

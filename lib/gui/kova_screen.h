@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen drawing layer: the only way the GUI draws, always in portrait
 // coordinates. Each function first moves its start point onto the screen
 // (x above 239 to 239, y above 319 to 319) and returns for a zero size;
@@ -38,7 +39,7 @@ void KOVA_ScreenStraight(uint16_t xp, uint16_t yp, uint16_t l, LCD_DIR_t d, uint
 // A null string draws nothing; the string's extent is not limited, but
 // cells that start past the right edge and rows past the bottom edge are
 // left out.
-void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg);
+void KOVA_ScreenDrawString(uint16_t xp, uint16_t yp, const char* ptr, ZR_Font* font, uint16_t vg, uint16_t bg);
 // Square of side s: c1 border and arrow outline, c2 inside.
 void KOVA_ScreenDrawArrowBtn(uint16_t x, uint16_t y, uint16_t s, SSCREEN_ARROW_t m, uint16_t c1, uint16_t c2);
 // 2-pixel raised or lowered frame on the rectangle's border; flat draws nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Select button widget.
 #include "kova_selectbtn.h"
 
@@ -90,15 +91,15 @@ void KOVA_SelectButtonSetColor(SSELECTBTN_t* ptr, uint16_t c1, uint16_t c2, uint
 
 void KOVA_SelectButtonSetFont(SSELECTBTN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_SELECTBTN, ptr, font); }
 
-void KOVA_SelectButtonAddItem(SSELECTBTN_t* ptr, char* txt) { P_KOVA_ItemAdd(KOVA_SELECTBTN, ptr, txt); }
+void KOVA_SelectButtonAddItem(SSELECTBTN_t* ptr, const char* txt) { P_KOVA_ItemAdd(KOVA_SELECTBTN, ptr, txt); }
 
 void KOVA_SelectButtonDeleteItem(SSELECTBTN_t* ptr, uint16_t pos) { P_KOVA_ItemDelete(KOVA_SELECTBTN, ptr, pos); }
 
-void KOVA_SelectButtonInsertItem(SSELECTBTN_t* ptr, uint16_t pos, char* txt) {
+void KOVA_SelectButtonInsertItem(SSELECTBTN_t* ptr, uint16_t pos, const char* txt) {
   P_KOVA_ItemInsert(KOVA_SELECTBTN, ptr, pos, txt);
 }
 
-void KOVA_SelectButtonSetItem(SSELECTBTN_t* ptr, uint16_t pos, char* txt) {
+void KOVA_SelectButtonSetItem(SSELECTBTN_t* ptr, uint16_t pos, const char* txt) {
   P_KOVA_ItemSet(KOVA_SELECTBTN, ptr, pos, txt);
 }
 
@@ -145,7 +146,7 @@ void P_KOVA_SelectButtonDraw(SSELECTBTN_t* ptr) {
 
   P_KOVA_ItemShowFirst(ptr);
   if (ptr->item_aktiv < 0) return;
-  char* txt = P_KOVA_ItemGet(ptr, (uint16_t)ptr->item_aktiv);
+  const char* txt = P_KOVA_ItemGet(ptr, (uint16_t)ptr->item_aktiv);
   if (txt[0] == 0) return;
   // Centred in the whole box, the buttons included.
   const uint16_t tw = (uint16_t)(P_KOVA_WidgetTextLength(txt) * ptr->font->width);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Select button: shows one item of a list of texts, centred in a box, with
 // a square arrow button at each end (left and right, or top and bottom).
 // A tap on the right half (lower half when vertical) steps to the next
@@ -12,6 +13,7 @@
 
 #include <stdint.h>
 
+#include "kova_handler.h"
 #include "kova_items.h"
 #include "kova_widget.h"
 
@@ -56,10 +58,10 @@ void KOVA_SelectButtonSetColor(SSELECTBTN_t* ptr, uint16_t c1, uint16_t c2, uint
 void KOVA_SelectButtonSetFont(SSELECTBTN_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 // Item operations, as for every list-type widget (see kova_items.h);
 // none calls the callback.
-void KOVA_SelectButtonAddItem(SSELECTBTN_t* ptr, char* txt);
+void KOVA_SelectButtonAddItem(SSELECTBTN_t* ptr, const char* txt);
 void KOVA_SelectButtonDeleteItem(SSELECTBTN_t* ptr, uint16_t pos);
-void KOVA_SelectButtonInsertItem(SSELECTBTN_t* ptr, uint16_t pos, char* txt);
-void KOVA_SelectButtonSetItem(SSELECTBTN_t* ptr, uint16_t pos, char* txt);
+void KOVA_SelectButtonInsertItem(SSELECTBTN_t* ptr, uint16_t pos, const char* txt);
+void KOVA_SelectButtonSetItem(SSELECTBTN_t* ptr, uint16_t pos, const char* txt);
 char* KOVA_SelectButtonGetItem(SSELECTBTN_t* ptr, uint16_t pos);  // null for null or pos not below the count
 uint16_t KOVA_SelectButtonGetItemCnt(SSELECTBTN_t* ptr);          // 0 for null
 // Shows item `pos`; ignored unless pos is below the count; no callback.
@@ -68,6 +70,10 @@ void KOVA_SelectButtonSetAktivItemNr(SSELECTBTN_t* ptr, uint16_t pos);
 int16_t KOVA_SelectButtonGetAktivItemNr(SSELECTBTN_t* ptr);
 // Stores the callback, a function taking the uint16_t index; no redraw.
 void KOVA_SelectButtonSetHandler(SSELECTBTN_t* ptr, void* fkt_ptr);
+// The same with the callback in its own type, void (*)(uint16_t) (kova_handler.h).
+inline void KOVA_SelectButtonSetHandler(SSELECTBTN_t* ptr, KOVA_HANDLER_t<uint16_t> fkt) {
+  KOVA_SelectButtonSetHandler(ptr, fkt.Untyped());
+}
 
 void KOVA_SelectButtonInit(void);
 void KOVA_SelectButtonUpdate(void);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Slider widget.
 #include "kova_slider.h"
 

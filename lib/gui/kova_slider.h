@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Slider: an integer value between a minimum and a maximum, shown as the
 // place of a square knob in a horizontal or vertical track, with an arrow
 // button at each end unless they are hidden. The knob cannot be dragged:
@@ -13,6 +14,7 @@
 
 #include <stdint.h>
 
+#include "kova_handler.h"
 #include "kova_widget.h"
 
 #define KOVA_SLIDER_RAM 40
@@ -60,6 +62,10 @@ void KOVA_SliderSetValue(SSLIDER_t* ptr, int32_t value);
 int32_t KOVA_SliderGetValue(SSLIDER_t* ptr);  // 0 for null
 // Stores the callback, a function taking int32_t; no redraw.
 void KOVA_SliderSetHandler(SSLIDER_t* ptr, void* fkt_ptr);
+// The same with the callback in its own type, void (*)(int32_t) (kova_handler.h).
+inline void KOVA_SliderSetHandler(SSLIDER_t* ptr, KOVA_HANDLER_t<int32_t> fkt) {
+  KOVA_SliderSetHandler(ptr, fkt.Untyped());
+}
 
 void KOVA_SliderInit(void);
 void KOVA_SliderUpdate(void);

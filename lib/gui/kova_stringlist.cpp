@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String list.
 #include "kova_stringlist.h"
 
@@ -70,7 +71,7 @@ StringList_t* KOVA_StringListAdd(StringList_t* ptr, uint16_t cnt) {
   return P_KOVA_StringListRebuild(ptr, cnt, (uint16_t)(cnt + 1), cnt, &released);
 }
 
-void KOVA_StringListSet(StringList_t* ptr, uint16_t pos, char* txt) {
+void KOVA_StringListSet(StringList_t* ptr, uint16_t pos, const char* txt) {
   if (ptr == nullptr || txt == nullptr) return;
   // Whole characters only: a UTF-8 sequence that would not fit is left
   // out with everything after it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String list: the item texts of the list-type widgets (listbox, select
 // button, dropdown). A list is a heap array of pointers, one per entry,
 // each to its own 20-byte heap buffer holding a copy of the text. The
@@ -30,7 +31,7 @@ StringList_t* KOVA_StringListCreate(uint16_t cnt);
 StringList_t* KOVA_StringListAdd(StringList_t* ptr, uint16_t cnt);
 // Copies the whole characters of `txt` that fit in 19 bytes into entry
 // `pos`; null list or text ignored. `pos` is not checked: the caller compares it with its count.
-void KOVA_StringListSet(StringList_t* ptr, uint16_t pos, char* txt);
+void KOVA_StringListSet(StringList_t* ptr, uint16_t pos, const char* txt);
 // The list without entry `pos`; null when it becomes empty, for a null
 // list, `cnt` 0 or `pos` >= `cnt`, or when the heap runs out.
 StringList_t* KOVA_StringListDelete(StringList_t* ptr, uint16_t cnt, uint16_t pos);

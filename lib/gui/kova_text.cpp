@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text objects and the shared text cursor.
 #include "kova_text.h"
 
@@ -37,7 +38,7 @@ void P_KOVA_TextAdvance(const char* text) {
   }
 }
 
-STEXT_t* P_KOVA_TextCreate(STEXT_TYP_t typ, char* txt_ptr, int32_t i32_value, float f_value, uint8_t digits,
+STEXT_t* P_KOVA_TextCreate(STEXT_TYP_t typ, const char* txt_ptr, int32_t i32_value, float f_value, uint8_t digits,
                            bool padding) {
   if (KOVA_WINDOW.aktiv_window == 0 || KOVA_TEXT.akt_anz >= KOVA_MAX_OBJECTS) return nullptr;
   STEXT_t* ptr = P_KOVA_WidgetAlloc(KOVA_TEXT);
@@ -57,7 +58,7 @@ STEXT_t* P_KOVA_TextCreate(STEXT_TYP_t typ, char* txt_ptr, int32_t i32_value, fl
   return P_KOVA_WidgetAdd(KOVA_TEXT, ptr, KOVA_TEXT_RAM);
 }
 
-void P_KOVA_TextPrint(char* text) {
+void P_KOVA_TextPrint(const char* text) {
   if (text == nullptr) return;
   const STXT_DEF_t& akt = KOVA_TEXT.akt;
   KOVA_ScreenDrawString(akt.cursor_x, akt.cursor_y, text, akt.font, akt.col_text, akt.col_back);
@@ -104,7 +105,7 @@ void KOVA_TextSetDefColor(uint16_t c1, uint16_t c2) {
 
 // ---- Create and print --------------------------------------------------------
 
-STEXT_t* KOVA_TextCreateString(char* txt_ptr) { return P_KOVA_TextCreate(STEXT_ASCII, txt_ptr, 0, 0.0f, 1, false); }
+STEXT_t* KOVA_TextCreateString(const char* txt_ptr) { return P_KOVA_TextCreate(STEXT_ASCII, txt_ptr, 0, 0.0f, 1, false); }
 
 STEXT_t* KOVA_TextCreateInt(int32_t value, uint8_t digits, bool padding) {
   return P_KOVA_TextCreate(STEXT_I32, nullptr, value, 0.0f, digits, padding);
@@ -114,7 +115,7 @@ STEXT_t* KOVA_TextCreateFloat(float value, uint8_t digits, bool padding) {
   return P_KOVA_TextCreate(STEXT_FLOAT, nullptr, 0, value, digits, padding);
 }
 
-void KOVA_TextPrintString(char* txt_ptr) { P_KOVA_TextPrint(txt_ptr); }
+void KOVA_TextPrintString(const char* txt_ptr) { P_KOVA_TextPrint(txt_ptr); }
 
 void KOVA_TextPrintInt(int32_t value, uint8_t digits, bool padding) {
   P_KOVA_TextPrint(P_KOVA_WidgetValueText(STEXT_I32, nullptr, value, 0.0f, digits, padding));
@@ -133,7 +134,7 @@ void KOVA_TextSetColor(STEXT_t* ptr, uint16_t c1, uint16_t c2) {
 
 void KOVA_TextSetFont(STEXT_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_TEXT, ptr, font); }
 
-void KOVA_TextSetString(STEXT_t* ptr, char* txt_ptr) {
+void KOVA_TextSetString(STEXT_t* ptr, const char* txt_ptr) {
   if (ptr == nullptr || ptr->typ != STEXT_ASCII) return;
   ptr->txt_ptr = txt_ptr;
   P_KOVA_WidgetMark(KOVA_TEXT, ptr);
@@ -161,6 +162,6 @@ void KOVA_TextUpdate(void) { P_KOVA_WidgetUpdate(KOVA_TEXT, P_KOVA_TextDraw); }
 
 void P_KOVA_TextDraw(STEXT_t* ptr) {
   if (!P_KOVA_WidgetDrawStart(ptr)) return;
-  char* text = P_KOVA_WidgetValueText(ptr, (ptr->status & STEXT_PADDING) != 0);
+  const char* text = P_KOVA_WidgetValueText(ptr, (ptr->status & STEXT_PADDING) != 0);
   KOVA_ScreenDrawString(ptr->xpos, ptr->ypos, text, ptr->font, ptr->col_text, ptr->col_back);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text objects: free text placed at the library's single text cursor, the
 // way a terminal prints. A text is a caller's string, an integer or a
 // float; Create registers it in the active window (redrawn with it), Print
@@ -23,7 +24,7 @@ typedef struct {
   uint16_t xpos, ypos;
   uint16_t col_text;
   uint16_t col_back;
-  char* txt_ptr;
+  const char* txt_ptr;
   int32_t i32_value;
   float f_value;
   uint8_t digits;
@@ -73,12 +74,12 @@ void P_KOVA_TextCursorHome(uint16_t x, uint16_t y);
 // and moves the cursor on by its width (to x = 0 one line lower when it
 // passes the right edge); null without an active window, with 99 texts or
 // an exhausted heap, and the cursor stays. A null string counts as empty.
-STEXT_t* KOVA_TextCreateString(char* txt_ptr);  // not copied
+STEXT_t* KOVA_TextCreateString(const char* txt_ptr);  // not copied
 STEXT_t* KOVA_TextCreateInt(int32_t value, uint8_t digits, bool padding);
 STEXT_t* KOVA_TextCreateFloat(float value, uint8_t digits, bool padding);
 // Print draws at the cursor at once, moves it the same way and keeps
 // nothing: the text is gone when its window is repainted.
-void KOVA_TextPrintString(char* txt_ptr);  // null prints nothing
+void KOVA_TextPrintString(const char* txt_ptr);  // null prints nothing
 void KOVA_TextPrintInt(int32_t value, uint8_t digits, bool padding);
 void KOVA_TextPrintFloat(float value, uint8_t digits, bool padding);
 
@@ -87,7 +88,7 @@ void KOVA_TextPrintFloat(float value, uint8_t digits, bool padding);
 void KOVA_TextSetColor(STEXT_t* ptr, uint16_t c1, uint16_t c2);  // text, cell background
 void KOVA_TextSetFont(STEXT_t* ptr, ZR_Font* font);  // a null or empty (0 wide or high) font is ignored
 // String texts only; always redraws, so that a changed buffer is shown.
-void KOVA_TextSetString(STEXT_t* ptr, char* txt_ptr);
+void KOVA_TextSetString(STEXT_t* ptr, const char* txt_ptr);
 void KOVA_TextSetInt(STEXT_t* ptr, int32_t value);  // integer texts only
 void KOVA_TextSetFloat(STEXT_t* ptr, float value);  // float texts only; compared as values
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widget types: the type table and its walks.
 #include "kova_types.h"
 

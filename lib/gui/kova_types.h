@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widget types: the one table of every widget type the library has, in
 // painting order, and the walks the core and the window manager run over
 // it: emptying the registries at start-up, the update chain, the touch

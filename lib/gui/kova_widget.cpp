@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widget framework: create checks, hit test and the shared looks.
 #include "kova_widget.h"
 
@@ -67,7 +68,7 @@ uint16_t P_KOVA_WidgetBarLength(uint16_t len, int32_t lo, int32_t hi, int32_t va
   return (uint16_t)f;
 }
 
-char* P_KOVA_WidgetValueText(uint8_t kind, char* txt, int32_t i32_value, float f_value, uint8_t digits,
+const char* P_KOVA_WidgetValueText(uint8_t kind, const char* txt, int32_t i32_value, float f_value, uint8_t digits,
                              bool padding) {
   switch (kind) {
     case 0:
@@ -162,7 +163,7 @@ uint16_t P_KOVA_WidgetAlignX(uint16_t x, uint16_t w, uint16_t tw, uint16_t inset
   }
 }
 
-void P_KOVA_WidgetDrawAligned(uint16_t x, uint16_t y, uint16_t w, uint16_t h, char* text, ZR_Font* font,
+void P_KOVA_WidgetDrawAligned(uint16_t x, uint16_t y, uint16_t w, uint16_t h, const char* text, ZR_Font* font,
                               uint16_t inset, uint8_t align, uint16_t fg, uint16_t bg) {
   const uint16_t len = P_KOVA_WidgetTextLength(text);
   if (len == 0) return;

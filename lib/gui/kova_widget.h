@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Widget framework: what every widget type shares. A type is one module
 // with a registry of its objects (at most 99, in creation order), a create
 // function that places, clips and allocates an object in the active
@@ -416,13 +417,13 @@ void P_KOVA_WidgetSetInRange(R& reg, OBJ* obj, V OBJ::*value_field, V OBJ::*min_
 // caller's string `txt` (may be null), kind 1 the integer and kind 2 the
 // float, both formatted now into KOVA_WINDOW.buf with `digits` and
 // `padding`. Other kinds show nothing (null).
-char* P_KOVA_WidgetValueText(uint8_t kind, char* txt, int32_t i32_value, float f_value, uint8_t digits,
+const char* P_KOVA_WidgetValueText(uint8_t kind, const char* txt, int32_t i32_value, float f_value, uint8_t digits,
                              bool padding);
 
 // The same for a record with the fields typ, txt_ptr, i32_value, f_value
 // and digits, whose kinds are numbered as above.
 template <typename OBJ>
-char* P_KOVA_WidgetValueText(const OBJ* obj, bool padding) {
+const char* P_KOVA_WidgetValueText(const OBJ* obj, bool padding) {
   return P_KOVA_WidgetValueText((uint8_t)obj->typ, obj->txt_ptr, obj->i32_value, obj->f_value, obj->digits, padding);
 }
 
@@ -484,7 +485,7 @@ uint16_t P_KOVA_WidgetAlignX(uint16_t x, uint16_t w, uint16_t tw, uint16_t inset
 // (from y when the font is as tall or taller), started where
 // P_KOVA_WidgetAlignX puts it, each character cell on `bg`. A null or
 // empty text draws nothing.
-void P_KOVA_WidgetDrawAligned(uint16_t x, uint16_t y, uint16_t w, uint16_t h, char* text, ZR_Font* font,
+void P_KOVA_WidgetDrawAligned(uint16_t x, uint16_t y, uint16_t w, uint16_t h, const char* text, ZR_Font* font,
                               uint16_t inset, uint8_t align, uint16_t fg, uint16_t bg);
 
 // The same for a round body of radius r around (cx, cy): a filled disc and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window manager: window table, active and previous window, background
 // paint, repaint flags; and the number formatting into the shared buffer.
 #include "kova_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window manager: the table of windows, the active and the previous
 // window, the background paint of the active window, and the requests
 // through which everything else asks for a repaint. Also the number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The touch driver's wiring: the two steps that depend on how the board
 // connects its controller. Exactly one of the files beside this header is
 // built into the library, as the build's touch wiring (KOVA_TOUCH_BUS)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The touch driver's wiring on the default board: the ADS7843 on five
 // GPIO pins (board_touch.h), the serial protocol produced in software.
 #include "ads7843.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The touch driver's wiring on an SPI board: an XPT2046 on SPI2
 // (board_touch_spi.h), chip select and pen line on GPIO pins. A conversion
 // frame is three byte exchanges with chip select held low.

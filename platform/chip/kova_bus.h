@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bus and pin accessors of the chip: each is a single volatile access.
 #ifndef KOVA_BUS_H
 #define KOVA_BUS_H

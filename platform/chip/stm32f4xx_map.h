@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Peripheral register blocks of the STM32F4 at their bus addresses
 // (stm32f4xx_addr.h).
 #ifndef KOVA_STM32F4XX_MAP_H

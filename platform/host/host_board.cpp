@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board as the host build runs it: the library's code calls
 // the board's accessors (kova_bus.h) directly, and the board runs the
 // library's interrupt handlers as plain function calls, where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bus and pin accessors of the simulated board: every access reaches the
 // models of the display controller, the touch controller and the clock
 // controller, which decode it as the real devices would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board: the API through which the simulator front end and
 // the tests power the board, advance its clock, watch its display and bus,
 // and put a finger on its touch panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board: its register blocks in memory, and the power-on
 // reset of every device model on it (clock and timers in sim_clock.cpp,
 // pins in sim_gpio.cpp, heap in sim_heap.cpp, clock controller, display

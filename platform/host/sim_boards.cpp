@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board configurations the simulated board can be fitted as: which
 // display controller sits behind the FSMC ports (the touch controller is
 // the same ADS7843 on the same pins on every board so far).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Register accesses with side effects on the simulated board: an access to
 // a register block that a device model owns goes to that model's register
 // interface (the offset in the block, as on the chip's bus), any other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board's clock: the virtual clock, the two timers TIM5 and
 // TIM6, the interrupt controller and the CPU that takes the interrupts, the
 // main loop's run and idle waits, and the hooks of the front end.

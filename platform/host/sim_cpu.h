@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board seen from a CPU: how the code that runs on it meets
 // the device models. Two kinds of CPU use it:
 // - the host build, where the library's code calls the board's accessors

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board's pins: the five GPIO ports' input levels from
 // their mode, pulls and outputs and from what the device models drive, and
 // the models that listen to a port's output changes.

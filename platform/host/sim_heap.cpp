@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board's heap: BOARD_Malloc and BOARD_Free with the chip
 // allocator's cost per block, a budget, and failures on demand.
 #include <stdint.h>

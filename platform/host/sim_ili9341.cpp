@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Model of the ILI9341 display controller as its 8080 bus front end feeds
 // it (here the FSMC ports, sim_lcd.cpp): a command decoder with its
 // parameters, frame memory of 240 columns by 320 pages, the column and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Links between the parts of the simulated board (not for applications).
 #ifndef KOVA_SIM_INTERNAL_H
 #define KOVA_SIM_INTERNAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Model of the ST7783 display controller behind the two FSMC bus ports:
 // graphic memory of 240 x 320 cells, the address counter with its entry
 // modes and window, the register file and the identification register.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files of the simulated display's screens (libpng), apart from the
 // display model so that a build without libpng (the WebAssembly page)
 // takes the model without them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board's register blocks at the chip's addresses, as an
 // emulated chip's loads and stores reach them. The address picks the
 // block and the register; a plain register is the block's in-memory field

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Model of the STM32F407's reset and clock controller (RCC), with the part
 // of the flash interface (access control: wait states, caches) and of the
 // power controller (regulator voltage scale) that the clock set-up touches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Model of the STM32F4's SPI peripheral (SPI1 on APB2, SPI2 and SPI3 on
 // APB1) in master mode, and the devices attached to it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Model of the ADS7843 touch-screen controller's converter and its
 // resistive panel. The XPT2046 answers the same command set with the same
 // converter, so both share this model; how the microcontroller reaches it

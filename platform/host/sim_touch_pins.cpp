@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ADS7843's front end on five GPIO pins, the default board's wiring
 // (board_touch.h): chip select PA15, DCLK PB4 and the controller's DIN PB1
 // come from the microcontroller; the controller's DOUT goes to PB5 and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XPT2046's front end on SPI2 (board_touch_spi.h): the controller is a
 // device of the SPI model (sim_spi.cpp), selected by its chip-select pin,
 // and each frame the peripheral shifts is clocked through the converter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board keeps every peripheral register block in memory.
 #ifndef KOVA_STM32F4XX_MAP_H
 #define KOVA_STM32F4XX_MAP_H

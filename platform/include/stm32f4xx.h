@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KOVA's own peripheral layer for the STM32F4: the register blocks, record
 // types and operations that the drivers and the core use.
 //

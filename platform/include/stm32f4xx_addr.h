@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory map of the STM32F407 on this board: where the memories, the
 // peripheral register blocks and the display's bus ports lie. The chip
 // build places its register blocks at these addresses (platform/chip/

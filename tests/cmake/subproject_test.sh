@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # KOVA as a CMake subproject: configures the consumer project next to this
 # script in fresh build directories (it takes KOVA with add_subdirectory),
 # builds its screen program with warnings as errors and runs it: once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clock start-up against the simulated clock controller: the 168 MHz tree
 // when the crystal starts, the reset clocks when it does not.
 #include "kova_test.h"

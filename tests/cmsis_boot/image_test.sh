@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the firmware image that the firmware build links (kova_demo.elf:
 # the board bring-up, the library and the demo): the vector
 # table at the start of flash, the entry point, the memory map in its

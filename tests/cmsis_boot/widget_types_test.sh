@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that a firmware image holds only the widget types its application
 # uses: for each type named, its module (functions, type record) and its
 # registry in .bss; for every other widget type of the library, not one

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every command block (```sh) of a guide (docs/getting-started.md
 # unless named), in order, in a copy of the source tree, so that the
 # guide's commands keep working; it must have at least MIN_BLOCKS of them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo firmware built for another board than the default one, on the
 // emulated chip with that board's devices: the tour's seventeen screens
 // equal the gallery's pixel for pixel, as on the default board, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An image that links one widget type (tests/emu/image/button_image.cpp:
 // one push-pull button in a main window) on the emulated chip: with the
 // other fifteen types missing from its type table, start-up, the window

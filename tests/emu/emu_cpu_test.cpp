@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulated chip running the bare test images (tests/emu/image/): the
 // display through its bus ports, virtual time from instructions and bus
 // accesses, interrupts by enable, priority and PRIMASK, the stack watch,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's firmware image kova_demo on the emulated chip with the
 // simulator's tour (sim/tour.txt): every screen it saves equals, pixel for
 // pixel, the screen of the same name that the simulator (kova_sim

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading firmware images: what flashing loads, the entry, the symbols that
 // name code and data, and the files that are not ARM images.
 #include "emu_elf.h"

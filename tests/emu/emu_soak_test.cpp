@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's firmware image kova_demo on the emulated chip under the random
 // finger (sim/sim_finger.h), the soak of the host's demo tests shortened:
 // no fault and no unmodelled access; the windows switch; every window

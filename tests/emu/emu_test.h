@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared helpers of the emulator's tests: the bare test images, scripts
 // written to the test's output directory, and frames read back from the
 // screens a run saved.

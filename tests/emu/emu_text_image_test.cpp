@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An image that links four widget types (tests/emu/image/text_image.cpp:
 // texts, labels, a slider and a listbox in a main window, a label in a
 // child window) on the emulated chip: with the other twelve types missing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kova_emu from the command line: per-screen figures, screens compared
 // pixel for pixel, the exit status of a run that fails, and the soak.
 #include "emu_tour.h"
@@ -125,6 +126,19 @@ TEST_F(EmuTourTest, BadValuesSymbolsAndScriptsAreRefused) {
   // The largest values are taken.
   std::string out;
   EXPECT_EQ(Tool(plain + " " + script + " --loop bare_step --limit-ms 1000000000 --seed 4294967295", &out), 0) << out;
+}
+
+// --help prints every option the command line takes and exits 0, with or
+// without an image.
+TEST_F(EmuTourTest, HelpListsEveryOption) {
+  for (const std::string& args : {std::string("--help"), std::string("-h"), std::string(KOVA_EMU_DEMO_IMAGE) + " --help"}) {
+    std::string out;
+    EXPECT_EQ(Tool(args, &out), 0) << args << "\n" << out;
+    for (const char* option : {"--save-dir", "--compare", "--loop", "--limit-ms", "--stack-margin", "--run-idle",
+                               "--soak", "--seed", "--idle-pass", "--help"}) {
+      EXPECT_NE(out.find(std::string("  ") + option + " "), std::string::npos) << args << ": " << option;
+    }
+  }
 }
 
 // --idle-pass runs the demo to its first idle main-loop pass and prints

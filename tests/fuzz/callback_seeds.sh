@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes the written inputs of the fuzz target kova_callbacks to
 # tests/fuzz/kept/kova_callbacks/: short scenarios in which taps fire the
 # acting callbacks, and the callbacks create objects, change items, switch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the library: the input is read as a sequence of
 // operations on a freshly started simulated board (window creation, shows
 // and returns, creates of every widget type, every setter, getter, item

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of png2kova's PNG reading: any bytes are read as a PNG file.
 // A file is either refused with a cause, or gives a picture of at least
 // one pixel whose RGBA bytes are all there; such a picture is then also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target of the simulator's touch-script parser: any bytes are read
 // as a script. A script either parses without a message, or every fault
 // is reported as one line "FILE:LINE: what is wrong" for a line the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target's body on files, as the fuzzer would on its corpus:
 //   REPLAY [--shard K/N] FILE_OR_DIRECTORY...
 // Each file (each file of a directory, in name order) is one input; with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Button: push and push-pull behaviour through the simulated touch
 // controller, the redraw rule, the flat inset and the caption placement.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch calibration screen on the simulated board with a skewed panel:
 // the targets in turn, the averaged resting readings, the check tap, the
 // coefficients it leaves, and taps that land within a pixel afterwards.

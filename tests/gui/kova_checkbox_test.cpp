@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checkbox: placement and clipping, toggling through the simulated touch
 // controller (hit square, held and sliding fingers, presses taken by a
 // button), the cross in both looks, the programmatic state and the redraw

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 // Core runtime: the tick, the pause, start-up with and without a touch
 // controller, the touch snapshot through the simulated ADS7843, the parent
 // redraw, KOVA_ReDraw, callbacks that run the main loop themselves.
 #include <algorithm>
+#include <vector>
 
 #include "kova_button.h"
 #include "kova_checkbox.h"
@@ -218,7 +220,7 @@ TEST_F(GuiTest, PassIsIdleOnlyWhenNothingIsAskedFor) {
     const char* name;
     void (*ask)(SBUTTON_t*);
   } cases[] = {
-      {"a widget marked", [](SBUTTON_t* btn) { KOVA_ButtonSetText(btn, (char*)"New"); }},
+      {"a widget marked", [](SBUTTON_t* btn) { KOVA_ButtonSetText(btn, "New"); }},
       {"the window's repaint", [](SBUTTON_t*) { P_KOVA_WindowRequestRepaint(); }},
       {"the parent redraw", [](SBUTTON_t*) { P_KOVA_WindowRequestParentRedraw(); }},
       {"a touch poll", [](SBUTTON_t*) { sim_advance_ticks(KOVA_TOUCH_POLL_TICKS); }},
@@ -372,4 +374,79 @@ TEST_F(NestedLoopTest, AConfirmWindowOpenedByACallbackTakesTapsAndItsOkEndsTheLo
   EXPECT_EQ(KOVA_WindowGetActivNr(), 1);
   wait_ms(200);
   EXPECT_EQ(g_open_calls, 1);
+}
+
+// ---- The application's clock: KOVA_GetTicks, KOVA_SetPeriodic ----------------
+
+TEST_F(GuiTest, TicksCountEveryTickAndNoPauseResetsThem) {
+  const uint32_t start = KOVA_GetTicks();
+  sim_advance_ticks(123);
+  EXPECT_EQ(KOVA_GetTicks() - start, 123u);
+  KOVA_Pause_ms(7);  // resets its own counter, not the application's
+  EXPECT_EQ(KOVA_GetTicks() - start, 130u);
+  KOVA_Init();
+  EXPECT_LT(KOVA_GetTicks(), 123u);  // a restarted library counts afresh: only its start-up's own waits
+}
+
+namespace {
+std::vector<uint32_t> g_periodic_at;  // KOVA_GetTicks() at each call
+SBUTTON_t* g_periodic_button = nullptr;
+const char* const PERIODIC_TEXT = "tick";
+void OnPeriodic(void) {
+  g_periodic_at.push_back(KOVA_GetTicks());
+  KOVA_ButtonSetText(g_periodic_button, PERIODIC_TEXT);
+}
+}  // namespace
+
+// The hook runs from KOVA_Do once a period after the call and then every
+// period (a KOVA_Do takes a tick or two, so a call may come that late);
+// a KOVA_Do that comes late calls it once and the rhythm starts anew from
+// there; what the hook sets is painted in the same pass.
+TEST_F(GuiTest, PeriodicHookRunsFromKovaDoOnItsRhythm) {
+  KOVA_WindowCreateMain(1);
+  g_periodic_button = KOVA_ButtonCreate(10, 10, 100, 40);
+  KOVA_WindowShow(1);
+  wait_ms(5);
+  g_periodic_at.clear();
+  const uint32_t start = KOVA_GetTicks();
+  KOVA_SetPeriodic(OnPeriodic, 20);
+  wait_ms(225);  // 210 ticks of 1.07 ms
+  ASSERT_EQ(g_periodic_at.size(), 10u);
+  for (uint32_t n = 0; n < 10; n++) {
+    EXPECT_GE(g_periodic_at[n] - start, 20 * (n + 1)) << n;
+    EXPECT_LE(g_periodic_at[n] - start, 20 * (n + 1) + 2) << n;
+  }
+  EXPECT_EQ(g_periodic_button->txt_ptr, PERIODIC_TEXT);
+  EXPECT_TRUE(KOVA_PassIdle()) << "the hook's change is painted in its own pass";
+
+  sim_advance_ticks(75);  // no KOVA_Do meanwhile: three periods missed
+  EXPECT_FALSE(KOVA_PassIdle()) << "a due hook is work for the pass";
+  g_periodic_at.clear();
+  KOVA_Do();
+  ASSERT_EQ(g_periodic_at.size(), 1u) << "a late pass calls once";
+  const uint32_t late = g_periodic_at[0];
+  wait_ms(30);
+  ASSERT_EQ(g_periodic_at.size(), 2u);
+  EXPECT_GE(g_periodic_at[1] - late, 20u);
+  EXPECT_LE(g_periodic_at[1] - late, 22u);
+
+  for (auto stop : {0, 1}) {
+    KOVA_SetPeriodic(OnPeriodic, 10);
+    if (stop == 0) KOVA_SetPeriodic(OnPeriodic, 0);
+    else KOVA_SetPeriodic(nullptr, 10);
+    g_periodic_at.clear();
+    wait_ms(100);
+    EXPECT_TRUE(g_periodic_at.empty()) << (stop == 0 ? "period 0" : "null function");
+  }
+}
+
+TEST(Rgb565, PacksTheTopBitsOfEachChannel) {
+  static_assert(KOVA_RGB565(0xD6, 0xD3, 0xD6) == 0xD69A, "usable in constant expressions");
+  const struct {
+    uint8_t r, g, b;
+    uint16_t want;
+  } cases[] = {{0, 0, 0, 0x0000},       {0xFF, 0xFF, 0xFF, 0xFFFF}, {0xFF, 0, 0, 0xF800}, {0, 0xFF, 0, 0x07E0},
+               {0, 0, 0xFF, 0x001F},    {0x07, 0x03, 0x07, 0x0000}, {0x08, 0x04, 0x08, 0x0821},
+               {0xEF, 0xEB, 0xEF, 0xEF5D}, {0x84, 0x82, 0x84, 0x8410}};
+  for (const auto& c : cases) EXPECT_EQ(KOVA_RGB565(c.r, c.g, c.b), c.want) << (int)c.r << "," << (int)c.g << "," << (int)c.b;
 }

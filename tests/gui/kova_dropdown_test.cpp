@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dropdown: opening, selecting and closing through the simulated touch
 // controller, the repaint requests on closing (the window, and the window
 // behind a child window when the list reached below it), the list cut to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit field, for both value types alike: the three layouts with their
 // buttons and arrows, the early stop when the buttons do not fit, where
 // the value text goes for each alignment and inset, the tap halves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Float edit: creation, the limits and the step with its floor, steps
 // accumulated in single precision, the rules for NaN and infinite
 // values, limits and steps and the value shown with three decimals. The layout, the text placement and the tap halves,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Number formatting into the shared buffer: minimum width and padding of
 // the integer part, three decimals rounded in the library's float steps,
 // the sign of negative values below one, and the words for floats that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gauge: the bar length and the empty part for the four directions, the
 // 3D and flat borders with the flat frame limit, ranges up to the whole
 // int32 range, the value and range clamps, the redraw rule, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graph: where the values of a channel are plotted and joined, the three
 // looks, the data-array rules (sizes, a single attach, RAM, an exhausted
 // heap that leaves nothing behind), the channel setters, the redraw rule,

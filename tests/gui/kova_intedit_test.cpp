@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer edit: creation, the limits and steps of the value (also at the
 // ends of the int32 range), the number format shown and its place in
 // the touch chain. The layout, the text placement and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Item operations shared by the list-type widgets, on a minimal record
 // with the item fields: what each does to the selection, the count and
 // ram_used, and the state a widget is left in when the heap runs out at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Check shared by the list-type widgets' tests: a widget's six item
 // functions are the shared item operations, applied to that widget.
 #ifndef KOVA_ITEMS_TEST_H
@@ -11,10 +12,10 @@
 
 template <typename OBJ>
 struct KOVA_ITEM_FKT_t {
-  void (*add)(OBJ*, char*);
+  void (*add)(OBJ*, const char*);
   void (*del)(OBJ*, uint16_t);
-  void (*insert)(OBJ*, uint16_t, char*);
-  void (*set)(OBJ*, uint16_t, char*);
+  void (*insert)(OBJ*, uint16_t, const char*);
+  void (*set)(OBJ*, uint16_t, const char*);
   char* (*get)(OBJ*, uint16_t);
   uint16_t (*cnt)(OBJ*);
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Label: the panel looks, where the text goes for each alignment and
 // border, the numbers it shows, the redraw rule of its setters and its
 // place in the update chain.

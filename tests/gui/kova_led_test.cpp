@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LED: the round and square looks, the on/off switching and its redraw
 // rule, the colour order of SetColor and the square create checks.
 #include "kova_gui_test.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Listbox: the drawn geometry of rows, selection and slider column in both
 // looks (the whole picture against one painted from the documented
 // coordinates), selection and scrolling through the simulated touch

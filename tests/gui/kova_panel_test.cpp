@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panel: the three looks and the flat frame limit, the create checks, the
 // redraw rule, and its place beneath the other widgets.
 #include "kova_gui_test.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture: the three modes through the simulated touch controller (push,
 // push-pull, plain), the image of each state, cropping and larger
 // rectangles, missing images, overlapping pictures, its place at the end

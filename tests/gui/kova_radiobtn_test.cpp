@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Radio button: placement, activation by touch through the simulated touch
 // controller and by program, groups within and across windows, the hit
 // square, and the look of the circle and its dot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Screen drawing layer: clamping, zero sizes, 3D frames and rings, arrow
 // buttons, images.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Select button: stepping through the simulated touch controller in both
 // layouts, the ends, the item-0 rule of the draw, the geometry of the
 // buttons and the text, and the reference screen of its variants.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Slider: the geometry of track, arrows and knob in its looks and both
 // directions, the sliders too small to show them, stepping by taps through
 // the simulated touch controller (halves, limits, ranges at the ends of

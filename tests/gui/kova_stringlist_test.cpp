@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // String list: counts and positions it refuses, the texts it keeps, the
 // order after a rebuild, and what it leaves on the heap when an
 // allocation fails at any point.
@@ -64,7 +65,7 @@ TEST_F(StringListTest, SetKeepsAtMostNineteenCharacters) {
     EXPECT_STREQ(list[0], c.stored) << c.txt;
   }
   KOVA_StringListSet(list, 0, nullptr);  // ignored
-  KOVA_StringListSet(nullptr, 0, (char*)"x");
+  KOVA_StringListSet(nullptr, 0, "x");
   EXPECT_STREQ(list[0], "1234567890123456789");
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text objects: the cursor and how texts move it, what created and printed
 // texts draw and when, the setters by kind, and the place of texts in the
 // update chain.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What all widget types share: the create rules, checked for every type
 // as one table, and a window holding the first seven types that is used
 // through the simulated touch controller.
@@ -247,9 +248,8 @@ ZR_Font* StoredFont(void* obj) {
 
 // A list type's object with items, so that it takes taps.
 template <typename OBJ>
-OBJ* WithItems(OBJ* obj, void (*add)(OBJ*, char*)) {
-  char a[] = "Alpha", b[] = "Beta", c[] = "Gamma";
-  for (char* t : {a, b, c}) add(obj, t);
+OBJ* WithItems(OBJ* obj, void (*add)(OBJ*, const char*)) {
+  for (const char* t : {"Alpha", "Beta", "Gamma"}) add(obj, t);
   return obj;
 }
 
@@ -399,29 +399,29 @@ TEST_F(GuiTest, UTF8TextsAreLaidOutByCharactersNotBytes) {
   // edge, where the screen layer cuts the text cell by cell.
   const struct {
     const char* what;
-    void (*make)(uint16_t y, char* txt);
+    void (*make)(uint16_t y, const char* txt);
   } cases[] = {
       {"button, centred",
-       [](uint16_t y, char* txt) {
+       [](uint16_t y, const char* txt) {
          SBUTTON_t* b = KOVA_ButtonCreate(10, y, 100, 30);
          KOVA_ButtonSetFont(b, &mixed);
          KOVA_ButtonSetText(b, txt);
        }},
       {"label, right-aligned",
-       [](uint16_t y, char* txt) {
+       [](uint16_t y, const char* txt) {
          SLABEL_t* l = KOVA_LabelCreate(120, y, 110, 25);
          KOVA_LabelSetFont(l, &mixed);
          KOVA_LabelSetAlignment(l, SLABEL_ALIGN_RIGHT);
          KOVA_LabelSetText(l, txt);
        }},
       {"label, centred across the right edge",
-       [](uint16_t y, char* txt) {
+       [](uint16_t y, const char* txt) {
          SLABEL_t* l = KOVA_LabelCreate(215, y + 30, 25, 20);
          KOVA_LabelSetFont(l, &mixed);
          KOVA_LabelSetText(l, txt);
        }},
       {"listbox item",
-       [](uint16_t y, char* txt) {
+       [](uint16_t y, const char* txt) {
          SLISTBOX_t* l = KOVA_ListboxCreate(10, y + 40, 100, 40);
          KOVA_ListboxSetFont(l, &mixed);
          KOVA_ListboxAddItem(l, txt);
@@ -429,19 +429,19 @@ TEST_F(GuiTest, UTF8TextsAreLaidOutByCharactersNotBytes) {
          KOVA_ListboxSetAktivItemNr(l, 1);
        }},
       {"select button, centred",
-       [](uint16_t y, char* txt) {
+       [](uint16_t y, const char* txt) {
          SSELECTBTN_t* s = KOVA_SelectButtonCreate(120, y + 60, 110, 30);
          KOVA_SelectButtonSetFont(s, &mixed);
          KOVA_SelectButtonAddItem(s, txt);
        }},
       {"dropdown",
-       [](uint16_t y, char* txt) {
+       [](uint16_t y, const char* txt) {
          SDROPDOWN_t* d = KOVA_DropdownCreate(10, y + 90, 100, 25);
          KOVA_DropdownSetFont(d, &mixed);
          KOVA_DropdownAddItem(d, txt);
        }},
       {"text objects: the cursor moves on by characters",
-       [](uint16_t y, char* txt) {
+       [](uint16_t y, const char* txt) {
          KOVA_TextSetDefFont(&mixed);
          KOVA_TextSetCursor(120, (uint16_t)(y + 100));
          KOVA_TextCreateString(txt);

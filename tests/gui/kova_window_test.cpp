@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window manager: creation checks and clipping, the window table, the
 // active and previous window, setters, and the background paint.
 #include <string.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LCD driver against the simulated ST7783: bring-up, register traffic,
 // pixel streaming with its wrap rules, window fill, orientation.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-pixel drawing, as the library drew before its primitives
 // streamed; only the names differ.
 #include "per_pixel_draw.h"

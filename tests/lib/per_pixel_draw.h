@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing that the streamed primitives replaced, kept as the oracle of
 // the tests that compare them: runs across the advance direction, discs and
 // images a cursor placement per pixel, rectangles a streamed run per row,

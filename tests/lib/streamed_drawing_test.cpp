@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The streamed primitives against the per-pixel drawing they replaced
 // (per_pixel_draw.h): random runs, rectangles, discs, lines, bitmaps,
 // images, 3D frames and texts, on and off the panel, in both orientations,

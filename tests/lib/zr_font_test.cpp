@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character renderer with small fixture fonts: cell placement in both
 // orientations, the bit order of narrow and wide fonts, codes without a
 // glyph, the stream wrap at column 239.

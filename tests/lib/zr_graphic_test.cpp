@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Graphic primitives: exact pixel sets of lines, circles and discs, run
 // clipping in both orientations, streaming.
 #include <vector>

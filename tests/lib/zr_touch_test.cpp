@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch driver against the simulated touch controller and the simulated
 // TIM5: start-up and timer, the poll with averaging, calibration and
 // plausibility check, the conversions and their timing. The same tests run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixture of the touch driver's tests, shared by both wirings: the driver
 // started on a fresh simulated board, polls of 50 ms, a finger held until
 // it is published.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's start-up as main runs it before its endless loop, for the
 // tests that build the demo's screens.
 #ifndef DEMO_BUILD_H

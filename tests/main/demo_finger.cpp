@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's steering table, from the demo's layout (main/demo.cpp; the
 // geometry is listed in sim/tour.txt's header), in screen pixels.
 #include "demo_finger.h"

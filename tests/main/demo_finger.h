@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo's steering of the random finger (sim_finger.h): where its taps
 // keep the demo's windows switching. Used by the demo's soak on the
 // simulated board and by kova_emu's soak of the demo firmware.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo under a long random finger (sim_finger.h): main's start-up, then
 // its main loop for a million KOVA_Do steps on the simulated clock, with the
 // idle passes fast-forwarded as the simulator does; one test case for each of

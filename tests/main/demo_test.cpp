@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo application through the simulated touch controller: its start
 // screen, the listbox that opens every demo window, and the OK button
 // that brings the main window back.

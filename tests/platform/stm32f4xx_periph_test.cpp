@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The register-level peripheral layer against register blocks in memory.
 #include <gtest/gtest.h>
 #include <string.h>

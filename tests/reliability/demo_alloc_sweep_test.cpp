@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo built with one heap allocation failing, for every allocation
 // that the demo makes: the clean build is counted first, then each run
 // makes its n-th allocation fail (1 up to that count) and builds the demo

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bad-input tables (kova_api_table.h) against the library's headers:
 // every public function that lib/*.h and lib/gui/*.h declare (KOVA_* and
 // ZR_* names; P_* ones are private) has a row, and every row names a

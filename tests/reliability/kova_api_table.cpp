@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tables of every public library and driver function.
 #include "kova_api_table.h"
 
@@ -129,6 +130,8 @@ uint8_t U8(const API_ARGS_t& a, int n) { return (uint8_t)a.v[n].u; }
 bool Bo(const API_ARGS_t& a, int n) { return a.v[n].u != 0; }
 STYLE_TYP_t St(const API_ARGS_t& a, int n) { return (STYLE_TYP_t)a.v[n].u; }
 int16_t Sx(const API_ARGS_t& a, int n) { return (int16_t)a.v[n].u; }
+// The hook the KOVA_SetPeriodic row hands over: it only runs.
+void P_PeriodicHook(void) {}
 
 // Extents of the driver calls in portrait, for the rows' on_panel tests.
 bool InX(int32_t x) { return x >= 0 && x < LCD_MAXX; }
@@ -679,6 +682,12 @@ std::vector<API_FREE_t> MakeFree(void) {
       {"KOVA_ReDraw", "", [](const API_ARGS_t&) { KOVA_ReDraw(); }, false, nullptr},
       {"KOVA_Pause_ms", "t", [](const API_ARGS_t& a) { KOVA_Pause_ms(Ux(a, 0)); }, false, nullptr},
       {"KOVA_GetUsedRam", "", [](const API_ARGS_t&) { (void)KOVA_GetUsedRam(); }, false, nullptr},
+      {"KOVA_GetTicks", "", [](const API_ARGS_t&) { (void)KOVA_GetTicks(); }, false, nullptr},
+      // b: a hook or none; the period in ticks, 0 included.
+      {"KOVA_SetPeriodic", "bt",
+       [](const API_ARGS_t& a) { KOVA_SetPeriodic(Bo(a, 0) ? P_PeriodicHook : nullptr, Ux(a, 1)); }, false, nullptr},
+      {"KOVA_RGB565", "888", [](const API_ARGS_t& a) { (void)KOVA_RGB565(U8(a, 0), U8(a, 1), U8(a, 2)); }, false,
+       nullptr},
       // Windows and number formatting
       {"KOVA_WindowCreateMain", "w", [](const API_ARGS_t& a) { KOVA_WindowCreateMain(Ux(a, 0)); }, false, nullptr},
       {"KOVA_WindowCreateChild", "wxxxx",

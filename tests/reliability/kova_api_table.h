@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every public function of the library and of its drivers, as tables of
 // rows: a name, the kinds of its arguments and a call. The bad-input test
 // runs each row with every listed bad value; the library's fuzz target

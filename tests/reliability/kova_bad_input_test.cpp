@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad input for every public function of the library and the drivers: the
 // tables of kova_api_table.h, run with every listed bad value (null
 // handles, coordinates and sizes at and past the screen's edges and the

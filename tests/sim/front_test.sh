@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Tests of the simulator program without a window: the command line, the
 # messages for bad scripts, headless script runs of the demo (pixels from
 # its documented geometry, see main/demo.cpp), saves into --save-dir,

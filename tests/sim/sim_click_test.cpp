@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse as the finger: a click as short as the mouse allows reaches the
 // widgets as one press and one release, however it falls between the touch
 // samples; and so does each click of a quick double click.

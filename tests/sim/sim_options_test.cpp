@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command line of the simulator front end: every option, both spellings
 // of the values, and the message for each kind of mistake.
 #include "sim_options.h"
@@ -24,6 +25,7 @@ TEST(SimOptions, DefaultsWithoutArguments) {
   EXPECT_FALSE(opt.headless);
   EXPECT_FALSE(opt.bus_cost);
   EXPECT_EQ(opt.scale, 2);
+  EXPECT_FALSE(opt.scale_given);
   EXPECT_EQ(opt.record, "");
   EXPECT_EQ(opt.save_dir, ".");
   EXPECT_EQ(opt.script, "");
@@ -81,6 +83,7 @@ TEST(SimOptions, EveryOptionIsRead) {
   EXPECT_TRUE(opt.headless);
   EXPECT_TRUE(opt.bus_cost);
   EXPECT_EQ(opt.scale, 3);
+  EXPECT_TRUE(opt.scale_given);
   EXPECT_EQ(opt.save_dir, "shots");
   EXPECT_EQ(opt.record, "r.txt");
   EXPECT_EQ(opt.script, "touch.txt");
@@ -135,4 +138,25 @@ TEST(SimOptions, HelpListsEveryOption) {
     EXPECT_EQ(usage.find("needs SCRIPT") != std::string::npos, tour == nullptr);
   }
   EXPECT_NE(sim_options_usage("kova_sim", "tour.txt").find("the built-in\ntour.txt, runs"), std::string::npos);
+}
+
+TEST(SimOptions, ScaleIsLoweredToWhatTheScreenHolds) {
+  // The window is 240 x 320 screen pixels times the scale; both sides
+  // must fit, down to scale 1 whatever the screen.
+  const struct {
+    int wanted, screen_w, screen_h, fit;
+  } cases[] = {
+      {2, 1920, 1080, 2},  // 480 x 640 fits
+      {8, 1920, 1080, 3},  // 720 x 960 fits, 960 x 1280 is too high
+      {8, 800, 800, 2},    // 720 x 960 is too high
+      {3, 719, 2000, 2},   // 720 wide is one pixel too many
+      {3, 720, 960, 3},    // exactly the screen
+      {2, 400, 500, 1},
+      {4, 200, 200, 1},    // smaller than scale 1: scale 1 all the same
+      {1, 1920, 1080, 1},  // never above what was asked
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sim_scale_fit(c.wanted, c.screen_w, c.screen_h), c.fit)
+        << c.wanted << " on " << c.screen_w << " x " << c.screen_h;
+  }
 }

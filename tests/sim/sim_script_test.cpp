@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch scripts: every command as it parses, the error each kind of bad
 // line gives, the whole-script checks with their file and line, and the
 // recorder's output read back by the parser.

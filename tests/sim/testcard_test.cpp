@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test card against its reviewed reference image: a change anywhere
 // in the drawing stack (display model, primitives, fonts, images, screen
 // layer) shows up as a difference image.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Screen test of the demo: the simulator's built-in tour, run headless into
 # a fresh directory, must hold every expect and save exactly the seventeen
 # reviewed screens of the gallery (the main window and one screen per demo

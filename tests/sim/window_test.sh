@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Test of the simulator's window under a virtual X server, with the demo:
 # the mouse, moved and clicked with xdotool, is the finger, so a click on a
 # listbox row opens that row's demo window and a click on OK closes it; S
 # saves the screen; closing the window ends the program with status 0; the
 # window shows the screen at its scale; the recorded session replays
-# headless to the same screen. The pixels come from the demo's documented
+# headless to the same screen; the window is titled with the program's
+# name and opens at a scale that fits the screen (a --scale too large is
+# lowered, with a message). The pixels come from the demo's documented
 # geometry (main/demo.cpp): the listbox at (10, 80) with rows of 15 pixels
 # from y = 82, every child window at (20, 20), 200 x 200, with a black
 # frame, its OK button at (30, 190), 50 x 25.
@@ -39,12 +42,13 @@ trap 'rm -rf "$tmp"; [ -n "${pid:-}" ] && kill "$pid" 2> /dev/null' EXIT
 "$prog" --scale "$scale" --save-dir "$tmp" --record "$tmp/session.txt" > "$tmp/out.txt" 2> "$tmp/err.txt" &
 pid=$!
 
-wid=$(timeout 30 xdotool search --sync --name '^KOVA simulator$' | head -1)
+title=$(basename "$prog")
+wid=$(timeout 30 xdotool search --sync --name "^$title\$" | head -1)
 if [ -z "$wid" ]; then
-  echo "FAIL the window opens: $(cat "$tmp/err.txt")"
+  echo "FAIL the window opens, titled $title: $(cat "$tmp/err.txt")"
   exit 1
 fi
-pass "the window opens"
+pass "the window opens, titled $title"
 timeout 5 xdotool windowfocus --sync "$wid" 2> /dev/null || xdotool windowfocus "$wid"
 
 # shot [KEY]: presses S (or KEY) and leaves the path of the screen it saved
@@ -184,6 +188,38 @@ if [ $status -eq 0 ] && [ $elapsed_ms -ge 2000 ] && grep -qx "$tmp/paced.txt: do
   pass "a script in the window keeps to the wall clock"
 else
   fail "a script in the window keeps to the wall clock" "status $status after $elapsed_ms ms: $(cat "$tmp/paced_out.txt")"
+fi
+
+# The window's size at a scale, on a screen of a size: the program runs
+# with OPTIONS until its window has opened, then is closed.
+#   window_size SCREEN OPTIONS...  leaves "WIDTHxHEIGHT" in $size, stderr in $tmp/size_err.txt
+window_size() {
+  local screen=$1
+  shift
+  size=$(xvfb-run -a -s "-screen 0 ${screen}x24" bash -c '
+    "$0" "$@" > /dev/null 2> "'"$tmp"'/size_err.txt" &
+    pid=$!
+    wid=$(timeout 30 xdotool search --sync --name "^'"$title"'\$" | head -1)
+    [ -n "$wid" ] && eval "$(xdotool getwindowgeometry --shell "$wid")" && echo "${WIDTH}x${HEIGHT}"
+    kill $pid 2> /dev/null
+    wait $pid 2> /dev/null
+    true' "$prog" "$@")
+}
+# Scale 2 is 480 x 640 window pixels; 3 would need 720 x 960.
+window_size 800x800 --scale 8
+if [ "$size" = 480x640 ] && grep -qx "$title: --scale 8 does not fit the 800 x 800 screen: the window opens at scale 2" \
+     "$tmp/size_err.txt"; then
+  pass "a --scale too large for the screen is lowered to the largest that fits, with a message"
+else
+  fail "a --scale too large for the screen is lowered to the largest that fits, with a message" \
+    "window ${size:-not opened}: $(cat "$tmp/size_err.txt")"
+fi
+window_size 400x500
+if [ "$size" = 240x320 ] && [ ! -s "$tmp/size_err.txt" ]; then
+  pass "on a screen smaller than the default scale's window the default is what fits, quietly"
+else
+  fail "on a screen smaller than the default scale's window the default is what fits, quietly" \
+    "window ${size:-not opened}: $(cat "$tmp/size_err.txt")"
 fi
 
 finish

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bounded heap end behind _sbrk, on a buffer standing for the RAM
 // between the top of the stack and the end of RAM.
 #include "kova_sbrk.h"

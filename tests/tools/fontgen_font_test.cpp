@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A font that tools/fontgen generated at build time from DejaVu Sans
 // (Debian's fonts-dejavu-core) in a 9 x 14 cell, linked as an application
 // links one and drawn on the simulated display: its table has the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Tests of the font generator: the three built-in fonts regenerate byte for
 # byte from Liberation Sans and tools/fontgen/glyph_fixes.txt (when this
 # FreeType is the one that made them); a font of any cell is written from a

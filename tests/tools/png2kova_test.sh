@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Tests of the image tools: png2kova must refuse bad input with a one-line
 # message, no crash and no output file, and must turn every kind of PNG into
 # the exact RGB565 values; btnface must produce a face that png2kova converts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Browser tests of the KOVA page: serves the built page folder from a
 // static server on 127.0.0.1 (a free port, stopped at the end), opens it in
 // Debian's chromium (headless, through puppeteer-core) and works it with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The page's browser tests under ctest (tests/web/CMakeLists.txt).
 #   web_test.sh setup BIN_DIR      builds the page into BIN_DIR/web with Debian's
 #                                  emscripten and installs the pinned puppeteer-core

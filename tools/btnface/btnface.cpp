@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // btnface: draws the face of a KOVA image button as a 50 x 48 PNG.
 //
 //   btnface OUT.png RRGGBB [--background RRGGBB]

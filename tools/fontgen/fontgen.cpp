@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fontgen: rasterises a scalable font into KOVA's fixed-cell 1-bit bitmap
 // fonts and writes them as C++ tables in the layout described in
 // lib/zr_font.h. Optionally writes a magnified PNG sheet of every glyph at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // png2kova: converts a PNG image into a C++ source file holding an RGB565
 // table and a ZR_Image descriptor (see lib/zr_image.h) for KOVA.
 //

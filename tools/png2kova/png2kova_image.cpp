@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // png2kova's picture handling: PNG decoding and resampling.
 #include "png2kova_image.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // png2kova's picture handling, apart from its command line: reading a PNG
 // into 8-bit RGBA and turning a region of it into RGB565 values. The tool
 // and its fuzz target call the same functions.

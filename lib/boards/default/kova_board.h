@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default board: a 240 x 320 RGB565 panel with an ST7783 controller on
 // the FSMC's 16-bit 8080 bus (lcd_fsmc.h: bank 1 region 1, A19 as
 // register select, backlight PB0), driven by lcd_st7783.cpp; an ADS7843

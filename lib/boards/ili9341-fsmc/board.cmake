@@ -1,2 +1,3 @@
+# SPDX-License-Identifier: MIT
 # The default board with an ILI9341 panel on the same FSMC bus.
 set(KOVA_BOARD_DISPLAY lcd_ili9341.cpp)

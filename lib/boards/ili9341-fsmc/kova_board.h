@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ILI9341 board: a 240 x 320 RGB565 panel with an ILI9341 controller
 // on the FSMC's 16-bit 8080 bus wired as the default board's (lcd_fsmc.h:
 // bank 1 region 1, A19 as data/command select, backlight PB0), driven by

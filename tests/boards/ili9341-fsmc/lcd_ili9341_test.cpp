@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ILI9341 driver against the board's ILI9341 model: its bring-up
 // table, the identification that decides ZR_LCD_Init's result, and the
 // logical display's placements, windows and orientation as the other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main window with one button, run on the simulated board and checked
 // at the button's corners, its face and its caption. Exits 0 when the
 // screen is as drawn; writes the screen to the PNG named as argument.
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "button_screen: the button was not created\n");
     return 1;
   }
-  KOVA_ButtonSetText(button, (char*)"OK");
+  KOVA_ButtonSetText(button, "OK");
   KOVA_WindowShow(1);
   sim_run_ms(100, KOVA_Do);
 

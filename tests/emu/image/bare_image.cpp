@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The emulator's bare test image: a few lines of firmware on the chip's
 // registers, without the library, with its own vector table and reset
 // code. What it shows on the display (RGB565):

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Memory map of the emulator's bare test image: the vector table at the
  * start of flash, code and constants, the initial values of the
  * initialised variables; in RAM those variables, the zero-initialised

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Vector table of the emulator's bare test image: the stack top, the reset
  * entry, the system exceptions (reserved slots 0), interrupts 0 to 81. */
 #include <stdint.h>

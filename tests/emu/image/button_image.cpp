@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A firmware image that uses one widget type: a main window with one
 // push-pull button. The tests run it on the emulated chip and check that
 // its symbol table holds no other widget module. What it shows (RGB565):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A firmware image that uses four widget types: text objects, labels, a
 // slider and a listbox, in a main window and a child window. The tests run
 // it on the emulated chip and check that its symbol table holds no other
@@ -28,10 +29,10 @@
 
 namespace {
 
-char g_title[] = "KOVA";
-char g_label[] = "Label";
-char g_child[] = "Child";
-char g_items[3][8] = {"One", "Two", "Three"};
+const char* const g_title = "KOVA";
+const char* const g_label = "Label";
+const char* const g_child = "Child";
+const char* const g_items[] = {"One", "Two", "Three"};
 
 STEXT_t* g_value;
 
@@ -42,7 +43,7 @@ void OnSlider(int32_t value) {
 
 void OnItem(uint16_t) { KOVA_WindowShow(2); }
 
-SLABEL_t* FramedLabel(uint16_t x, uint16_t y, uint16_t w, uint16_t h, char* txt, uint16_t frame) {
+SLABEL_t* FramedLabel(uint16_t x, uint16_t y, uint16_t w, uint16_t h, const char* txt, uint16_t frame) {
   SLABEL_t* label = KOVA_LabelCreate(x, y, w, h);
   KOVA_LabelSetStyle(label, STYLE_FLAT);
   KOVA_LabelSetFrameSize(label, 2);
@@ -67,7 +68,7 @@ int main(void) {
   SSLIDER_t* slider = KOVA_SliderCreate(10, 90, 220, 30);
   KOVA_SliderSetHandler(slider, (void*)OnSlider);
   SLISTBOX_t* listbox = KOVA_ListboxCreate(10, 140, 150, 120);
-  for (char* item : g_items) KOVA_ListboxAddItem(listbox, item);
+  for (const char* item : g_items) KOVA_ListboxAddItem(listbox, item);
   KOVA_ListboxSetHandler(listbox, (void*)OnItem);
 
   SWINDOW_t* child = KOVA_WindowCreateChild(2, 20, 60, 200, 200);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The touch driver's pin wiring (lib/touch/zr_touch_pins.cpp) on the
 // default board: the six pins it sets up, and what its bit-banged frames
 // cost. The tests every wiring passes are in tests/lib/zr_touch_test.cpp.

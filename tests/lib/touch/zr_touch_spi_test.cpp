@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The touch driver's SPI wiring (lib/touch/zr_touch_spi.cpp) against the
 // simulated XPT2046 on SPI2: the pins and the peripheral it sets up, the
 // frames a pressed sample takes and their time on the board's clocks, and

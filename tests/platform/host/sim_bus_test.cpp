@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Register accessors of the simulated board: accesses to a block that a
 // device model owns reach the model, others are plain memory.
 #include "kova_test.h"

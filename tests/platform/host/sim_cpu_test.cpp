@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board's interrupt seam with a CPU that runs handlers on its own, as
 // the emulated chip does: the board chooses, the CPU enters and reports
 // the return; a CPU that cannot take one now takes it when it polls; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board's heap: its budget, the allocation made to fail on
 // purpose, and the count of refused allocations.
 #include "kova_test.h"

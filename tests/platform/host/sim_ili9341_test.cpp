@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ILI9341 model as its data sheet describes the controller, driven
 // through the FSMC ports as the driver drives them: commands and their
 // parameters, the column/page window with its wrap, the row/column

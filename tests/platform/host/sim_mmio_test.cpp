@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulated board's registers at the chip's addresses: the same device
 // models and side effects as the host's accessors, reached by address, and
 // every address or width no model answers refused.

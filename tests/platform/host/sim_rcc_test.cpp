@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock controller model through its register interface, as an
 // emulated chip's bus drives it: oscillator and PLL start-up counted in
 // polls, the clock switch, read-only and protected bits, the resulting

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SPI peripheral's model driven by the test as the microcontroller,
 // with a small test device on SPI2: the time a frame takes for every
 // prescaler on both APB clocks, the TXE / RXNE / BSY / OVR sequence of

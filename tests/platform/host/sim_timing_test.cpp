@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time on the simulated board: bus accesses, busy waits and main-loop
 // passes cost what they take on the chip, timer interrupts fall due in the
 // middle of the code and take turns by their NVIC priority, updates merge

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ADS7843 model and its resistive panel, driven on the pins by the
 // test acting as the microcontroller (no touch driver runs): the control
 // byte's channel and mode, the result shifted out after falling edges, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Compares a saved 240 x 320 screen with its reference, pixel for pixel.
 // Usage: png_diff EXPECTED.png ACTUAL.png DIFF.png
 // Prints how many pixels differ. Exit status 0 when none does; 1 when

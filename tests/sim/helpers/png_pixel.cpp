@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints pixels of a saved 240 x 320 screen as RGB565 values, one per
 // line. Usage: png_pixel FILE X Y [X Y ...]
 #include <stdio.h>

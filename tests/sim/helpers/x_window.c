@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Looks at and closes an X window from a test, as a person at the screen
  * would: reads the colour the window shows at a point, or asks the window
  * to close as a window manager's close button does (WM_DELETE_WINDOW).

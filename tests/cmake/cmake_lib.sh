@@ -1,0 +1,60 @@
+# SPDX-License-Identifier: MIT
+# Shared by the tests that build an application on KOVA (sourced after
+# test_lib.sh, with $cmake, $repo, $jobs and $tmp set): configure and
+# build, run a touch script headless, check a firmware image.
+
+# build NAME DIR ARGS...: configures and builds into DIR (emptied first);
+# the logs stay in DIR.
+build() {
+  local name=$1 dir=$2
+  shift 2
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  if ! "$cmake" "$@" -B "$dir" >"$dir/configure.log" 2>&1; then
+    fail "$name configures" "$(tail -20 "$dir/configure.log")"
+    return 1
+  fi
+  if ! "$cmake" --build "$dir" -j "$jobs" >"$dir/build.log" 2>&1; then
+    fail "$name builds" "$(grep -m5 -E 'error|warning' "$dir/build.log")"
+    return 1
+  fi
+  pass "$name configures and builds from a clean directory"
+}
+
+# script NAME PROGRAM SCRIPT ARGS...: runs SCRIPT headless, without a display.
+script() {
+  local name=$1 prog=$2 file=$3
+  shift 3
+  local out
+  if out=$(cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY "$prog" --headless "$@" "$file" 2>&1); then
+    pass "$name runs $(basename "$file")"
+  else
+    fail "$name runs $(basename "$file")" "$out"
+  fi
+}
+
+# firmware NAME DIR TYPE...: the image and its two flashing formats; it
+# holds the widget types TYPE (registry names without KOVA_) and no other.
+firmware() {
+  local name=$1 dir=$2 elf=$2/$1.elf
+  shift 2
+  local missing=""
+  for f in "$elf" "$dir/$name.bin" "$dir/$name.hex"; do [ -s "$f" ] || missing="$missing $(basename "$f")"; done
+  if [ -n "$missing" ]; then
+    fail "$name firmware files" "missing:$missing"
+    return
+  fi
+  pass "$name firmware: .elf, .bin and .hex"
+  local out
+  if out=$(bash "$repo/tests/cmsis_boot/image_test.sh" "$elf" arm-none-eabi-); then
+    pass "$name firmware passes the image checks"
+  else
+    fail "$name firmware passes the image checks" "$(grep FAIL <<<"$out")"
+  fi
+  if out=$(bash "$repo/tests/cmsis_boot/widget_types_test.sh" "$elf" arm-none-eabi- "$repo" "$@"); then
+    pass "$name firmware holds only the widget types it uses ($*)"
+  else
+    fail "$name firmware holds only the widget types it uses ($*)" "$(grep FAIL <<<"$out")"
+  fi
+}
+
