@@ -283,7 +283,7 @@ speed_section() {
   echo "\`virtual_s_per_wall_s\`):"
   echo
   echo '```'
-  build/sim/bench/kova_bench --benchmark_color=false 2> /dev/null | grep -vE '^(-+|Run on|CPU Caches|  L[0-9]|Load Average|\*\*\*)'
+  build/sim/bench/kova_bench --benchmark_color=false 2> /dev/null | sed 's/\x1b\[[0-9;]*m//g' | grep -vE '^(-+|Run on|CPU Caches|  L[0-9]|Load Average|\*\*\*)'
   echo '```'
   echo
   local web wasm
