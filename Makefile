@@ -21,13 +21,16 @@
 #                  plain array, each demo window's repaint, the finger held down
 #   make fuzz      build the fuzz targets with clang and run each for FUZZ_SECONDS (default 60)
 #   make fuzz-merge  add what fuzz runs found to the corpus in tests/fuzz/corpus/, minimized
+#   make measurements  measure the firmware and the simulated board and rewrite
+#                  docs/measurements.md (MEASURE_ARGS=--long adds the fuzz runs,
+#                  the allocation sweep and the whole ctest, timed)
 #   make web       build the demo and the examples for the browser into build/web/,
 #                  a static folder: python3 -m http.server -d build/web
 #   make deps      install the Debian packages the build needs (as root)
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: all run sim gallery bench test check host-test firmware emu emu-soak fuzz fuzz-merge web deps clean
+.PHONY: all run sim gallery bench test check host-test firmware emu emu-soak fuzz fuzz-merge measurements web deps clean
 
 all: test
 
@@ -108,6 +111,9 @@ fuzz:
 
 fuzz-merge:
 	bash tools/fuzz.sh --merge $(BUILD)
+
+measurements:
+	JOBS=$(JOBS) bash tools/measurements.sh $(MEASURE_ARGS)
 
 # Debian's emscripten runs its helpers with node, which must see Debian's modules.
 WEB_NODE_PATH = $(if $(NODE_PATH),$(NODE_PATH),/usr/share/nodejs)
