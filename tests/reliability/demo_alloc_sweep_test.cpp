@@ -10,11 +10,14 @@
 // - every list holds its count of items and its selection lies in range;
 //   KOVA_GetUsedRam() is the clean figure less exactly what is missing;
 //   the heap holds exactly those blocks and nothing is lost (leak check);
-// - the tour plays to its end, with the screens and expects of the clean
-//   tour bar the area of the window that lacks the missing thing, as long
-//   as the main window's listbox is intact; where it is not, the taps open
-//   other windows, and every window that exists is shown directly
-//   instead, must look as in the clean build and close with OK.
+// - the tour plays, with the screens and expects of the clean tour bar
+//   the area of the window that lacks the missing thing, as long as the
+//   main window's listbox is intact; where it is not, the taps open other
+//   windows, and every window that exists is shown directly instead, must
+//   look as in the clean build and close with OK. The tour ends early
+//   where the rest of it is the clean tour's (REPLAY_t); a run whose build
+//   an earlier run of its shard left takes that run's tour (P_BuildKey).
+//   DemoAllocCutOff checks both on a sample against whole tours.
 // The runs are split into shards, one test each, so that ctest runs them
 // side by side; each shard builds its own clean reference.
 #include <stddef.h>
@@ -692,11 +695,29 @@ uint16_t P_Shown(uint16_t clean_active, uint16_t run_active, uint16_t lacking) {
 
 // ---- One run -------------------------------------------------------------------
 
+// The board after a run's build, for runs that lack the same thing: its
+// windows with their records, items and values, KOVA_GetUsedRam(), the
+// heap in use and the screen. Runs with the same build differ at most in
+// where the heap's blocks lie, which nothing in the library depends on,
+// and the tour allocates nothing: the rest of such a run is the rest of
+// the first one.
+std::string P_BuildKey(const LOSS_t& loss, const HELD_t& held) {
+  std::string key = std::to_string(loss.window) + " " + std::to_string(loss.kind) + " " +
+                    std::to_string(KOVA_GetUsedRam()) + " " + std::to_string(sim_heap_used()) + " " +
+                    std::to_string(P_Hash(HASH_START, sim_lcd_frame(), SIM_LCD_W * SIM_LCD_H * sizeof(uint16_t)));
+  for (const auto& [nr, hash] : P_WindowHashes(held)) key += " " + std::to_string(nr) + ":" + std::to_string(hash);
+  return key;
+}
+
 // With `cut` the tour ends at the first step from which the rest is the
 // clean tour's (see REPLAY_t); every check below applies to the part of
 // the tour played. `kept` (if not null) gets the tour, with its state at
-// every step when not `cut`.
-void P_Run(const CLEAN_t& clean, uint32_t n, int tally[], bool cut, TOUR_t* kept) {
+// every step when not `cut`. `passed` (if not null) holds the builds of
+// the runs that passed with their tour: a run with one of these builds
+// ends after the build's checks (see P_BuildKey), one with another adds
+// its own.
+void P_Run(const CLEAN_t& clean, uint32_t n, int tally[], bool cut, TOUR_t* kept,
+           std::map<std::string, uint32_t>* passed) {
   SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(clean.allocations) + " fails");
   const std::string tag = "DemoAllocSweep_" + std::to_string(n) + "_";
 
@@ -716,6 +737,8 @@ void P_Run(const CLEAN_t& clean, uint32_t n, int tally[], bool cut, TOUR_t* kept
   EXPECT_FALSE(LeakFound());
   g_replay = {!cut, cut, loss.window, (int64_t)clean.ram - KOVA_GetUsedRam(),
               (int64_t)clean.heap - (int64_t)sim_heap_used()};
+  const std::string key = P_BuildKey(loss, held);
+  if (passed != nullptr && passed->count(key) != 0) return;
 
   // The tour, on a second build, opens every child window from the main
   // window's listbox and closes it with OK. While the main window's
@@ -757,41 +780,50 @@ void P_Run(const CLEAN_t& clean, uint32_t n, int tally[], bool cut, TOUR_t* kept
   const STEP_t& at_end = ended ? clean.tour.steps[tour.same_from - 1] : clean.tour.steps.back();
   ASSERT_EQ(tour.saves.size(), ended ? at_end.saves : clean.tour.saves.size());
   ASSERT_EQ(tour.expects.size(), ended ? at_end.expects : clean.tour.expects.size());
-  if (!intact) return;
-  for (uint16_t nr : tour.closed_by_test) EXPECT_EQ(nr, loss.window) << "the tour could not leave window " << nr;
-  for (size_t i = 0; i < tour.expects.size(); i++) {
-    const sim_cmd_t& e = tour.expects[i];
-    const uint16_t active = P_Shown(clean.tour.expect_window[i], tour.expect_window[i], loss.window);
-    if (P_Owner(clean.held, active, e.x, e.y) == loss.window) continue;
-    EXPECT_EQ(tour.expect_seen[i], e.color)
-        << P_TourScript().file << ":" << e.line << ": pixel (" << e.x << ", " << e.y << ")";
+  if (intact) {  // the screens and expects
+    for (uint16_t nr : tour.closed_by_test) EXPECT_EQ(nr, loss.window) << "the tour could not leave window " << nr;
+    for (size_t i = 0; i < tour.expects.size(); i++) {
+      const sim_cmd_t& e = tour.expects[i];
+      const uint16_t active = P_Shown(clean.tour.expect_window[i], tour.expect_window[i], loss.window);
+      if (P_Owner(clean.held, active, e.x, e.y) == loss.window) continue;
+      EXPECT_EQ(tour.expect_seen[i], e.color)
+          << P_TourScript().file << ":" << e.line << ": pixel (" << e.x << ", " << e.y << ")";
+    }
+    for (size_t i = 0; i < tour.saves.size(); i++) {
+      SCOPED_TRACE(clean.tour.save_name[i]);
+      const uint16_t active = P_Shown(clean.tour.save_window[i], tour.save_window[i], loss.window);
+      const int differing = P_Differing(clean.held, tour.saves[i], clean.tour.saves[i], active, nullptr, loss.window);
+      EXPECT_EQ(differing, 0);
+      if (differing != 0) P_KeepFrame(tour.saves[i], tag + clean.tour.save_name[i]);
+    }
   }
-  for (size_t i = 0; i < tour.saves.size(); i++) {
-    SCOPED_TRACE(clean.tour.save_name[i]);
-    const uint16_t active = P_Shown(clean.tour.save_window[i], tour.save_window[i], loss.window);
-    const int differing = P_Differing(clean.held, tour.saves[i], clean.tour.saves[i], active, nullptr, loss.window);
-    EXPECT_EQ(differing, 0);
-    if (differing != 0) P_KeepFrame(tour.saves[i], tag + clean.tour.save_name[i]);
-  }
+  if (passed != nullptr && !::testing::Test::HasFailure()) passed->emplace(key, n);
 }
 
 class DemoAllocSweep : public BoardTest, public ::testing::WithParamInterface<int> {};
 
+// The first allocation of shard s, of `count`; shard SHARDS starts past the last.
+uint32_t P_ShardFirst(uint32_t s, uint32_t count) { return s * count / SHARDS + 1; }
+
 }  // namespace
 
-// Shard s takes the allocations s + 1, s + 1 + SHARDS, ... of the clean
-// build's count.
+// Shard s takes the s-th of SHARDS runs of consecutive allocations of the
+// clean build's count: the failed allocations of one list's add mostly
+// leave the same build, whose tour one run plays for all (see P_BuildKey).
 TEST_P(DemoAllocSweep, EveryFailedAllocationCostsOneThingAndTheRestOfTheDemoWorks) {
   const CLEAN_t& clean = P_Clean();
   ASSERT_FALSE(HasFailure()) << "the clean build";
-  const uint32_t first = (uint32_t)GetParam() + 1;
-  if (first > clean.allocations) GTEST_SKIP() << "the demo makes only " << clean.allocations << " allocations";
+  const uint32_t first = P_ShardFirst((uint32_t)GetParam(), clean.allocations);
+  const uint32_t last = P_ShardFirst((uint32_t)GetParam() + 1, clean.allocations) - 1;
+  if (first > last) GTEST_SKIP() << "the demo makes only " << clean.allocations << " allocations";
   int tally[sizeof(LOSS_NAMES) / sizeof(LOSS_NAMES[0])] = {};
-  for (uint32_t n = first; n <= clean.allocations; n += SHARDS) {
-    P_Run(clean, n, tally, true, nullptr);
+  std::map<std::string, uint32_t> passed;
+  for (uint32_t n = first; n <= last; n++) {
+    P_Run(clean, n, tally, true, nullptr, &passed);
     if (HasFailure()) break;  // one failed run tells enough; its frames are in test_output
   }
-  printf("allocations %u to %u of %u, every %d-th; missing:", first, clean.allocations, clean.allocations, SHARDS);
+  printf("allocations %u to %u of %u, %zu different builds toured; missing:", first, last, clean.allocations,
+         passed.size());
   for (size_t k = LOSS_WINDOW; k < sizeof(tally) / sizeof(tally[0]); k++) printf(" %d %s", tally[k], LOSS_NAMES[k]);
   printf("\n");
 }
@@ -812,6 +844,49 @@ std::vector<std::string> P_Failures(const ::testing::TestPartResultArray& result
   return out;
 }
 
+// Runs allocation n's failure with P_Run and gives the failures it
+// reports (they count for the test only through the caller).
+std::vector<std::string> P_RunCaught(const CLEAN_t& clean, uint32_t n, bool cut, TOUR_t* tour) {
+  ::testing::TestPartResultArray results;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    int tally[sizeof(LOSS_NAMES) / sizeof(LOSS_NAMES[0])] = {};
+    P_Run(clean, n, tally, cut, tour, nullptr);
+  }
+  return P_Failures(results);
+}
+
+// The build's key (P_BuildKey) for allocation n failing.
+std::string P_KeyOf(const CLEAN_t& clean, uint32_t n) {
+  P_Build(n, nullptr);
+  const HELD_t held = P_Held();
+  return P_BuildKey(P_Loss(clean.held, held), held);
+}
+
+// The first allocation of n's shard whose failure leaves n's build: the
+// run whose tour the sweep takes for n's.
+uint32_t P_Twin(const CLEAN_t& clean, uint32_t n) {
+  uint32_t s = 0;
+  while (P_ShardFirst(s + 1, clean.allocations) <= n) s++;
+  const std::string key = P_KeyOf(clean, n);
+  uint32_t m = P_ShardFirst(s, clean.allocations);
+  while (m < n && P_KeyOf(clean, m) != key) m++;
+  return m;
+}
+
+bool P_SameStates(const std::vector<STEP_t>& a, const std::vector<STEP_t>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++) {
+    if (a[i].screen != b[i].screen || a[i].ms != b[i].ms || memcmp(a[i].flags, b[i].flags, sizeof(a[i].flags)) != 0 ||
+        a[i].windows != b[i].windows || a[i].ram != b[i].ram || a[i].heap != b[i].heap ||
+        a[i].allocations != b[i].allocations || a[i].saves != b[i].saves || a[i].expects != b[i].expects) {
+      return false;
+    }
+  }
+  return true;
+}
+
 class DemoAllocCutOff : public BoardTest, public ::testing::WithParamInterface<int> {};
 
 }  // namespace
@@ -824,7 +899,8 @@ class DemoAllocCutOff : public BoardTest, public ::testing::WithParamInterface<i
 // the clean tour's but for the window that lacks the missing thing. Runs
 // whose missing thing lies in a child window end early, but for the last
 // one the tour opens (the tour ends in it); the main window is shown to
-// the end.
+// the end. A run whose build an earlier run of its sweep shard left (the
+// sweep plays no tour for it) plays that run's tour, state for state.
 TEST_P(DemoAllocCutOff, TheRestOfTheTourAfterTheCutOffIsTheCleanTours) {
   const CLEAN_t& clean = P_Clean();
   ASSERT_FALSE(HasFailure()) << "the clean build";
@@ -835,29 +911,29 @@ TEST_P(DemoAllocCutOff, TheRestOfTheTourAfterTheCutOffIsTheCleanTours) {
   for (const auto& [nr, until] : clean.tour.active_until) {
     if (nr != g_main_nr && (last_child == 0 || until > clean.tour.active_until.at(last_child))) last_child = nr;
   }
-  int tally[sizeof(LOSS_NAMES) / sizeof(LOSS_NAMES[0])] = {};
-  size_t ended = 0, taken = 0, played = 0, whole = 0;
+  size_t ended = 0, taken = 0, played = 0, whole = 0, twins = 0;
   for (size_t k = (size_t)GetParam(); k < samples.size(); k += SAMPLE_SHARDS) {
     const uint32_t n = samples[k];
     SCOPED_TRACE("allocation " + std::to_string(n) + " fails");
     TOUR_t full, cut;
-    ::testing::TestPartResultArray full_results, cut_results;
-    {
-      ::testing::ScopedFakeTestPartResultReporter reporter(
-          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &full_results);
-      P_Run(clean, n, tally, false, &full);
-    }
+    const std::vector<std::string> full_failures = P_RunCaught(clean, n, false, &full);
     const REPLAY_t replay = g_replay;
-    {
-      ::testing::ScopedFakeTestPartResultReporter reporter(
-          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &cut_results);
-      P_Run(clean, n, tally, true, &cut);
-    }
-    const std::vector<std::string> full_failures = P_Failures(full_results), cut_failures = P_Failures(cut_results);
-    EXPECT_EQ(cut_failures, full_failures);
+    EXPECT_EQ(P_RunCaught(clean, n, true, &cut), full_failures);
     for (const std::string& f : full_failures) ADD_FAILURE() << "whole tour: " << f;
     taken++;
     if (!full_failures.empty()) continue;
+
+    // A run that the sweep ends after its build, as an earlier one left
+    // the same build: that one's whole tour, state for state.
+    const uint32_t twin = P_Twin(clean, n);
+    if (twin != n) {
+      SCOPED_TRACE("the same build as allocation " + std::to_string(twin) + " failing");
+      TOUR_t twin_tour;
+      EXPECT_TRUE(P_RunCaught(clean, twin, false, &twin_tour).empty());
+      EXPECT_TRUE(P_SameStates(twin_tour.steps, full.steps));
+      EXPECT_EQ(twin_tour.probes, full.probes);
+      twins++;
+    }
 
     ASSERT_EQ(full.steps.size(), clean.tour.steps.size());
     EXPECT_EQ(cut.same_from, full.same_from);
@@ -872,7 +948,8 @@ TEST_P(DemoAllocCutOff, TheRestOfTheTourAfterTheCutOffIsTheCleanTours) {
     played += cut.probes.size();
     whole += full.probes.size();
   }
-  printf("%zu failure points, %zu of them ended early: %zu of their %zu probes played\n", taken, ended, played, whole);
+  printf("%zu failure points, %zu of them ended early: %zu of their %zu probes played; %zu with the build of an earlier one\n",
+         taken, ended, played, whole, twins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, DemoAllocCutOff, ::testing::Range(0, SAMPLE_SHARDS));
