@@ -11,11 +11,14 @@
 // - every list holds its count of items and its selection lies in range;
 //   KOVA_GetUsedRam() is the clean figure less exactly what is missing;
 //   the heap holds exactly those blocks and nothing is lost (leak check);
-// - the tour plays to its end, with the screens and expects of the clean
-//   tour bar the area of the window that lacks the missing thing, as long
-//   as the main window's listbox is intact; where it is not, the taps open
-//   other windows, and every window that exists is shown directly
-//   instead, must look as in the clean build and close with OK.
+// - the tour plays, with the screens and expects of the clean tour bar
+//   the area of the window that lacks the missing thing, as long as the
+//   main window's listbox is intact; where it is not, the taps open other
+//   windows, and every window that exists is shown directly instead, must
+//   look as in the clean build and close with OK. The tour ends early
+//   where the rest of it is the clean tour's (REPLAY_t); a run whose build
+//   an earlier run of its shard left takes that run's tour (P_BuildKey).
+//   DemoAllocCutOff checks both on a sample against whole tours.
 // The runs are split into shards, one test each, so that ctest runs them
 // side by side; each shard builds its own clean reference.
 #include <stddef.h>
@@ -23,10 +26,12 @@
 #include <string.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "demo.h"
+#include "gtest/gtest-spi.h"
 #include "kova_api_table.h"
 #include "kova_checkbox.h"
 #include "kova_core.h"
@@ -71,6 +76,7 @@ typedef struct {
   int16_t item_aktiv;
   uint8_t graph_ch;  // the graph's data array
   uint16_t graph_cnt;
+  std::vector<double> values;  // what the type's getters without arguments return
 } HELD_OBJ_t;
 
 #define P_WINDOW_FIRST(type) static_assert(offsetof(type, window_nr) == 0, #type " starts with its window number")
@@ -123,6 +129,9 @@ HELD_t P_Held(void) {
         EXPECT_EQ(g->data == nullptr, g->ch_cnt == 0);
         h.graph_ch = g->ch_cnt;
         h.graph_cnt = g->item_cnt;
+      }
+      for (const API_GET_t& get : type.gets) {
+        if (get.sig[0] == '\0') h.values.push_back(get.call(const_cast<void*>(obj), API_ARGS_t{}));
       }
       objs.push_back(h);
     }
@@ -336,6 +345,99 @@ std::vector<ScreenCopy> P_ShowEach(const HELD_t& clean, const HELD_t& run, std::
   return frames;
 }
 
+// ---- The board's state at one step of the tour -----------------------------
+
+// What the rest of the tour goes on from: the screen, the clock, the
+// window table's state, each window with its widgets (the records as
+// P_Held reads them and what their getters return) and the heap.
+typedef struct {
+  uint64_t screen;  // hash of the pixels and the display's cursor
+  uint64_t ms;
+  uint16_t flags[5];                   // active and previous window, the repaint requests
+  std::map<uint16_t, uint64_t> windows;  // hash of each window and of the records in it
+  uint32_t ram;
+  size_t heap;
+  uint32_t allocations;  // since the tour started
+  size_t saves, expects;
+} STEP_t;
+
+uint64_t P_Hash(uint64_t h, const void* data, size_t size) {  // FNV-1a
+  const uint8_t* p = (const uint8_t*)data;
+  for (size_t i = 0; i < size; i++) h = (h ^ p[i]) * 0x100000001b3ull;
+  return h;
+}
+const uint64_t HASH_START = 0xcbf29ce484222325ull;
+
+std::map<uint16_t, uint64_t> P_WindowHashes(const HELD_t& held) {
+  std::map<uint16_t, uint64_t> hashes;
+  for (const SWINDOW_t& w : held.windows) {
+    const uint32_t fields[] = {w.window_nr, w.typ,        w.style,     w.xpos,     w.ypos,  w.width,
+                               w.height,    w.frame_size, w.col_frame, w.col_back, w.status};
+    hashes[w.window_nr] = P_Hash(HASH_START, fields, sizeof(fields));
+  }
+  for (uint32_t t = 0; t < held.objs.size(); t++) {
+    for (const HELD_OBJ_t& o : held.objs[t]) {
+      uint64_t& h = hashes.emplace(o.window_nr, HASH_START).first->second;
+      const int32_t fields[] = {(int32_t)t, o.rect[0], o.rect[1], o.rect[2], o.rect[3], o.item_aktiv, o.graph_ch,
+                                o.graph_cnt};
+      h = P_Hash(h, fields, sizeof(fields));
+      for (const std::string& item : o.items) h = P_Hash(h, item.c_str(), item.size() + 1);
+      h = P_Hash(h, o.values.data(), o.values.size() * sizeof(double));
+    }
+  }
+  return hashes;
+}
+
+STEP_t P_Step(uint32_t allocations, size_t saves, size_t expects) {
+  STEP_t step;
+  step.screen = P_Hash(HASH_START, sim_lcd_frame(), SIM_LCD_W * SIM_LCD_H * sizeof(uint16_t));
+  const uint16_t cursor[] = {sim_lcd_cursor_x(), sim_lcd_cursor_y()};
+  step.screen = P_Hash(step.screen, cursor, sizeof(cursor));
+  step.ms = sim_ms();
+  const uint16_t flags[] = {KOVA_WINDOW.aktiv_window, KOVA_WINDOW.old_window, KOVA_WINDOW.update_window,
+                            KOVA_WINDOW.update_all, KOVA_WINDOW.update_parent_mode};
+  memcpy(step.flags, flags, sizeof(flags));
+  step.windows = P_WindowHashes(P_Held());
+  step.ram = KOVA_GetUsedRam();
+  step.heap = sim_heap_used();
+  step.allocations = sim_heap_allocations() - allocations;
+  step.saves = saves;
+  step.expects = expects;
+  return step;
+}
+
+// Where a run that lacks one thing, in window `lacking`, is at a step of
+// the tour. Once its state there is the clean tour's state at the same
+// step, but for window `lacking` and the `ram_less` and `heap_less` that
+// the build lacks, and the clean tour never makes that window active
+// again, nothing that the rest of the tour does can reach the difference:
+// only the active window is painted and touched, and the demo's handlers
+// only show windows and clear the main window's listbox. The rest of the
+// run is then the clean tour's rest (the simulated board is
+// deterministic), which the clean run has checked.
+typedef struct {
+  bool record;  // take the state at every step
+  bool cut;     // end the tour at the first step from which the rest is the clean tour's
+  uint16_t lacking;
+  int64_t ram_less, heap_less;
+} REPLAY_t;
+
+REPLAY_t g_replay = {};
+
+bool P_SameStep(const STEP_t& clean, const STEP_t& run) {
+  if (run.screen != clean.screen || run.ms != clean.ms || memcmp(run.flags, clean.flags, sizeof(run.flags)) != 0 ||
+      run.allocations != clean.allocations || run.saves != clean.saves || run.expects != clean.expects) {
+    return false;
+  }
+  if ((int64_t)clean.ram - run.ram != g_replay.ram_less || (int64_t)clean.heap - (int64_t)run.heap != g_replay.heap_less) {
+    return false;
+  }
+  std::map<uint16_t, uint64_t> c = clean.windows, r = run.windows;
+  c.erase(g_replay.lacking);
+  r.erase(g_replay.lacking);
+  return c == r;
+}
+
 // ---- The tour ----------------------------------------------------------------
 
 // The tour as the runs play it: after every command a probe notes the
@@ -380,6 +482,10 @@ typedef struct {
   std::vector<uint16_t> closed_by_test;  // windows the test closed in place of their OK button
   uint32_t allocations;                  // made while the tour ran
   size_t heap_before, heap_after;
+  uint32_t allocations_before;
+  std::map<uint16_t, size_t> active_until;  // for each window, the probes taken before its last pass as active window
+  std::vector<STEP_t> steps;                // the state at each probe, where g_replay.record
+  size_t same_from;  // the probes up to the first at which the rest is the clean tour's (0: none)
 } TOUR_t;
 
 TOUR_t* g_tour = nullptr;
@@ -392,7 +498,11 @@ bool g_close = false;  // the test closes the active window before the next pass
 // could not leave it), the test does what that OK button does, before the
 // next pass of the main loop, so that the rest of the tour starts from
 // the state the clean tour has there.
+//
+// From the first probe on which the run's state is the clean tour's for
+// the rest of the tour (see REPLAY_t) the run ends where g_replay.cut.
 void P_TourSave(const sim_cmd_t& cmd) {
+  if (g_replay.cut && g_tour->same_from != 0) return;
   const uint16_t active = KOVA_WindowGetActivNr();
   if (cmd.path == PROBE) {
     const size_t i = g_tour->probes.size();
@@ -401,6 +511,15 @@ void P_TourSave(const sim_cmd_t& cmd) {
         active != g_main_nr) {
       g_tour->closed_by_test.push_back(active);
       g_close = true;
+    }
+    const bool rest_clean = g_clean_tour != nullptr && i < g_clean_tour->steps.size() &&
+                            g_clean_tour->probes[i] == active && g_clean_tour->active_until.count(g_replay.lacking) != 0 &&
+                            g_clean_tour->active_until.at(g_replay.lacking) <= i;
+    if (g_replay.record || (g_replay.cut && rest_clean && g_tour->same_from == 0)) {
+      g_tour->steps.push_back(P_Step(g_tour->allocations_before, g_tour->saves.size(), g_tour->expects.size()));
+      if (rest_clean && g_tour->same_from == 0 && P_SameStep(g_clean_tour->steps[i], g_tour->steps.back())) {
+        g_tour->same_from = i + 1;
+      }
     }
   } else if (cmd.path == EXPECT) {
     g_tour->expects.push_back(cmd);
@@ -422,6 +541,7 @@ void P_TourStep(void) {
     btn_fkt(false);
   }
   KOVA_Do();
+  if (g_clean_tour == nullptr) g_tour->active_until[KOVA_WindowGetActivNr()] = g_tour->probes.size();
 }
 bool P_TourIdle(void) { return !g_close && KOVA_PassIdle(); }
 
@@ -432,11 +552,12 @@ TOUR_t P_Tour(const TOUR_t* clean) {
   g_clean_tour = clean;
   g_close = false;
   const uint32_t allocations = sim_heap_allocations();
+  tour.allocations_before = allocations;
   tour.heap_before = sim_heap_used();
   sim_player_start(&P_TourScript(), &PLAYER);
   sim_set_frame_hook(sim_player_step, SIM_CYCLES_PER_MS);
   sim_set_idle_pass_test(P_TourIdle);
-  while (!tour.done && sim_ms() < 120000) sim_run_ms(1000, P_TourStep);
+  while (!tour.done && !(g_replay.cut && tour.same_from != 0) && sim_ms() < 120000) sim_run_ms(1000, P_TourStep);
   sim_set_frame_hook(nullptr, 0);
   sim_set_idle_pass_test(nullptr);
   tour.allocations = sim_heap_allocations() - allocations;
@@ -467,6 +588,7 @@ typedef struct {
   std::vector<uint16_t> builder;
   HELD_t held;
   uint32_t ram;
+  size_t heap;
   std::vector<ScreenCopy> shown;
   TOUR_t tour;
 } CLEAN_t;
@@ -480,6 +602,7 @@ const CLEAN_t& P_Clean(void) {
   clean.allocations = sim_heap_allocations();
   clean.held = P_Held();
   clean.ram = KOVA_GetUsedRam();
+  clean.heap = sim_heap_used();
   EXPECT_EQ(clean.ram, P_RamOf(clean.held));
   EXPECT_EQ(sim_heap_used(), P_HeapOf(clean.held));
   std::vector<bool> closed;
@@ -492,6 +615,7 @@ const CLEAN_t& P_Clean(void) {
   }
   P_Build(0, nullptr);
   g_main_nr = clean.held.windows[0].window_nr;
+  g_replay = {true, false, 0, 0, 0};
   clean.tour = P_Tour(nullptr);
   EXPECT_TRUE(clean.tour.done);
   for (size_t i = 0; i < clean.tour.expects.size(); i++) {
@@ -572,7 +696,29 @@ uint16_t P_Shown(uint16_t clean_active, uint16_t run_active, uint16_t lacking) {
 
 // ---- One run -------------------------------------------------------------------
 
-void P_Run(const CLEAN_t& clean, uint32_t n, int tally[]) {
+// The board after a run's build, for runs that lack the same thing: its
+// windows with their records, items and values, KOVA_GetUsedRam(), the
+// heap in use and the screen. Runs with the same build differ at most in
+// where the heap's blocks lie, which nothing in the library depends on,
+// and the tour allocates nothing: the rest of such a run is the rest of
+// the first one.
+std::string P_BuildKey(const LOSS_t& loss, const HELD_t& held) {
+  std::string key = std::to_string(loss.window) + " " + std::to_string(loss.kind) + " " +
+                    std::to_string(KOVA_GetUsedRam()) + " " + std::to_string(sim_heap_used()) + " " +
+                    std::to_string(P_Hash(HASH_START, sim_lcd_frame(), SIM_LCD_W * SIM_LCD_H * sizeof(uint16_t)));
+  for (const auto& [nr, hash] : P_WindowHashes(held)) key += " " + std::to_string(nr) + ":" + std::to_string(hash);
+  return key;
+}
+
+// With `cut` the tour ends at the first step from which the rest is the
+// clean tour's (see REPLAY_t); every check below applies to the part of
+// the tour played. `kept` (if not null) gets the tour, with its state at
+// every step when not `cut`. `passed` (if not null) holds the builds of
+// the runs that passed with their tour: a run with one of these builds
+// ends after the build's checks (see P_BuildKey), one with another adds
+// its own.
+void P_Run(const CLEAN_t& clean, uint32_t n, int tally[], bool cut, TOUR_t* kept,
+           std::map<std::string, uint32_t>* passed) {
   SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(clean.allocations) + " fails");
   const std::string tag = "DemoAllocSweep_" + std::to_string(n) + "_";
 
@@ -590,6 +736,10 @@ void P_Run(const CLEAN_t& clean, uint32_t n, int tally[]) {
   EXPECT_EQ(KOVA_GetUsedRam(), clean.ram - (P_RamOf(clean.held) - P_RamOf(held)));
   EXPECT_EQ(sim_heap_used(), P_HeapOf(held));
   EXPECT_FALSE(LeakFound());
+  g_replay = {!cut, cut, loss.window, (int64_t)clean.ram - KOVA_GetUsedRam(),
+              (int64_t)clean.heap - (int64_t)sim_heap_used()};
+  const std::string key = P_BuildKey(loss, held);
+  if (passed != nullptr && passed->count(key) != 0) return;
 
   // The tour, on a second build, opens every child window from the main
   // window's listbox and closes it with OK. While the main window's
@@ -617,53 +767,190 @@ void P_Run(const CLEAN_t& clean, uint32_t n, int tally[]) {
   }
 
   P_Build(n, nullptr);
-  const TOUR_t tour = P_Tour(&clean.tour);
-  EXPECT_TRUE(tour.done);
+  TOUR_t local;
+  TOUR_t& tour = kept != nullptr ? *kept : local;
+  tour = P_Tour(&clean.tour);
+  const bool ended = cut && tour.same_from != 0;  // the rest is the clean tour's
+  EXPECT_TRUE(tour.done || ended);
   EXPECT_EQ(tour.allocations, clean.tour.allocations);
   EXPECT_EQ(tour.heap_after, tour.heap_before);
   const HELD_t toured = P_Held();  // the lists and selections after the taps
   EXPECT_EQ(sim_heap_used(), P_HeapOf(toured));
   EXPECT_EQ(KOVA_GetUsedRam(), P_RamOf(toured));
   EXPECT_FALSE(LeakFound());
-  ASSERT_EQ(tour.saves.size(), clean.tour.saves.size());
-  ASSERT_EQ(tour.expects.size(), clean.tour.expects.size());
-  if (!intact) return;
-  for (uint16_t nr : tour.closed_by_test) EXPECT_EQ(nr, loss.window) << "the tour could not leave window " << nr;
-  for (size_t i = 0; i < tour.expects.size(); i++) {
-    const sim_cmd_t& e = tour.expects[i];
-    const uint16_t active = P_Shown(clean.tour.expect_window[i], tour.expect_window[i], loss.window);
-    if (P_Owner(clean.held, active, e.x, e.y) == loss.window) continue;
-    EXPECT_EQ(tour.expect_seen[i], e.color)
-        << P_TourScript().file << ":" << e.line << ": pixel (" << e.x << ", " << e.y << ")";
+  const STEP_t& at_end = ended ? clean.tour.steps[tour.same_from - 1] : clean.tour.steps.back();
+  ASSERT_EQ(tour.saves.size(), ended ? at_end.saves : clean.tour.saves.size());
+  ASSERT_EQ(tour.expects.size(), ended ? at_end.expects : clean.tour.expects.size());
+  if (intact) {  // the screens and expects
+    for (uint16_t nr : tour.closed_by_test) EXPECT_EQ(nr, loss.window) << "the tour could not leave window " << nr;
+    for (size_t i = 0; i < tour.expects.size(); i++) {
+      const sim_cmd_t& e = tour.expects[i];
+      const uint16_t active = P_Shown(clean.tour.expect_window[i], tour.expect_window[i], loss.window);
+      if (P_Owner(clean.held, active, e.x, e.y) == loss.window) continue;
+      EXPECT_EQ(tour.expect_seen[i], e.color)
+          << P_TourScript().file << ":" << e.line << ": pixel (" << e.x << ", " << e.y << ")";
+    }
+    for (size_t i = 0; i < tour.saves.size(); i++) {
+      SCOPED_TRACE(clean.tour.save_name[i]);
+      const uint16_t active = P_Shown(clean.tour.save_window[i], tour.save_window[i], loss.window);
+      const int differing = P_Differing(clean.held, tour.saves[i], clean.tour.saves[i], active, nullptr, loss.window);
+      EXPECT_EQ(differing, 0);
+      if (differing != 0) P_KeepFrame(tour.saves[i], tag + clean.tour.save_name[i]);
+    }
   }
-  for (size_t i = 0; i < tour.saves.size(); i++) {
-    SCOPED_TRACE(clean.tour.save_name[i]);
-    const uint16_t active = P_Shown(clean.tour.save_window[i], tour.save_window[i], loss.window);
-    const int differing = P_Differing(clean.held, tour.saves[i], clean.tour.saves[i], active, nullptr, loss.window);
-    EXPECT_EQ(differing, 0);
-    if (differing != 0) P_KeepFrame(tour.saves[i], tag + clean.tour.save_name[i]);
-  }
+  if (passed != nullptr && !::testing::Test::HasFailure()) passed->emplace(key, n);
 }
 
 class DemoAllocSweep : public BoardTest, public ::testing::WithParamInterface<int> {};
 
+// The first allocation of shard s, of `count`; shard SHARDS starts past the last.
+uint32_t P_ShardFirst(uint32_t s, uint32_t count) { return s * count / SHARDS + 1; }
+
 }  // namespace
 
-// Shard s takes the allocations s + 1, s + 1 + SHARDS, ... of the clean
-// build's count.
+// Shard s takes the s-th of SHARDS runs of consecutive allocations of the
+// clean build's count: the failed allocations of one list's add mostly
+// leave the same build, whose tour one run plays for all (see P_BuildKey).
 TEST_P(DemoAllocSweep, EveryFailedAllocationCostsOneThingAndTheRestOfTheDemoWorks) {
   const CLEAN_t& clean = P_Clean();
   ASSERT_FALSE(HasFailure()) << "the clean build";
-  const uint32_t first = (uint32_t)GetParam() + 1;
-  if (first > clean.allocations) GTEST_SKIP() << "the demo makes only " << clean.allocations << " allocations";
+  const uint32_t first = P_ShardFirst((uint32_t)GetParam(), clean.allocations);
+  const uint32_t last = P_ShardFirst((uint32_t)GetParam() + 1, clean.allocations) - 1;
+  if (first > last) GTEST_SKIP() << "the demo makes only " << clean.allocations << " allocations";
   int tally[sizeof(LOSS_NAMES) / sizeof(LOSS_NAMES[0])] = {};
-  for (uint32_t n = first; n <= clean.allocations; n += SHARDS) {
-    P_Run(clean, n, tally);
+  std::map<std::string, uint32_t> passed;
+  for (uint32_t n = first; n <= last; n++) {
+    P_Run(clean, n, tally, true, nullptr, &passed);
     if (HasFailure()) break;  // one failed run tells enough; its frames are in test_output
   }
-  printf("allocations %u to %u of %u, every %d-th; missing:", first, clean.allocations, clean.allocations, SHARDS);
+  printf("allocations %u to %u of %u, %zu different builds toured; missing:", first, last, clean.allocations,
+         passed.size());
   for (size_t k = LOSS_WINDOW; k < sizeof(tally) / sizeof(tally[0]); k++) printf(" %d %s", tally[k], LOSS_NAMES[k]);
   printf("\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, DemoAllocSweep, ::testing::Range(0, SHARDS));
+
+namespace {
+
+const uint32_t SAMPLE_EVERY = 23;  // the failure points the shortened tour is checked against the whole one
+const int SAMPLE_SHARDS = 4;
+
+// The failures that a run reports, as text.
+std::vector<std::string> P_Failures(const ::testing::TestPartResultArray& results) {
+  std::vector<std::string> out;
+  for (int i = 0; i < results.size(); i++) {
+    if (results.GetTestPartResult(i).failed()) out.push_back(results.GetTestPartResult(i).message());
+  }
+  return out;
+}
+
+// Runs allocation n's failure with P_Run and gives the failures it
+// reports (they count for the test only through the caller).
+std::vector<std::string> P_RunCaught(const CLEAN_t& clean, uint32_t n, bool cut, TOUR_t* tour) {
+  ::testing::TestPartResultArray results;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    int tally[sizeof(LOSS_NAMES) / sizeof(LOSS_NAMES[0])] = {};
+    P_Run(clean, n, tally, cut, tour, nullptr);
+  }
+  return P_Failures(results);
+}
+
+// The build's key (P_BuildKey) for allocation n failing.
+std::string P_KeyOf(const CLEAN_t& clean, uint32_t n) {
+  P_Build(n, nullptr);
+  const HELD_t held = P_Held();
+  return P_BuildKey(P_Loss(clean.held, held), held);
+}
+
+// The first allocation of n's shard whose failure leaves n's build: the
+// run whose tour the sweep takes for n's.
+uint32_t P_Twin(const CLEAN_t& clean, uint32_t n) {
+  uint32_t s = 0;
+  while (P_ShardFirst(s + 1, clean.allocations) <= n) s++;
+  const std::string key = P_KeyOf(clean, n);
+  uint32_t m = P_ShardFirst(s, clean.allocations);
+  while (m < n && P_KeyOf(clean, m) != key) m++;
+  return m;
+}
+
+bool P_SameStates(const std::vector<STEP_t>& a, const std::vector<STEP_t>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++) {
+    if (a[i].screen != b[i].screen || a[i].ms != b[i].ms || memcmp(a[i].flags, b[i].flags, sizeof(a[i].flags)) != 0 ||
+        a[i].windows != b[i].windows || a[i].ram != b[i].ram || a[i].heap != b[i].heap ||
+        a[i].allocations != b[i].allocations || a[i].saves != b[i].saves || a[i].expects != b[i].expects) {
+      return false;
+    }
+  }
+  return true;
+}
+
+class DemoAllocCutOff : public BoardTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// For the first and the last failure point and every SAMPLE_EVERY-th in
+// between (shard s takes every SAMPLE_SHARDS-th of them, from the s-th):
+// the run with the whole tour and the run whose tour ends at the cut-off
+// give the same failures, the whole tour finds the cut-off at the same
+// step, and at every step from there to the end of the tour its state is
+// the clean tour's but for the window that lacks the missing thing. Runs
+// whose missing thing lies in a child window end early, but for the last
+// one the tour opens (the tour ends in it); the main window is shown to
+// the end. A run whose build an earlier run of its sweep shard left (the
+// sweep plays no tour for it) plays that run's tour, state for state.
+TEST_P(DemoAllocCutOff, TheRestOfTheTourAfterTheCutOffIsTheCleanTours) {
+  const CLEAN_t& clean = P_Clean();
+  ASSERT_FALSE(HasFailure()) << "the clean build";
+  std::vector<uint32_t> samples;
+  for (uint32_t n = 1; n < clean.allocations; n += SAMPLE_EVERY) samples.push_back(n);
+  samples.push_back(clean.allocations);
+  uint16_t last_child = 0;  // the child window that the tour opens last: the tour ends in it
+  for (const auto& [nr, until] : clean.tour.active_until) {
+    if (nr != g_main_nr && (last_child == 0 || until > clean.tour.active_until.at(last_child))) last_child = nr;
+  }
+  size_t ended = 0, taken = 0, played = 0, whole = 0, twins = 0;
+  for (size_t k = (size_t)GetParam(); k < samples.size(); k += SAMPLE_SHARDS) {
+    const uint32_t n = samples[k];
+    SCOPED_TRACE("allocation " + std::to_string(n) + " fails");
+    TOUR_t full, cut;
+    const std::vector<std::string> full_failures = P_RunCaught(clean, n, false, &full);
+    const REPLAY_t replay = g_replay;
+    EXPECT_EQ(P_RunCaught(clean, n, true, &cut), full_failures);
+    for (const std::string& f : full_failures) ADD_FAILURE() << "whole tour: " << f;
+    taken++;
+    if (!full_failures.empty()) continue;
+
+    // A run that the sweep ends after its build, as an earlier one left
+    // the same build: that one's whole tour, state for state.
+    const uint32_t twin = P_Twin(clean, n);
+    if (twin != n) {
+      SCOPED_TRACE("the same build as allocation " + std::to_string(twin) + " failing");
+      TOUR_t twin_tour;
+      EXPECT_TRUE(P_RunCaught(clean, twin, false, &twin_tour).empty());
+      EXPECT_TRUE(P_SameStates(twin_tour.steps, full.steps));
+      EXPECT_EQ(twin_tour.probes, full.probes);
+      twins++;
+    }
+
+    ASSERT_EQ(full.steps.size(), clean.tour.steps.size());
+    EXPECT_EQ(cut.same_from, full.same_from);
+    EXPECT_EQ(full.same_from != 0, replay.lacking != g_main_nr && replay.lacking != last_child)
+        << "lacking window " << replay.lacking;
+    if (full.same_from == 0) continue;
+    g_replay = replay;
+    for (size_t i = full.same_from - 1; i < full.steps.size(); i++) {
+      EXPECT_TRUE(P_SameStep(clean.tour.steps[i], full.steps[i])) << "probe " << i << " of " << full.steps.size();
+    }
+    ended++;
+    played += cut.probes.size();
+    whole += full.probes.size();
+  }
+  printf("%zu failure points, %zu of them ended early: %zu of their %zu probes played; %zu with the build of an earlier one\n",
+         taken, ended, played, whole, twins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, DemoAllocCutOff, ::testing::Range(0, SAMPLE_SHARDS));
