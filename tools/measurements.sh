@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the firmware and the simulated board and writes the figures,
 # each with the command that gives it, into docs/measurements.md.
 #
