@@ -137,6 +137,16 @@ wait_screen "mouse press presses OK" 33 195 0x0000 30 190 0x0000
 xdotool mouseup 1
 wait_screen "release on OK returns to the main window" 20 219 0xD69A 219 219 0xD69A 11 81 0x8410
 
+# A plain click, press and release with no hold between them, is a tap:
+# the front end keeps the finger down until the touch poll has seen it.
+click_at 50 149
+xdotool click 1
+wait_screen "a click with no hold on a listbox row opens its demo window" 20 20 0x0000 219 219 0x0000 \
+  60 62 0x0000 150 62 0xD69A
+click_at 55 202
+xdotool click 1
+wait_screen "a click with no hold on OK returns to the main window" 20 219 0xD69A 219 219 0xD69A 11 81 0x8410
+
 if shot F12 && [ "$screen" = "$tmp/kova_screen_$(printf %03d $shots).png" ] && [ -s "$screen" ]; then
   pass "F12 saves the screen too"
 else
