@@ -147,9 +147,7 @@ void ZR_LCD_EndArea(void) {
 
 void ZR_LCD_WritePixel(uint16_t color) { BUS_LCD_WriteData(color); }
 
-void ZR_LCD_WriteRun(uint32_t n, uint16_t color) {
-  for (uint32_t i = 0; i < n; i++) BUS_LCD_WriteData(color);
-}
+void ZR_LCD_WriteRun(uint32_t n, uint16_t color) { BUS_LCD_WriteDataRun(color, n); }
 
 void ZR_LCD_SetAdvance(bool along_y) {
   P_LCD7783_WriteReg(ST7783_REG_ENTRY_MODE, along_y ? ST7783_ENTRY_LANDSCAPE : ST7783_ENTRY_PORTRAIT);

@@ -15,6 +15,10 @@
 
 static inline void BUS_LCD_WriteIndex(uint16_t value) { *LCD_INDEX_PORT = value; }
 static inline void BUS_LCD_WriteData(uint16_t value) { *LCD_DATA_PORT = value; }
+// `n` writes of one value to the data port, one volatile access each.
+static inline void BUS_LCD_WriteDataRun(uint16_t value, uint32_t n) {
+  for (uint32_t i = 0; i < n; i++) *LCD_DATA_PORT = value;
+}
 static inline uint16_t BUS_LCD_ReadData(void) { return *LCD_DATA_PORT; }
 
 // Drive the pins of `mask` high (bit-set half) or low (bit-reset half).

@@ -12,6 +12,8 @@
 
 void BUS_LCD_WriteIndex(uint16_t value);
 void BUS_LCD_WriteData(uint16_t value);
+// `n` writes of one value to the data port, as many BUS_LCD_WriteData.
+void BUS_LCD_WriteDataRun(uint16_t value, uint32_t n);
 uint16_t BUS_LCD_ReadData(void);
 
 void GPIO_WriteBitSetReg(GPIO_TypeDef* port, uint16_t mask);

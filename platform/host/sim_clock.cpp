@@ -447,6 +447,15 @@ void sim_spend(uint64_t hclk) {
   P_NoteQuiet();
 }
 
+uint32_t sim_spend_quiet(uint64_t hclk, uint32_t n) {
+  if (g_now >= g_quiet_until || !P_QuietRegsKept()) return 0;
+  // The k-th spend is quiet while g_now + k * hclk < g_quiet_until.
+  const uint64_t room = g_quiet_until - g_now - 1;
+  const uint64_t k = hclk == 0 || room / hclk >= n ? n : room / hclk;
+  g_now += k * hclk;
+  return (uint32_t)k;
+}
+
 uint64_t sim_next_due_hclk(void) {
   P_Normalise();
   uint64_t when = 0;

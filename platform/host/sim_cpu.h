@@ -59,6 +59,12 @@ uint32_t sim_irq_depth(void);
 // moves on, the timer interrupts that fall due meanwhile are taken where
 // they fall, then the frame hook runs if it is due.
 void sim_spend(uint64_t hclk);
+// Up to `n` spends of `hclk` each, as many of them as fall where nothing
+// can happen; there each only moves the clock, as sim_spend would. Returns
+// how many it charged: 0 when the next spend needs sim_spend's full look.
+// A device model that handles a run of identical accesses at once charges
+// the run with it.
+uint32_t sim_spend_quiet(uint64_t hclk, uint32_t n);
 // The HCLK time at which the board next has something to do while code
 // runs: a timer update, or the frame hook when it can be called now.
 // UINT64_MAX when neither will come. Until then spending time changes

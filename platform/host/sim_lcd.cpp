@@ -41,9 +41,12 @@ bool P_BusMapped(void) {
 // One access takes the bus time of bank 1 region 1's timing registers;
 // the time is counted and charged to the clock, during which interrupts may
 // fall due and run.
+uint32_t P_AccessHclk(bool write) {
+  return sim_fsmc_access_hclk(SIM_FSMC_Bank1.BTCR[0], SIM_FSMC_Bank1.BTCR[1], SIM_FSMC_Bank1E.BWTR[0], write);
+}
+
 void P_Charge(bool write) {
-  const uint32_t hclk =
-      sim_fsmc_access_hclk(SIM_FSMC_Bank1.BTCR[0], SIM_FSMC_Bank1.BTCR[1], SIM_FSMC_Bank1E.BWTR[0], write);
+  const uint32_t hclk = P_AccessHclk(write);
   g_lcd.counters.bus_hclk += hclk;
   sim_spend(hclk);
 }
@@ -85,6 +88,32 @@ void P_WritePixel(uint16_t color) {
     g_lcd.counters.offpanel++;
   }
   P_Advance();
+}
+
+// Up to `n` pixels of one colour along the address counter's direction,
+// no further than the window's last column (row): the cells, the counters
+// and the counter's step past them as that many P_WritePixel would leave
+// them. Returns how many it wrote.
+uint32_t P_WriteSpan(uint16_t color, uint32_t n) {
+  const bool along_y = (g_lcd.regs[ST7783_REG_ENTRY_MODE] & ST7783_ENTRY_AM) != 0;
+  uint16_t& pos = along_y ? g_lcd.y : g_lcd.x;
+  const uint16_t last = g_lcd.regs[along_y ? ST7783_REG_WIN_Y1 : ST7783_REG_WIN_X1];
+  if (pos > last) {  // counting up to the wrap of the 16-bit counter
+    P_WritePixel(color);
+    return 1;
+  }
+  const uint32_t len = n < (uint32_t)(last - pos + 1) ? n : (uint32_t)(last - pos + 1);
+  const uint32_t other = along_y ? g_lcd.x : g_lcd.y, other_size = along_y ? SIM_LCD_W : SIM_LCD_H;
+  const uint32_t size = along_y ? SIM_LCD_H : SIM_LCD_W;
+  const uint32_t on = other >= other_size || pos >= size ? 0 : (pos + len <= size ? len : size - pos);
+  const uint32_t stride = along_y ? SIM_LCD_W : 1;
+  const uint32_t first = along_y ? pos * SIM_LCD_W + other : other * SIM_LCD_W + pos;
+  for (uint32_t i = 0; i < on; i++) g_lcd.gram[first + i * stride] = color;
+  g_lcd.counters.pixel_writes += len;
+  g_lcd.counters.offpanel += len - on;
+  pos = (uint16_t)(pos + len - 1);
+  P_Advance();
+  return len;
 }
 
 // A data-port write: a pixel while the graphic memory is selected, else a
@@ -166,6 +195,29 @@ void BUS_LCD_WriteData(uint16_t value) {
     P_StoreData(value);
   }
   P_Charge(true);
+}
+
+// A run of `n` writes of one value. Where each write would be a pixel of
+// the graphic memory and its bus time falls where nothing can happen, the
+// run is taken a span at a time: the same cells, counters, trace and time
+// as the single writes. Anything else goes write by write.
+void BUS_LCD_WriteDataRun(uint16_t value, uint32_t n) {
+  while (n > 0) {
+    uint32_t done = 0;
+    if (P_BusMapped() && g_lcd.present && !P_Ili() && g_lcd.index == ST7783_REG_GRAM) {
+      const uint32_t hclk = P_AccessHclk(true);
+      done = sim_spend_quiet(hclk, n);
+      g_lcd.counters.bus_hclk += (uint64_t)done * hclk;
+      g_lcd.counters.data_writes += done;
+      for (uint32_t i = 0; i < done && g_lcd.tracing; i++) P_Trace(SIM_BUS_DATA_WRITE, value);
+      for (uint32_t left = done; left > 0;) left -= P_WriteSpan(value, left);
+    }
+    if (done == 0) {
+      BUS_LCD_WriteData(value);
+      done = 1;
+    }
+    n -= done;
+  }
 }
 
 uint16_t BUS_LCD_ReadData(void) {
