@@ -1,20 +1,15 @@
 // The ILI9341 driver against the board's ILI9341 model: its bring-up
 // table, the identification that decides ZR_LCD_Init's result, and the
 // logical display's placements, windows and orientation as the other
-// board's driver gives them.
+// board's driver gives them, on either bus the controller sits on.
 #include "ili9341_regs.h"
 #include "kova_test.h"
 #include "lcd_ili9341.h"
 
 namespace {
 
-class LcdIli9341Test : public BoardTest {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(sim_board_select(KOVA_TEST_BOARD));
-    BoardTest::SetUp();
-  }
-};
+// The board is fitted as KOVA_TEST_BOARD (board_environment.cpp).
+using LcdIli9341Test = BoardTest;
 
 // Every step of the table reaches the controller in order, within its
 // waits and bus timing, and leaves it awake, on, 16 bits a pixel, in
