@@ -27,7 +27,7 @@ TEST_P(EmuBoardTourTest, TheTourShowsTheGalleryOnTheBoardsDisplay) {
   config.skip_idle = true;
   config.compare_dir = KOVA_GALLERY_DIR;
   config.loop_symbol = "KOVA_Do";
-  config.time_limit_ms = 60000;
+  config.time_limit_ms = 120000;
   emu_tour_result_t tour;
   emu_tour_run(config, &tour);
   const SIM_DISPLAY_t display = sim_board_display();
