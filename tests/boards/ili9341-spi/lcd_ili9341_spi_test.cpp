@@ -11,7 +11,14 @@
 
 namespace {
 
-using LcdIli9341SpiTest = BoardTest;
+// On the board's clocks (SystemInit: PCLK2 84 MHz).
+class LcdIli9341SpiTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    SystemInit();
+  }
+};
 
 // PCLK2 84 MHz / 16: 5.25 MHz, each frame bits x 16 PCLK2 cycles, 2 HCLK each.
 const uint64_t HCLK_PER_BIT = 16 * 2;
@@ -33,7 +40,9 @@ TEST_F(LcdIli9341SpiTest, InitSetsUpSpi1AndItsPinsAtTheDataSheetClock) {
     SCOPED_TRACE(::testing::Message() << "PA" << p.pin);
     EXPECT_EQ((SIM_GPIOA.MODER >> (2 * p.pin)) & 3, p.mode);
     EXPECT_EQ((SIM_GPIOA.AFR[p.pin >> 3] >> (4 * (p.pin & 7))) & 0xF, p.af);
-    if (p.mode == GPIO_Mode_OUT) EXPECT_EQ((SIM_GPIOA.ODR >> p.pin) & 1, p.high ? 1u : 0u);
+    if (p.mode == GPIO_Mode_OUT) {
+      EXPECT_EQ((SIM_GPIOA.ODR >> p.pin) & 1, p.high ? 1u : 0u);
+    }
   }
   EXPECT_EQ(sim_spi_sck_hz(&SIM_SPI1), 5250000u);
   EXPECT_EQ(SIM_SPI1.CR1 & (SPI_CR1_MSTR | SPI_CR1_SPE | SPI_CR1_CPOL | SPI_CR1_CPHA | SPI_CR1_LSBFIRST),
@@ -79,6 +88,7 @@ TEST_F(LcdIli9341SpiTest, AFasterClockIsCountedNotRefused) {
   ASSERT_EQ(sim_spi_sck_hz(&SIM_SPI1), 42000000u);
   const uint32_t before = sim_ili9341_state().fast_serial_frames;
   ZR_LCD_WriteRun(3, 0x0F0F);
+  sim_advance_ms(1);
   EXPECT_EQ(sim_lcd_pixel(3, 5), 0x0F0F);
   EXPECT_EQ(sim_ili9341_state().fast_serial_frames - before, 3u);
 }
