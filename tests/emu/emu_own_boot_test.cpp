@@ -37,7 +37,7 @@ TEST_F(EmuOwnBootTest, TheImageLinksWithoutKovasBringUpAndRuns) {
   }
   const emu_symbol_t* vectors = emu_image_symbol(image, "own_boot_vectors");
   ASSERT_NE(vectors, nullptr);
-  for (const char* name : {"Reset_Handler", "SystemInit", "_sbrk", "KOVA_Init", "TIM5_IRQHandler", "TIM6_DAC_IRQHandler"}) {
+  for (const char* name : {"Reset_Handler", "SystemInit", "_sbrk", "KOVA_Do", "TIM5_IRQHandler", "TIM6_DAC_IRQHandler"}) {
     EXPECT_NE(emu_image_symbol(image, name), nullptr) << name;
   }
   const emu_symbol_t* reset = emu_image_symbol(image, "Reset_Handler");
