@@ -72,8 +72,8 @@ bench: $(BUILD)/sim/Makefile
 firmware: $(BUILD)/fw/Makefile
 	cmake --build $(BUILD)/fw -j $(JOBS)
 
-# The boards other than the default one (folders of lib/boards/).
-OTHER_BOARDS = $(filter-out default,$(notdir $(wildcard lib/boards/*)))
+# The boards other than the default one (folders of lib/boards/ with a board.cmake).
+OTHER_BOARDS = $(filter-out default,$(notdir $(patsubst %/board.cmake,%,$(wildcard lib/boards/*/board.cmake))))
 
 emu: firmware $(BUILD)/sim/Makefile
 	cmake --build $(BUILD)/sim -j $(JOBS)

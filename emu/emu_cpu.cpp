@@ -29,13 +29,6 @@ namespace {
 
 // Where uc_emu_start ends: the boot loader of the chip's system memory,
 // which nothing maps and the image never enters.
-// The board the image runs on has the touch wiring the build chose.
-#if defined(KOVA_TOUCH_BUS_SPI)
-const SIM_TOUCH_WIRING_t EMU_TOUCH_WIRING = SIM_TOUCH_SPI;
-#else
-const SIM_TOUCH_WIRING_t EMU_TOUCH_WIRING = SIM_TOUCH_PINS;
-#endif
-
 const uint32_t HALT_ADDR = 0x1FFF0000;
 const uint32_t MMIO_PAGE = 0x400;
 
@@ -593,8 +586,7 @@ bool emu_start(const emu_config_t* config, std::string* error) {
     g.stack_size = stack->size & ~3U;
   }
 
-  sim_board_set_touch_wiring(EMU_TOUCH_WIRING);
-  sim_board_power_on();
+  sim_board_power_on();  // the board sim_board_select fitted
   sim_set_cpu(&EMU_CPU);
   if (!P_LoadImage(error)) return false;
   P_FillStack(g.stack_base + g.stack_size);

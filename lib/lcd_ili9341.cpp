@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The pixel sink's controller operations for the ILI9341 on FSMC bank 1
-// region 1: MIPI display commands, a memory window of columns and pages
+// The pixel sink's controller operations for the ILI9341, on the bus layer
+// of the board's bus file (lcd_ili9341.h): MIPI display commands, a memory window of columns and pages
 // with its write counter, and memory access control for the orientation.
 // The controller has no cursor of its own: a placement sets the window
 // from the point to the window's far corner and starts a memory write.
@@ -29,10 +29,10 @@ bool g_along_y;  // the write counter runs along y (row/column exchange)
 // A 16-bit address as its two parameters, high byte first.
 void P_LCD9341_Address(uint8_t cmd, uint16_t first, uint16_t last) {
   P_LCD9341_Command(cmd);
-  P_LCD9341_Data(first >> 8);
-  P_LCD9341_Data(first & 0xFF);
-  P_LCD9341_Data(last >> 8);
-  P_LCD9341_Data(last & 0xFF);
+  P_LCD9341_Data((uint8_t)(first >> 8));
+  P_LCD9341_Data((uint8_t)(first & 0xFF));
+  P_LCD9341_Data((uint8_t)(last >> 8));
+  P_LCD9341_Data((uint8_t)(last & 0xFF));
 }
 
 // The memory window (x0, y0)..(x1, y1) in panel terms, and a memory write
@@ -64,14 +64,6 @@ uint8_t P_LCD9341_Madctl(LCD_MODE_t mode) {
   return mode == PORTRAIT ? ILI9341_MADCTL_BGR : (ILI9341_MADCTL_BGR | ILI9341_MADCTL_MV);
 }
 
-// Writes: 12 HCLK a cycle (71 ns), the strobe low 8 and high 4. Reads of
-// the identification need 160 ns a cycle and 45 ns low: 30 HCLK, 15 low.
-void P_LCD9341_InitFSMC(void) {
-  static const FSMC_NORSRAMTimingInitTypeDef read = {15, 1, 15, 0, 0, 0, FSMC_AccessMode_A};
-  static const FSMC_NORSRAMTimingInitTypeDef write = {3, 1, 8, 0, 0, 0, FSMC_AccessMode_A};
-  P_LCD_FsmcInitBus(&read, &write);
-}
-
 void P_LCD9341_InitChip(LCD_MODE_t mode) {
   for (uint8_t i = 0; i < LCD_ILI9341_STEPS; i++) {
     const LCD_ILI9341_STEP_t& step = LCD_ILI9341_SEQUENCE[i];
@@ -88,16 +80,15 @@ bool P_LCD9341_Identify(void) {
   P_LCD9341_Command(ILI9341_RDID4);
   (void)P_LCD9341_Read();  // dummy
   (void)P_LCD9341_Read();  // IC version
-  const uint16_t high = P_LCD9341_Read() & 0xFF;
-  const uint16_t low = P_LCD9341_Read() & 0xFF;
+  const uint8_t high = P_LCD9341_Read();
+  const uint8_t low = P_LCD9341_Read();
   return high == ILI9341_ID4_HIGH && low == ILI9341_ID4_LOW;
 }
 
 // ---- Operations of the pixel sink ---------------------------------------------
 
 bool P_LCD_Start(void) {
-  P_LCD_FsmcInitIO();
-  P_LCD9341_InitFSMC();
+  P_LCD9341_BusInit();
   return P_LCD9341_Identify();
 }
 
@@ -119,10 +110,8 @@ void ZR_LCD_SetArea(uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1) { P_LCD9
 
 void ZR_LCD_EndArea(void) {}
 
-void ZR_LCD_WritePixel(uint16_t color) { P_LCD9341_Data(color); }
+void ZR_LCD_WritePixel(uint16_t color) { P_LCD9341_Pixels(1, color); }
 
-void ZR_LCD_WriteRun(uint32_t n, uint16_t color) {
-  for (uint32_t i = 0; i < n; i++) P_LCD9341_Data(color);
-}
+void ZR_LCD_WriteRun(uint32_t n, uint16_t color) { P_LCD9341_Pixels(n, color); }
 
 void ZR_LCD_SetAdvance(bool along_y) { P_LCD9341_SetMadctl(along_y); }

@@ -41,12 +41,14 @@
 #define ILI9341_COLUMNS 240
 #define ILI9341_PAGES 320
 
-// Waits, in milliseconds: after a software reset before the next command,
+// Waits, in milliseconds: after a software or hardware reset before the next command,
 // and after sleep out before the next command (the supply circuits settle;
 // the data sheet allows the next command after 5 ms, but sleep in no
 // sooner than 120 ms, and the display needs the full time to show clean).
 #define ILI9341_RESET_WAIT_MS 5
 #define ILI9341_SLEEP_OUT_WAIT_MS 120
+// The reset line held low at least this long, in microseconds.
+#define ILI9341_RESET_PULSE_US 10
 
 // 8080 bus timing minimums, in nanoseconds: write cycle and the write
 // strobe's low and high time; read cycle and read strobe low time for
@@ -56,5 +58,15 @@
 #define ILI9341_TWRH_NS 15
 #define ILI9341_TRC_NS 160
 #define ILI9341_TRDL_NS 45
+
+// 4-wire serial interface: the data/command line (D/CX) is taken with the
+// last bit of each byte, the bits on SCL's rising edges, most significant
+// first, clock idle low (SPI mode 0). A command is one byte with D/CX low;
+// each parameter one byte with it high; a pixel two bytes, high first. A
+// read command's answer comes out on SDO in the bytes that follow, in the
+// order of the 8080 bus's reads. Shortest serial clock cycles, in
+// nanoseconds, for writes and for reads.
+#define ILI9341_TSCYCW_NS 100
+#define ILI9341_TSCYCR_NS 150
 
 #endif

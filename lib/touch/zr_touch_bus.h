@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The touch driver's wiring: the two steps that depend on how the board
 // connects its controller. Exactly one of the files beside this header is
-// built into the library, as the build's touch wiring (KOVA_TOUCH_BUS)
-// chooses: zr_touch_pins.cpp, the ADS7843 on five GPIO pins with the
+// built into each board's library, as the board's board.cmake names it
+// (KOVA_BOARD_TOUCH): zr_touch_pins.cpp, the ADS7843 on five GPIO pins with the
 // serial protocol in software (the default board), or zr_touch_spi.cpp,
 // an XPT2046 on an SPI peripheral. Sampling, averaging, calibration and
 // the plausibility check (zr_touch.cpp) are the same for both. The

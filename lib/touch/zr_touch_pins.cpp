@@ -3,8 +3,13 @@
 // GPIO pins (board_touch.h), the serial protocol produced in software.
 #include "ads7843.h"
 #include "board_touch.h"
+#include "kova_board.h"
 #include "zr_touch.h"
 #include "zr_touch_bus.h"
+
+#if !defined(KOVA_BOARD_TOUCH_PINS)
+#error "the board's kova_board.h names no ADS7843 on pins (KOVA_BOARD_TOUCH_PINS), but its board.cmake does"
+#endif
 
 namespace {
 

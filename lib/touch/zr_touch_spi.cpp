@@ -3,9 +3,14 @@
 // (board_touch_spi.h), chip select and pen line on GPIO pins. A conversion
 // frame is three byte exchanges with chip select held low.
 #include "board_touch_spi.h"
+#include "kova_board.h"
 #include "xpt2046.h"
 #include "zr_touch.h"
 #include "zr_touch_bus.h"
+
+#if !defined(KOVA_BOARD_TOUCH_SPI)
+#error "the board's kova_board.h names no XPT2046 on SPI2 (KOVA_BOARD_TOUCH_SPI), but its board.cmake does"
+#endif
 
 namespace {
 

@@ -47,17 +47,11 @@ bool P_EnterHandler(uint8_t irq) {
 
 const sim_cpu_t HOST_CPU = {nullptr, P_EnterHandler};
 
-// The board has the touch wiring the library was built for (lib/touch/).
-#if defined(KOVA_TOUCH_BUS_SPI)
-const SIM_TOUCH_WIRING_t LIBRARY_TOUCH_WIRING = SIM_TOUCH_SPI;
-#else
-const SIM_TOUCH_WIRING_t LIBRARY_TOUCH_WIRING = SIM_TOUCH_PINS;
-#endif
-
 }  // namespace
 
+// The board's devices are the ones sim_board_select fitted (the front end
+// fits the board the program was built for).
 void sim_board_reset(void) {
-  sim_board_set_touch_wiring(LIBRARY_TOUCH_WIRING);
   sim_board_power_on();
   sim_set_cpu(&HOST_CPU);
 }

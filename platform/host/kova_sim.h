@@ -237,19 +237,23 @@ bool sim_read_png(const char* path, uint16_t* frame);
 // ---- Board configuration -----------------------------------------------------
 //
 // Which devices the board has fitted: "default" (ST7783 display on the
-// FSMC, ADS7843 touch on pins) or "ili9341-fsmc" (the same board with an
-// ILI9341 display on the same FSMC ports). The display functions above
-// (frame, pixels, counters, trace, PNG) serve whichever display is fitted.
-// The choice is the board's hardware: sim_board_reset keeps it.
+// FSMC, ADS7843 touch on pins), "ili9341-fsmc" (the same board with an
+// ILI9341 display on the same FSMC ports) or "ili9341-spi" (an ILI9341 on
+// SPI1, board_lcd_spi.h, and an XPT2046 touch controller on SPI2). The
+// display functions above (frame, pixels, counters, trace, PNG) serve
+// whichever display is fitted, on either bus. The choice is the board's
+// hardware: sim_board_reset keeps it.
 enum SIM_DISPLAY_t : uint8_t { SIM_DISPLAY_ST7783 = 0, SIM_DISPLAY_ILI9341 = 1 };
+enum SIM_DISPLAY_BUS_t : uint8_t { SIM_DISPLAY_FSMC = 0, SIM_DISPLAY_SPI = 1 };
 // False, and nothing changed, for a name that is no board.
 bool sim_board_select(const char* name);
 const char* sim_board_name(void);
 SIM_DISPLAY_t sim_board_display(void);
-// The board names, for messages: "default, ili9341-fsmc".
+SIM_DISPLAY_BUS_t sim_board_display_bus(void);
+// The board names, for messages: "default, ili9341-fsmc, ili9341-spi".
 const char* sim_board_names(void);
 
-// What the ILI9341 model shows of itself (on the ili9341-fsmc board).
+// What the ILI9341 model shows of itself (on the ILI9341 boards).
 typedef struct {
   uint8_t madctl;             // memory access control
   uint8_t colmod;             // pixel format
@@ -262,8 +266,14 @@ typedef struct {
   // out allows, and bus accesses whose strobes the FSMC timing makes
   // shorter than the data sheet's minimum (write cycle 66 ns, write
   // strobe low and high 15 ns; read cycle 160 ns, read strobe low 45 ns).
+  // On the serial interface, a data/command line changed while a frame
+  // was on the wires also counts as a timing violation.
   uint32_t wait_violations;
   uint32_t timing_violations;
+  // Serial frames clocked faster than the shortest serial clock cycle
+  // (100 ns for writes, 150 ns for reads): counted, not refused, as many
+  // modules take far faster clocks than their data sheet promises.
+  uint32_t fast_serial_frames;
 } sim_ili9341_state_t;
 sim_ili9341_state_t sim_ili9341_state(void);
 
@@ -320,10 +330,8 @@ uint32_t sim_touch_timing_violations(void);
 // pins (board_touch.h, the default board), or an XPT2046 on SPI2 with its
 // chip select and pen line on GPIO pins (board_touch_spi.h). The converter
 // and the plate are the same; only the front end differs. A property of
-// the board, kept across resets; it takes effect at the next reset. The
-// host build's reset sets the wiring the library was built for.
+// the board sim_board_select fitted.
 enum SIM_TOUCH_WIRING_t : uint8_t { SIM_TOUCH_PINS = 0, SIM_TOUCH_SPI = 1 };
-void sim_board_set_touch_wiring(SIM_TOUCH_WIRING_t wiring);
 SIM_TOUCH_WIRING_t sim_board_touch_wiring(void);
 
 // ---- SPI -------------------------------------------------------------------------

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Model of the ILI9341 display controller as its 8080 bus front end feeds
-// it (here the FSMC ports, sim_lcd.cpp): a command decoder with its
+// Model of the ILI9341 display controller as its bus front ends feed it
+// (the 8080 bus on the FSMC ports, sim_lcd.cpp, or the 4-wire serial
+// interface on SPI1, sim_ili9341_spi.cpp): a command decoder with its
 // parameters, frame memory of 240 columns by 320 pages, the column and
 // page window with its write counter, memory access control, sleep and
-// display state, the identification reads, and the bus timing and waits
-// its data sheet asks for.
+// display state, the identification reads, the hardware and software
+// reset, and the bus timing and waits its data sheet asks for.
 #include <string.h>
 
 #include "ili9341_regs.h"
@@ -39,6 +40,13 @@ void P_Defaults(void) {
 }
 
 uint64_t P_Ms(uint32_t ms) { return (uint64_t)ms * (SIM_HCLK_HZ / 1000); }
+
+// Registers to their defaults, sleep in; no command for the reset's wait.
+void P_Reset(uint64_t now) {
+  P_Defaults();
+  g_ili.writing = false;
+  g_ili.quiet_until_hclk = now + P_Ms(ILI9341_RESET_WAIT_MS);
+}
 
 // A pixel lands at the counter's place in the memory; out of range it is
 // dropped. The counter runs along the columns, then to the next page,
@@ -122,8 +130,7 @@ void sim_ili9341_command(uint16_t value) {
     case ILI9341_COLMOD:
       break;
     case ILI9341_SWRESET:
-      P_Defaults();
-      g_ili.quiet_until_hclk = now + P_Ms(ILI9341_RESET_WAIT_MS);
+      P_Reset(now);
       break;
     case ILI9341_SLPOUT:
       g_ili.state.asleep = false;
@@ -187,6 +194,19 @@ void sim_ili9341_check_timing(bool write) {
   }
   if (!ok) g_ili.state.timing_violations++;
 }
+
+void sim_ili9341_hardware_reset(void) {
+  g_ili.cmd = ILI9341_NOP;
+  P_Reset(sim_hclk());
+}
+
+bool sim_ili9341_writing(void) { return g_ili.writing; }
+
+bool sim_ili9341_reading(void) { return g_ili.cmd == ILI9341_RDID4 || g_ili.cmd == ILI9341_RDDID; }
+
+void sim_ili9341_count_timing_violation(void) { g_ili.state.timing_violations++; }
+
+void sim_ili9341_count_fast_frame(void) { g_ili.state.fast_serial_frames++; }
 
 const uint16_t* sim_ili9341_frame(void) { return g_ili.gram; }
 uint16_t* sim_ili9341_memory(void) { return g_ili.gram; }

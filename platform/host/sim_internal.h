@@ -19,11 +19,23 @@ void sim_lcd_note_wait(uint32_t count);
 // (on_panel) or drops.
 void sim_lcd_note_pixel(bool on_panel);
 
-// ILI9341 model (sim_ili9341.cpp), fed by the FSMC ports of sim_lcd.cpp:
-// an index-port write is a command, a data-port write a parameter or a
-// pixel, a data-port read the command's next answer; the timing check
-// runs on every access.
+// The display's bus counters and trace (sim_lcd.cpp) for a front end
+// other than the FSMC ports: one access of `kind` that took `hclk` of
+// bus time. And whether the display is fitted (sim_lcd_set_present).
+void sim_lcd_note_access(SIM_BUS_KIND_t kind, uint32_t value, uint64_t hclk);
+bool sim_lcd_present(void);
+
+// ILI9341 model (sim_ili9341.cpp), fed by the FSMC ports of sim_lcd.cpp
+// or by its serial front end on SPI1 (sim_ili9341_spi.cpp): a command, a
+// parameter or a pixel, the command's next answer; the FSMC's timing check
+// runs on every access of the parallel bus.
 void sim_ili9341_power_on(void);
+void sim_ili9341_spi_power_on(void);  // wires and attaches the serial front end
+void sim_ili9341_hardware_reset(void);
+bool sim_ili9341_writing(void);  // a memory write runs: data are pixels
+bool sim_ili9341_reading(void);  // the command answers on the data out line
+void sim_ili9341_count_timing_violation(void);
+void sim_ili9341_count_fast_frame(void);
 void sim_ili9341_command(uint16_t value);
 void sim_ili9341_data(uint16_t value);
 uint16_t sim_ili9341_read(void);
@@ -32,7 +44,7 @@ const uint16_t* sim_ili9341_frame(void);
 uint16_t* sim_ili9341_memory(void);
 
 // Touch controller model: power-on state, on the front end the board's
-// touch wiring names (sim_board_set_touch_wiring).
+// touch wiring names (sim_board_touch_wiring).
 void sim_touch_power_on(void);
 
 // The converter and its plate (sim_touch.cpp), as a front end drives its
@@ -92,6 +104,13 @@ typedef struct {
 
 #define SIM_SPI_DEVICES_MAX 2U
 void sim_spi_wire(SPI_TypeDef* spi, const sim_spi_pins_t* pins);
+// Completes the frames that have ended by now (their devices get them);
+// true while a frame is still on the wires or waits to go.
+bool sim_spi_busy(SPI_TypeDef* spi);
+// The same for every peripheral: before a device's state is looked at
+// from outside (the display's picture), the frames that ended while the
+// code touched no SPI register have reached it.
+void sim_spi_catch_up(void);
 // Attaches `device` (kept by pointer) with its chip select on a GPIO pin,
 // active low. Power-on detaches every device.
 void sim_spi_attach(SPI_TypeDef* spi, const sim_spi_device_t* device, GPIO_TypeDef* cs_port, uint16_t cs_pin);

@@ -3,8 +3,10 @@
 // graphic memory of 240 x 320 cells, the address counter with its entry
 // modes and window, the register file and the identification register.
 // The ports themselves (mapping, bus time, counters, trace) serve either
-// controller: on a board with an ILI9341 they feed its model
-// (sim_ili9341.cpp) instead.
+// controller: on a board with an ILI9341 on the FSMC they feed its model
+// (sim_ili9341.cpp) instead; on a board whose display sits on SPI nothing
+// answers them. The counters and the trace count a serial front end's
+// accesses too (sim_lcd_note_access).
 #include <stdio.h>
 #include <string.h>
 
@@ -31,6 +33,10 @@ struct Lcd {
 Lcd g_lcd;
 
 bool P_Ili(void) { return sim_board_display() == SIM_DISPLAY_ILI9341; }
+
+// Which controller answers the FSMC ports, if any.
+bool P_FsmcIli(void) { return g_lcd.present && P_Ili() && sim_board_display_bus() == SIM_DISPLAY_FSMC; }
+bool P_FsmcSt(void) { return g_lcd.present && !P_Ili(); }
 
 // The controller is reached only while the FSMC has its clock and bank 1
 // region 1 is mapped.
@@ -154,6 +160,7 @@ void sim_lcd_power_on(void) {
   g_lcd.trace.clear();
   g_lcd.trace.shrink_to_fit();
   sim_ili9341_power_on();
+  if (sim_board_display_bus() == SIM_DISPLAY_SPI) sim_ili9341_spi_power_on();
 }
 
 void sim_lcd_note_pixel(bool on_panel) {
@@ -162,6 +169,26 @@ void sim_lcd_note_pixel(bool on_panel) {
 }
 
 void sim_lcd_note_wait(uint32_t count) { P_Trace(SIM_BUS_WAIT, count); }
+
+void sim_lcd_note_access(SIM_BUS_KIND_t kind, uint32_t value, uint64_t hclk) {
+  switch (kind) {
+    case SIM_BUS_INDEX_WRITE:
+      g_lcd.counters.index_writes++;
+      break;
+    case SIM_BUS_DATA_WRITE:
+      g_lcd.counters.data_writes++;
+      break;
+    case SIM_BUS_DATA_READ:
+      g_lcd.counters.data_reads++;
+      break;
+    default:
+      break;
+  }
+  g_lcd.counters.bus_hclk += hclk;
+  P_Trace(kind, value);
+}
+
+bool sim_lcd_present(void) { return g_lcd.present; }
 
 // ---- The bus ports -----------------------------------------------------------
 
@@ -172,10 +199,10 @@ void BUS_LCD_WriteIndex(uint16_t value) {
   }
   g_lcd.counters.index_writes++;
   P_Trace(SIM_BUS_INDEX_WRITE, value);
-  if (g_lcd.present && P_Ili()) {
+  if (P_FsmcIli()) {
     sim_ili9341_check_timing(true);
     sim_ili9341_command(value);
-  } else if (g_lcd.present) {
+  } else if (P_FsmcSt()) {
     g_lcd.index = (uint8_t)(value & 0xFF);
   }
   P_Charge(true);
@@ -188,10 +215,10 @@ void BUS_LCD_WriteData(uint16_t value) {
   }
   g_lcd.counters.data_writes++;
   P_Trace(SIM_BUS_DATA_WRITE, value);
-  if (g_lcd.present && P_Ili()) {
+  if (P_FsmcIli()) {
     sim_ili9341_check_timing(true);
     sim_ili9341_data(value);
-  } else if (g_lcd.present) {
+  } else if (P_FsmcSt()) {
     P_StoreData(value);
   }
   P_Charge(true);
@@ -227,10 +254,10 @@ uint16_t BUS_LCD_ReadData(void) {
   }
   g_lcd.counters.data_reads++;
   uint16_t value = 0xFFFF;
-  if (g_lcd.present && P_Ili()) {
+  if (P_FsmcIli()) {
     sim_ili9341_check_timing(false);
     value = sim_ili9341_read();
-  } else if (g_lcd.present) {
+  } else if (P_FsmcSt()) {
     value = g_lcd.regs[g_lcd.index];
   }
   P_Trace(SIM_BUS_DATA_READ, value);
@@ -242,8 +269,13 @@ uint16_t BUS_LCD_ReadData(void) {
 
 void sim_lcd_set_present(bool present) { g_lcd.present = present; }
 
-// The fitted display's memory, 240 x 320 row by row.
-static uint16_t* P_Frame(void) { return P_Ili() ? sim_ili9341_memory() : g_lcd.gram; }
+// The fitted display's memory, 240 x 320 row by row, with every serial
+// frame that has ended by now in it.
+static uint16_t* P_Frame(void) {
+  if (!P_Ili()) return g_lcd.gram;
+  sim_spi_catch_up();
+  return sim_ili9341_memory();
+}
 
 uint16_t sim_lcd_pixel(uint16_t x, uint16_t y) {
   return (x < SIM_LCD_W && y < SIM_LCD_H) ? P_Frame()[y * SIM_LCD_W + x] : 0;

@@ -273,6 +273,21 @@ void sim_spi_wire(SPI_TypeDef* spi, const sim_spi_pins_t* pins) {
   s->wired = true;
 }
 
+void sim_spi_catch_up(void) {
+  for (SimSpi& s : g_spis) {
+    P_Update(s);
+    P_Publish(s);
+  }
+}
+
+bool sim_spi_busy(SPI_TypeDef* spi) {
+  SimSpi* s = P_Spi(spi);
+  if (s == nullptr) return false;
+  P_Update(*s);
+  P_Publish(*s);
+  return (P_Status(*s) & SPI_I2S_FLAG_BSY) != 0;
+}
+
 void sim_spi_attach(SPI_TypeDef* spi, const sim_spi_device_t* device, GPIO_TypeDef* cs_port, uint16_t cs_pin) {
   SimSpi* s = P_Spi(spi);
   if (s == nullptr || device == nullptr || s->device_count == SIM_SPI_DEVICES_MAX) return;

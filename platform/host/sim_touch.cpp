@@ -70,9 +70,6 @@ struct TouchModel {
 
 TouchModel g;
 
-// The board's wiring, kept across resets.
-SIM_TOUCH_WIRING_t g_wiring = SIM_TOUCH_PINS;
-
 // ---- Panel -----------------------------------------------------------------
 //
 // The four-wire plate: with the differential reference a conversion is the
@@ -116,7 +113,7 @@ bool P_MountedReading(double x, double y, uint16_t* raw_x, uint16_t* raw_y) {
 
 // Puts the controller's outputs on the pins of its front end.
 void P_Drive(void) {
-  if (g_wiring == SIM_TOUCH_SPI) {
+  if (sim_board_touch_wiring() == SIM_TOUCH_SPI) {
     sim_touch_spi_drive();
   } else {
     sim_touch_pins_drive();
@@ -186,16 +183,13 @@ void sim_touch_power_on(void) {
   g.present = true;
   g.phase = PHASE_DESELECTED;
   sim_touch_set_panel(nullptr);
-  if (g_wiring == SIM_TOUCH_SPI) {
+  if (sim_board_touch_wiring() == SIM_TOUCH_SPI) {
     sim_touch_spi_power_on();
   } else {
     sim_touch_pins_power_on();
   }
   P_Drive();
 }
-
-void sim_board_set_touch_wiring(SIM_TOUCH_WIRING_t wiring) { g_wiring = wiring; }
-SIM_TOUCH_WIRING_t sim_board_touch_wiring(void) { return g_wiring; }
 
 // ---- Serial interface ------------------------------------------------------------
 

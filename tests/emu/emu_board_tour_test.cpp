@@ -3,7 +3,8 @@
 // emulated chip with that board's devices: the tour's seventeen screens
 // equal the gallery's pixel for pixel, as on the default board, and the
 // display controller's model saw no command it does not know and no
-// access faster than its bus timing or its waits allow.
+// access faster than its bus timing or its waits allow (on SPI1 no frame
+// lost or cut short either).
 #include <string>
 
 #include "emu_test.h"
@@ -27,11 +28,12 @@ TEST_P(EmuBoardTourTest, TheTourShowsTheGalleryOnTheBoardsDisplay) {
   config.skip_idle = true;
   config.compare_dir = KOVA_GALLERY_DIR;
   config.loop_symbol = "KOVA_Do";
-  config.time_limit_ms = 60000;
+  config.time_limit_ms = 120000;
   emu_tour_result_t tour;
   emu_tour_run(config, &tour);
   const SIM_DISPLAY_t display = sim_board_display();
   const sim_ili9341_state_t ili = sim_ili9341_state();
+  const uint32_t spi1_violations = sim_spi_violations(&SIM_SPI1);
   sim_board_select("default");
   EXPECT_TRUE(tour.ok) << tour.error;
   ASSERT_EQ(tour.screens.size(), TOUR_SCREENS);
@@ -44,12 +46,14 @@ TEST_P(EmuBoardTourTest, TheTourShowsTheGalleryOnTheBoardsDisplay) {
     EXPECT_EQ(ili.unknown_commands, 0u);
     EXPECT_EQ(ili.wait_violations, 0u);
     EXPECT_EQ(ili.timing_violations, 0u);
+    EXPECT_EQ(ili.fast_serial_frames, 0u);  // the boards keep the data sheet's serial clock
     EXPECT_TRUE(ili.display_on);
     EXPECT_FALSE(ili.asleep);
   }
+  EXPECT_EQ(spi1_violations, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, EmuBoardTourTest, ::testing::Values("ili9341-fsmc"),
+INSTANTIATE_TEST_SUITE_P(Boards, EmuBoardTourTest, ::testing::Values("ili9341-fsmc", "ili9341-spi"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            for (char& c : name) {

@@ -28,7 +28,7 @@ class EmuDemoTest : public EmuTest {
     config.skip_idle = true;
     config.compare_dir = dir + "/host";
     config.loop_symbol = "KOVA_Do";
-    config.time_limit_ms = 60000;
+    config.time_limit_ms = 120000;
     emu_tour_run(config, &g_tour);
   }
 

@@ -26,6 +26,9 @@ std::string At(const Touch_Pixel_t& p) { return std::to_string(p.xp) + " " + std
 
 // Script lines: the finger rests on `p` long enough for the published
 // press and eight more samples, and lifts.
+// The calibration screen's first paint.
+const std::string START = "wait 300\n";
+
 std::string Hold(const Touch_Pixel_t& p) { return "press " + At(p) + "\nwait 800\nrelease\nwait 200\n"; }
 
 std::string Expect(const Touch_Pixel_t& p, uint16_t colour) {
@@ -47,7 +50,7 @@ const Touch_Pixel_t* const T = KOVA_CAL_TARGETS;
 
 // The three targets and a tap on the check cross.
 std::string CleanRun(void) {
-  return "wait 300\n" + Hold(T[0]) + Hold(T[1]) + Hold(T[2]) + "wait 100\ntap " + At(KOVA_CAL_CHECK) + "\n";
+  return START + Hold(T[0]) + Hold(T[1]) + Hold(T[2]) + "wait 100\ntap " + At(KOVA_CAL_CHECK) + "\n";
 }
 
 const uint32_t STUCK_MS = 5000;  // after the script: the screen should have returned long before
@@ -104,8 +107,11 @@ void P_CountPress(bool aktiv) { g_presses += aktiv ? 1 : 0; }
 
 class CalibrateTest : public GuiTest {
  protected:
+  // On the board's clocks, as the application's main sets them: a display
+  // on SPI runs from PCLK2, 84 MHz only after SystemInit.
   void SetUp() override {
     GuiTest::SetUp();
+    SystemInit();
     sim_touch_set_panel(&SKEWED);
   }
 
@@ -203,7 +209,7 @@ TEST_F(CalibrateTest, AfterTheScreenTapsLandWithinAPixelOverTheWholeScreen) {
 
 TEST_F(CalibrateTest, ScreenShowsTheTargetsInTurnThenTheCheckCross) {
   const std::string script =
-      "wait 300\n" + ExpectCross(T[0], KOVA_COL_RED) + Expect(T[1], KOVA_COL_WHITE) + Hold(T[0]) +
+      START + ExpectCross(T[0], KOVA_COL_RED) + Expect(T[1], KOVA_COL_WHITE) + Hold(T[0]) +
       ExpectCross(T[0], KOVA_COL_GREEN) + ExpectCross(T[1], KOVA_COL_RED) + Expect(T[2], KOVA_COL_WHITE) + Hold(T[1]) +
       ExpectCross(T[1], KOVA_COL_GREEN) + ExpectCross(T[2], KOVA_COL_RED) + Hold(T[2]) + "wait 100\n" +
       ExpectCross(KOVA_CAL_CHECK, KOVA_COL_BLUE) + Expect(T[0], KOVA_COL_WHITE) + Expect(T[1], KOVA_COL_WHITE) +
@@ -214,7 +220,7 @@ TEST_F(CalibrateTest, ScreenShowsTheTargetsInTurnThenTheCheckCross) {
 }
 
 TEST_F(CalibrateTest, MissedCheckTapPutsThePreviousCoefficientsBack) {
-  const std::string missed = "wait 300\n" + Hold(T[0]) + Hold(T[1]) + Hold(T[2]) +
+  const std::string missed = START + Hold(T[0]) + Hold(T[1]) + Hold(T[2]) +
                              "wait 100\ntap 125 160\n";  // 5 pixels beside the check cross
   EXPECT_FALSE(Run(missed));
   Touch_Konstanten_t k;
@@ -231,11 +237,11 @@ TEST_F(CalibrateTest, MissedCheckTapPutsThePreviousCoefficientsBack) {
 
 TEST_F(CalibrateTest, CheckTapWithinTheToleranceIsAccepted) {
   // 3 pixels off on both axes.
-  EXPECT_TRUE(Run("wait 300\n" + Hold(T[0]) + Hold(T[1]) + Hold(T[2]) + "wait 100\ntap 123 157\n"));
+  EXPECT_TRUE(Run(START + Hold(T[0]) + Hold(T[1]) + Hold(T[2]) + "wait 100\ntap 123 157\n"));
 }
 
 TEST_F(CalibrateTest, TargetsTakenAtOneSpotAreRefused) {
-  const std::string one_spot = "wait 300\n" + Hold(KOVA_CAL_CHECK) + Hold(KOVA_CAL_CHECK) + Hold(KOVA_CAL_CHECK);
+  const std::string one_spot = START + Hold(KOVA_CAL_CHECK) + Hold(KOVA_CAL_CHECK) + Hold(KOVA_CAL_CHECK);
   EXPECT_FALSE(Run(one_spot));
   Touch_Konstanten_t k;
   ZR_Touch_GetCal(&k);
@@ -254,7 +260,7 @@ TEST_F(CalibrateTest, OnlyTheReadingsOfAFingerAtRestAreAveraged) {
 
   ASSERT_EQ(ZR_Touch_Init(), SUCCESS);
   const std::string restless =
-      "wait 300\n"
+      START +
       "press 60 70\n wait 300\n move 24 32\n wait 800\n release\n wait 200\n"  // slides onto the target
       "press 217 160\n wait 250\n release\n wait 200\n"                        // a pixel beside it, lifted too early
       "press 216 160\n wait 800\n release\n wait 200\n"

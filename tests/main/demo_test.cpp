@@ -288,7 +288,10 @@ void TourStepHashing(void) {
 // before the display controllers got a seam of their own, 6,467,050
 // events) and held across that change; they were recorded again when the
 // repaints came to paint each pixel once (4,422,106 events, every screen
-// unchanged). A change that moves a single access on the default board
+// unchanged), and again when the tour came to wait out the slowest
+// board's repaints (its taps now meet the main loop in another phase:
+// 4,428,262 events, every screen unchanged). A change that moves a single
+// access on the default board
 // changes them: record them anew only for a change meant to alter the
 // traffic, with every screen shown unchanged.
 TEST(DemoBusTraceTest, TheTourDrivesTheDefaultDisplayAccessForAccessAsBefore) {
@@ -309,6 +312,6 @@ TEST(DemoBusTraceTest, TheTourDrivesTheDefaultDisplayAccessForAccessAsBefore) {
   HashTrace();
   sim_lcd_trace(false);
   ASSERT_TRUE(g_tour_done);
-  EXPECT_EQ(g_trace_events, 4422106u);
-  EXPECT_EQ(g_trace_hash, 5503593045691859818ULL);
+  EXPECT_EQ(g_trace_events, 4428262u);
+  EXPECT_EQ(g_trace_hash, 6760920061349736066ULL);
 }

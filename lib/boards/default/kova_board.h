@@ -10,6 +10,7 @@
 #include "board_touch.h"
 
 #define KOVA_BOARD_NAME "default"
+#define KOVA_BOARD_TOUCH_PINS 1
 #define KOVA_BOARD_DISPLAY_ST7783 1
 
 #endif

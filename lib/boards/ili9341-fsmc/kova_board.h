@@ -10,6 +10,7 @@
 #include "board_touch.h"
 
 #define KOVA_BOARD_NAME "ili9341-fsmc"
+#define KOVA_BOARD_TOUCH_PINS 1
 #define KOVA_BOARD_DISPLAY_ILI9341 1
 
 #endif

@@ -2,20 +2,19 @@
 // The ILI9341 driver against the board's ILI9341 model: its bring-up
 // table, the identification that decides ZR_LCD_Init's result, and the
 // logical display's placements, windows and orientation as the other
-// board's driver gives them.
+// board's driver gives them, on either bus the controller sits on.
 #include "ili9341_regs.h"
 #include "kova_test.h"
 #include "lcd_ili9341.h"
 
 namespace {
 
-class LcdIli9341Test : public BoardTest {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(sim_board_select(KOVA_TEST_BOARD));
-    BoardTest::SetUp();
-  }
-};
+// The board is fitted as KOVA_TEST_BOARD (board_environment.cpp).
+using LcdIli9341Test = BoardTest;
+
+// The bus finishes what it was given: on SPI the last frames are still on
+// the wires when a call returns.
+void Settle(void) { sim_advance_ms(1); }
 
 // Every step of the table reaches the controller in order, within its
 // waits and bus timing, and leaves it awake, on, 16 bits a pixel, in
@@ -75,6 +74,7 @@ TEST_F(LcdIli9341Test, APlacedStreamRunsAlongTheOrientation) {
     EXPECT_EQ(LCD_DISPLAY_MODE, c.mode);
     ZR_LCD_SetCursor2Draw(c.x, c.y);
     for (uint16_t i = 0; i < 3; i++) ZR_LCD_WritePixel((uint16_t)(0x100 + i));
+    Settle();
     for (uint16_t i = 0; i < 3; i++) EXPECT_EQ(sim_lcd_pixel(c.at[i][0], c.at[i][1]), 0x100 + i) << "mode " << c.mode;
   }
 }
@@ -85,6 +85,7 @@ TEST_F(LcdIli9341Test, AWindowFillColoursExactlyItsBlock) {
   ZR_LCD_SetWindow(10, 20, 19, 29);
   EXPECT_EQ(LCD_WINDOW.pixel, 100u);
   ZR_LCD_FillScreen(0x1234);
+  Settle();
   uint32_t coloured = 0;
   for (uint16_t y = 0; y < LCD_MAXY; y++) {
     for (uint16_t x = 0; x < LCD_MAXX; x++) {
@@ -107,6 +108,7 @@ TEST_F(LcdIli9341Test, AnAreaFillsAlongTheAdvanceAsked) {
   for (uint16_t i = 0; i < 6; i++) ZR_LCD_WritePixel((uint16_t)(1 + i));
   ZR_LCD_EndArea();
   ZR_LCD_SetAdvance(false);
+  Settle();
   const uint16_t at[6][2] = {{50, 60}, {50, 61}, {50, 62}, {51, 60}, {51, 61}, {51, 62}};
   for (uint16_t i = 0; i < 6; i++) EXPECT_EQ(sim_lcd_pixel(at[i][0], at[i][1]), 1 + i);
   EXPECT_EQ(sim_ili9341_state().madctl, P_LCD9341_Madctl(PORTRAIT));
