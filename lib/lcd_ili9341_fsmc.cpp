@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ILI9341's bus layer on the 16-bit 8080 bus of FSMC bank 1 region 1
 // (lcd_fsmc.h): a command is an index-port write, a parameter or a pixel
 // a data-port write, a read one data-port read.

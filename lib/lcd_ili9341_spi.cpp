@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ILI9341's bus layer on its 4-wire serial interface, SPI1 as master
 // (board_lcd_spi.h), polled: 8-bit frames for commands, parameters and
 // reads, 16-bit frames for pixels (each one pixel, high byte first, as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fits the simulated board as KOVA_TEST_BOARD, the board whose library the
 // test program links, before any test runs: every reset then powers that
 // board's display and touch controller.

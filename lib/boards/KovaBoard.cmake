@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # kova_read_board(DIR PREFIX): reads the board configuration in folder DIR
 # (its board.cmake) and sets, in the caller's scope, PREFIX_DISPLAY to the
 # display controller's files and PREFIX_TOUCH to the touch controller's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A board whose ILI9341 display is wired to the SPI1 peripheral in the
 // controller's 4-wire serial mode: serial clock, data in (MOSI) and data
 // out (MISO) on SPI1's pins, chip select, data/command select and reset

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ILI9341's 4-wire serial front end on SPI1 (board_lcd_spi.h): the
 // controller is a device of the SPI model (sim_spi.cpp), selected by its
 // chip-select pin, and feeds the bytes of each frame to the same command

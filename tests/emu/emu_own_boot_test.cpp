@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An application with its own start-up (tests/emu/image/own_boot.c: vector
 // table, reset code, SystemInit, _sbrk), linked with kova_add_firmware's
 // NO_BOOT: the image holds none of KOVA's bring-up, its vectors lead to the

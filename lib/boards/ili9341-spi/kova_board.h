@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ILI9341 SPI board: a 240 x 320 RGB565 panel with an ILI9341
 // controller in its 4-wire serial mode on SPI1 (board_lcd_spi.h: SCK PA5,
 // MISO PA6, MOSI PA7, chip select PA4, data/command PA3, reset PA2,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ILI9341's SPI bus layer (lib/lcd_ili9341_spi.cpp) against the
 // controller's serial front end on SPI1: the peripheral and the pins it
 // sets up, a placement's 8-bit frames and a run's 16-bit ones with their

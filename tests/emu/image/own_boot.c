@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The start-up of an application that brings its own, as a vendor-generated
  * project does: vector table, reset code, an empty SystemInit (the clocks
  * stay on the internal 16 MHz oscillator) and the heap end, on KOVA's
