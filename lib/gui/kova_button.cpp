@@ -3,14 +3,8 @@
 #include "kova_button.h"
 
 KOVA_BUTTON_t KOVA_BUTTON;
-namespace {
-
-void P_KOVA_ButtonCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_BUTTON, holes, P_KOVA_WidgetRectArea<SBUTTON_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE = {&KOVA_BUTTON.update, KOVA_ButtonInit, KOVA_ButtonUpdate, KOVA_ButtonTouch,
-                                             nullptr, P_KOVA_ButtonCovered};
+                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_BUTTON, P_KOVA_WidgetRectArea<SBUTTON_t>)};
 
 KOVA_RECORD_SIZE(SBUTTON_t, KOVA_BUTTON_RAM);
 

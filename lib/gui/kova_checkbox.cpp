@@ -3,14 +3,8 @@
 #include "kova_checkbox.h"
 
 KOVA_CHECKBOX_t KOVA_CHECKBOX;
-namespace {
-
-void P_KOVA_CheckboxCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_CHECKBOX, holes, P_KOVA_WidgetSquareArea<SCHECKBOX_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE = {&KOVA_CHECKBOX.update, KOVA_CheckboxInit, KOVA_CheckboxUpdate,
-                                               KOVA_CheckboxTouch, nullptr, P_KOVA_CheckboxCovered};
+                                               KOVA_CheckboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_CHECKBOX, P_KOVA_WidgetSquareArea<SCHECKBOX_t>)};
 
 KOVA_RECORD_SIZE(SCHECKBOX_t, KOVA_CHECKBOX_RAM);
 

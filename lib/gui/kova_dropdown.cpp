@@ -5,14 +5,8 @@
 #include "zr_lcd.h"
 
 KOVA_DROPDOWN_t KOVA_DROPDOWN;
-namespace {
-
-void P_KOVA_DropdownCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_DROPDOWN, holes, P_KOVA_WidgetRectArea<SDROPDOWN_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownUpdate,
-                                               KOVA_DropdownTouch, nullptr, P_KOVA_DropdownCovered};
+                                               KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_DROPDOWN, P_KOVA_WidgetRectArea<SDROPDOWN_t>)};
 
 KOVA_RECORD_SIZE(SDROPDOWN_t, KOVA_DROPDOWN_RAM);
 

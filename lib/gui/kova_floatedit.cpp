@@ -7,14 +7,8 @@
 #include <cmath>
 
 KOVA_FLOATEDIT_t KOVA_FLOATEDIT;
-namespace {
-
-void P_KOVA_FloatEditCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_FLOATEDIT, holes, P_KOVA_WidgetRectArea<SFLOATEDIT_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE = {&KOVA_FLOATEDIT.update, KOVA_FloatEditInit, KOVA_FloatEditUpdate,
-                                                KOVA_FloatEditTouch, nullptr, P_KOVA_FloatEditCovered};
+                                                KOVA_FloatEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_FLOATEDIT, P_KOVA_WidgetRectArea<SFLOATEDIT_t>)};
 
 KOVA_RECORD_SIZE(SFLOATEDIT_t, KOVA_FLOATEDIT_RAM);
 static_assert((int)SFLOATEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SFLOATEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&

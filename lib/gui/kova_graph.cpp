@@ -5,14 +5,8 @@
 #include <string.h>
 
 KOVA_GRAPH_t KOVA_GRAPH;
-namespace {
-
-void P_KOVA_GraphCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_GRAPH, holes, P_KOVA_WidgetRectArea<SGRAPH_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE = {&KOVA_GRAPH.update, KOVA_GraphInit, KOVA_GraphUpdate, nullptr, nullptr,
-                                            P_KOVA_GraphCovered};
+                                            KOVA_WIDGET_COVERAGE(KOVA_GRAPH, P_KOVA_WidgetRectArea<SGRAPH_t>)};
 
 KOVA_RECORD_SIZE(SGRAPH_t, KOVA_GRAPH_RAM);
 

@@ -3,14 +3,8 @@
 #include "kova_intedit.h"
 
 KOVA_INTEDIT_t KOVA_INTEDIT;
-namespace {
-
-void P_KOVA_IntEditCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_INTEDIT, holes, P_KOVA_WidgetRectArea<SINTEDIT_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE = {&KOVA_INTEDIT.update, KOVA_IntEditInit, KOVA_IntEditUpdate,
-                                              KOVA_IntEditTouch, nullptr, P_KOVA_IntEditCovered};
+                                              KOVA_IntEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_INTEDIT, P_KOVA_WidgetRectArea<SINTEDIT_t>)};
 
 KOVA_RECORD_SIZE(SINTEDIT_t, KOVA_INTEDIT_RAM);
 static_assert((int)SINTEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SINTEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&

@@ -3,14 +3,8 @@
 #include "kova_listbox.h"
 
 KOVA_LISTBOX_t KOVA_LISTBOX;
-namespace {
-
-void P_KOVA_ListboxCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_LISTBOX, holes, P_KOVA_WidgetRectArea<SLISTBOX_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE = {&KOVA_LISTBOX.update, KOVA_ListboxInit, KOVA_ListboxUpdate,
-                                              KOVA_ListboxTouch, nullptr, P_KOVA_ListboxCovered};
+                                              KOVA_ListboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_LISTBOX, P_KOVA_WidgetRectArea<SLISTBOX_t>)};
 
 KOVA_RECORD_SIZE(SLISTBOX_t, KOVA_LISTBOX_RAM);
 

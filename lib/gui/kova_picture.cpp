@@ -13,12 +13,11 @@ bool P_KOVA_PictureArea(const SPICTURE_t* obj, KOVA_RECT_t* r) {
                    obj->height < img->height ? obj->height : img->height};
   return true;
 }
-void P_KOVA_PictureCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_PICTURE, holes, P_KOVA_PictureArea); }
 
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, KOVA_PictureUpdate,
-                                              KOVA_PictureTouch, nullptr, P_KOVA_PictureCovered};
+                                              KOVA_PictureTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_PICTURE, P_KOVA_PictureArea)};
 
 KOVA_RECORD_SIZE(SPICTURE_t, KOVA_PICTURE_RAM);
 

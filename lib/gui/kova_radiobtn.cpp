@@ -4,7 +4,7 @@
 
 KOVA_RBTN_t KOVA_RBTN;
 const KOVA_WIDGET_TYPE_t KOVA_RBTN_TYPE = {&KOVA_RBTN.update, KOVA_RadioButtonInit, KOVA_RadioButtonUpdate,
-                                           KOVA_RadioButtonTouch, nullptr, nullptr};
+                                           KOVA_RadioButtonTouch, nullptr, nullptr, nullptr, nullptr};
 
 KOVA_RECORD_SIZE(SRBTN_t, KOVA_RBTN_RAM);
 

@@ -3,14 +3,8 @@
 #include "kova_selectbtn.h"
 
 KOVA_SELECTBTN_t KOVA_SELECTBTN;
-namespace {
-
-void P_KOVA_SelectButtonCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_SELECTBTN, holes, P_KOVA_WidgetRectArea<SSELECTBTN_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonUpdate,
-                                                KOVA_SelectButtonTouch, nullptr, P_KOVA_SelectButtonCovered};
+                                                KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_SELECTBTN, P_KOVA_WidgetRectArea<SSELECTBTN_t>)};
 
 KOVA_RECORD_SIZE(SSELECTBTN_t, KOVA_SELECTBTN_RAM);
 

@@ -3,14 +3,8 @@
 #include "kova_slider.h"
 
 KOVA_SLIDER_t KOVA_SLIDER;
-namespace {
-
-void P_KOVA_SliderCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_SLIDER, holes, P_KOVA_WidgetRectArea<SSLIDER_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderUpdate, KOVA_SliderTouch,
-                                             nullptr, P_KOVA_SliderCovered};
+                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_SLIDER, P_KOVA_WidgetRectArea<SSLIDER_t>)};
 
 KOVA_RECORD_SIZE(SSLIDER_t, KOVA_SLIDER_RAM);
 

@@ -11,6 +11,7 @@
 #ifndef KOVA_WIDGET_H
 #define KOVA_WIDGET_H
 
+#include <stddef.h>
 #include <stdint.h>
 #include <string.h>
 
@@ -233,16 +234,20 @@ void P_KOVA_WidgetUpdate(R& reg, void (*draw)(OBJ*)) {
   }
 }
 
-// Adds to `holes` the area that `area` gives for each object of the active
-// window (false: the object's draw leaves some of it as it was).
-template <typename R, typename OBJ>
-void P_KOVA_WidgetCovered(R& reg, KOVA_HOLES_t* holes, bool (*area)(const OBJ*, KOVA_RECT_t*)) {
-  for (uint16_t n = 0; n < reg.akt_anz; n++) {
-    const OBJ* obj = reg.ptr[n];
-    KOVA_RECT_t r;
-    if (P_KOVA_WidgetVisible(obj) && area(obj, &r)) P_KOVA_ScreenHoleAdd(holes, r);
-  }
+// The area function of a type record (KOVA_AREA_FKT_t) for `AREA`, which
+// takes the type's own record.
+template <typename OBJ, bool (*AREA)(const OBJ*, KOVA_RECT_t*)>
+bool P_KOVA_WidgetAreaOf(const void* obj, KOVA_RECT_t* r) {
+  static_assert(offsetof(OBJ, window_nr) == 0, "the covered walk reads the window number first");
+  return AREA((const OBJ*)obj, r);
 }
+
+// The last three fields of a type record: the registry `reg` and the
+// function `area` that gives, for one of its objects, the area the
+// object's draw paints wholly and opaquely (false: it leaves some of its
+// area as it was).
+#define KOVA_WIDGET_COVERAGE(reg, area) \
+  &(reg).akt_anz, (void* const*)(reg).ptr, P_KOVA_WidgetAreaOf<KOVA_OBJ_OF<decltype(reg)>, area>
 
 // The whole rectangle, or square, of an object whose draw always paints it.
 template <typename OBJ>
