@@ -4,7 +4,7 @@
 
 KOVA_BUTTON_t KOVA_BUTTON;
 const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE = {&KOVA_BUTTON.update, KOVA_ButtonInit, KOVA_ButtonUpdate, KOVA_ButtonTouch,
-                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_BUTTON, P_KOVA_WidgetRectArea<SBUTTON_t>)};
+                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_BUTTON, P_KOVA_ButtonDraw, P_KOVA_WidgetRectArea<SBUTTON_t>)};
 
 KOVA_RECORD_SIZE(SBUTTON_t, KOVA_BUTTON_RAM);
 
@@ -72,7 +72,7 @@ void KOVA_ButtonInit(void) {
   old_status = false;
 }
 
-void KOVA_ButtonUpdate(void) { P_KOVA_WidgetUpdate(KOVA_BUTTON, P_KOVA_ButtonDraw); }
+void KOVA_ButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_BUTTON_TYPE); }
 
 bool KOVA_ButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
   return P_KOVA_WidgetTouch(KOVA_BUTTON, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SBUTTON_t>,

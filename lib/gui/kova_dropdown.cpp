@@ -6,7 +6,7 @@
 
 KOVA_DROPDOWN_t KOVA_DROPDOWN;
 const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownUpdate,
-                                               KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_DROPDOWN, P_KOVA_WidgetRectArea<SDROPDOWN_t>)};
+                                               KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_DROPDOWN, P_KOVA_DropdownDraw, P_KOVA_WidgetRectArea<SDROPDOWN_t>)};
 
 KOVA_RECORD_SIZE(SDROPDOWN_t, KOVA_DROPDOWN_RAM);
 
@@ -228,7 +228,7 @@ void KOVA_DropdownInit(void) {
   old_status = false;
 }
 
-void KOVA_DropdownUpdate(void) { P_KOVA_WidgetUpdate(KOVA_DROPDOWN, P_KOVA_DropdownDraw); }
+void KOVA_DropdownUpdate(void) { P_KOVA_TypesRedraw(KOVA_DROPDOWN_TYPE); }
 
 bool KOVA_DropdownTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
   return P_KOVA_WidgetTouch(KOVA_DROPDOWN, &old_status, pressed, x, y, blocked, P_KOVA_DropdownHit,

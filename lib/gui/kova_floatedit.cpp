@@ -8,7 +8,7 @@
 
 KOVA_FLOATEDIT_t KOVA_FLOATEDIT;
 const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE = {&KOVA_FLOATEDIT.update, KOVA_FloatEditInit, KOVA_FloatEditUpdate,
-                                                KOVA_FloatEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_FLOATEDIT, P_KOVA_WidgetRectArea<SFLOATEDIT_t>)};
+                                                KOVA_FloatEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_FLOATEDIT, P_KOVA_FloatEditDraw, P_KOVA_WidgetRectArea<SFLOATEDIT_t>)};
 
 KOVA_RECORD_SIZE(SFLOATEDIT_t, KOVA_FLOATEDIT_RAM);
 static_assert((int)SFLOATEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SFLOATEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&
@@ -111,7 +111,7 @@ void KOVA_FloatEditInit(void) {
   old_status = false;
 }
 
-void KOVA_FloatEditUpdate(void) { P_KOVA_WidgetUpdate(KOVA_FLOATEDIT, P_KOVA_FloatEditDraw); }
+void KOVA_FloatEditUpdate(void) { P_KOVA_TypesRedraw(KOVA_FLOATEDIT_TYPE); }
 
 bool KOVA_FloatEditTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
   return P_KOVA_WidgetTouch(KOVA_FLOATEDIT, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SFLOATEDIT_t>,

@@ -4,7 +4,7 @@
 
 KOVA_INTEDIT_t KOVA_INTEDIT;
 const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE = {&KOVA_INTEDIT.update, KOVA_IntEditInit, KOVA_IntEditUpdate,
-                                              KOVA_IntEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_INTEDIT, P_KOVA_WidgetRectArea<SINTEDIT_t>)};
+                                              KOVA_IntEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_INTEDIT, P_KOVA_IntEditDraw, P_KOVA_WidgetRectArea<SINTEDIT_t>)};
 
 KOVA_RECORD_SIZE(SINTEDIT_t, KOVA_INTEDIT_RAM);
 static_assert((int)SINTEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SINTEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&
@@ -93,7 +93,7 @@ void KOVA_IntEditInit(void) {
   old_status = false;
 }
 
-void KOVA_IntEditUpdate(void) { P_KOVA_WidgetUpdate(KOVA_INTEDIT, P_KOVA_IntEditDraw); }
+void KOVA_IntEditUpdate(void) { P_KOVA_TypesRedraw(KOVA_INTEDIT_TYPE); }
 
 bool KOVA_IntEditTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
   return P_KOVA_WidgetTouch(KOVA_INTEDIT, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SINTEDIT_t>,

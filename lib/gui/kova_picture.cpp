@@ -17,7 +17,7 @@ bool P_KOVA_PictureArea(const SPICTURE_t* obj, KOVA_RECT_t* r) {
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, KOVA_PictureUpdate,
-                                              KOVA_PictureTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_PICTURE, P_KOVA_PictureArea)};
+                                              KOVA_PictureTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_PICTURE, P_KOVA_PictureDraw, P_KOVA_PictureArea)};
 
 KOVA_RECORD_SIZE(SPICTURE_t, KOVA_PICTURE_RAM);
 
@@ -74,7 +74,7 @@ void KOVA_PictureInit(void) {
   old_status = false;
 }
 
-void KOVA_PictureUpdate(void) { P_KOVA_WidgetUpdate(KOVA_PICTURE, P_KOVA_PictureDraw); }
+void KOVA_PictureUpdate(void) { P_KOVA_TypesRedraw(KOVA_PICTURE_TYPE); }
 
 bool KOVA_PictureTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
   return P_KOVA_WidgetTouch(KOVA_PICTURE, &old_status, pressed, x, y, blocked, P_KOVA_PictureHit, P_KOVA_PicturePress,

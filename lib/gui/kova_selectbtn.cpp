@@ -4,7 +4,7 @@
 
 KOVA_SELECTBTN_t KOVA_SELECTBTN;
 const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonUpdate,
-                                                KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_SELECTBTN, P_KOVA_WidgetRectArea<SSELECTBTN_t>)};
+                                                KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw, P_KOVA_WidgetRectArea<SSELECTBTN_t>)};
 
 KOVA_RECORD_SIZE(SSELECTBTN_t, KOVA_SELECTBTN_RAM);
 
@@ -112,7 +112,7 @@ void KOVA_SelectButtonInit(void) {
   old_status = false;
 }
 
-void KOVA_SelectButtonUpdate(void) { P_KOVA_WidgetUpdate(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw); }
+void KOVA_SelectButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_SELECTBTN_TYPE); }
 
 bool KOVA_SelectButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
   return P_KOVA_WidgetTouch(KOVA_SELECTBTN, &old_status, pressed, x, y, blocked, P_KOVA_SelectButtonHit,

@@ -4,7 +4,7 @@
 
 KOVA_SLIDER_t KOVA_SLIDER;
 const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderUpdate, KOVA_SliderTouch,
-                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_SLIDER, P_KOVA_WidgetRectArea<SSLIDER_t>)};
+                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_SLIDER, P_KOVA_SliderDraw, P_KOVA_WidgetRectArea<SSLIDER_t>)};
 
 KOVA_RECORD_SIZE(SSLIDER_t, KOVA_SLIDER_RAM);
 
@@ -86,7 +86,7 @@ void KOVA_SliderInit(void) {
   old_status = false;
 }
 
-void KOVA_SliderUpdate(void) { P_KOVA_WidgetUpdate(KOVA_SLIDER, P_KOVA_SliderDraw); }
+void KOVA_SliderUpdate(void) { P_KOVA_TypesRedraw(KOVA_SLIDER_TYPE); }
 
 bool KOVA_SliderTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
   return P_KOVA_WidgetTouch(KOVA_SLIDER, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SSLIDER_t>,

@@ -17,7 +17,7 @@ bool P_KOVA_TextArea(const STEXT_t* obj, KOVA_RECT_t* r) {
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE = {&KOVA_TEXT.update, KOVA_TextInit, KOVA_TextUpdate, nullptr,
-                                           P_KOVA_TextCursorHome, KOVA_WIDGET_COVERAGE(KOVA_TEXT, P_KOVA_TextArea)};
+                                           P_KOVA_TextCursorHome, KOVA_WIDGET_COVERAGE(KOVA_TEXT, P_KOVA_TextDraw, P_KOVA_TextArea)};
 
 KOVA_RECORD_SIZE(STEXT_t, KOVA_TEXT_RAM);
 static_assert(STEXT_ASCII == 0 && STEXT_I32 == 1 && STEXT_FLOAT == 2, "kinds as P_KOVA_WidgetValueText numbers them");
@@ -157,7 +157,7 @@ void KOVA_TextInit(void) {
   KOVA_TEXT.akt.font = &Arial_10x15;
 }
 
-void KOVA_TextUpdate(void) { P_KOVA_WidgetUpdate(KOVA_TEXT, P_KOVA_TextDraw); }
+void KOVA_TextUpdate(void) { P_KOVA_TypesRedraw(KOVA_TEXT_TYPE); }
 
 void P_KOVA_TextDraw(STEXT_t* ptr) {
   if (!P_KOVA_WidgetDrawStart(ptr)) return;

@@ -77,6 +77,13 @@ void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y, bool blocked, const
   }
 }
 
+void P_KOVA_TypesRedraw(const KOVA_WIDGET_TYPE_t& type) {
+  for (uint16_t n = 0; n < *type.count; n++) {
+    void* obj = type.objects[n];
+    if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window) type.draw(obj, KOVA_WINDOW.update_all);
+  }
+}
+
 bool P_KOVA_TypesPending(void) {
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
     if (type != nullptr && *type->update) return true;

@@ -27,8 +27,9 @@ typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool bloc
 // `area` (null for types whose draw may leave parts of its area as they
 // were) gives the area of one object that the type's draw paints wholly
 // with opaque fills in its present state, false when there is none;
-// `count` and `objects` are the registry it is asked about, every object
-// record opening with its window number.
+// `count` and `objects` are the type's registry, every object record
+// opening with its window number; `draw` paints one object when it is
+// marked for redraw or when `all`.
 typedef bool (*KOVA_AREA_FKT_t)(const void* obj, KOVA_RECT_t* r);
 
 typedef struct {
@@ -39,6 +40,7 @@ typedef struct {
   void (*window_created)(uint16_t x, uint16_t y);  // at the window's top-left corner
   const uint16_t* count;
   void* const* objects;
+  void (*draw)(void* obj, bool all);
   KOVA_AREA_FKT_t area;
 } KOVA_WIDGET_TYPE_t;
 
@@ -56,6 +58,10 @@ void P_KOVA_TypesUpdate(bool all);
 // stops after a type whose callback ran a newer poll (*polls is no longer
 // what it was at the start): the later types have seen that poll already.
 void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y, bool blocked, const uint32_t* polls);
+// The redraw of one type (its update function): draws, in creation order,
+// each of its objects of the active window that is marked, or all of them
+// while the whole window is being repainted.
+void P_KOVA_TypesRedraw(const KOVA_WIDGET_TYPE_t& type);
 // True when some type's update flag is set.
 bool P_KOVA_TypesPending(void);
 // Tells every linked type that a window was created with its top-left

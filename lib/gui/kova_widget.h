@@ -222,32 +222,32 @@ bool P_KOVA_WidgetVisible(const OBJ* obj) {
   return obj->window_nr == KOVA_WINDOW.aktiv_window;
 }
 
-// Draws, in creation order, each object of the active window that is
-// marked, or all of them while the whole window is being repainted.
-template <typename R, typename OBJ>
-void P_KOVA_WidgetUpdate(R& reg, void (*draw)(OBJ*)) {
-  for (uint16_t n = 0; n < reg.akt_anz; n++) {
-    OBJ* obj = reg.ptr[n];
-    if (P_KOVA_WidgetVisible(obj) && ((obj->status & KOVA_STATUS_REDRAW) != 0 || KOVA_WINDOW.update_all)) {
-      draw(obj);
-    }
-  }
+// The draw function of a type record for `DRAW`, which takes the type's
+// own record: paints the object when it is marked or when `all`.
+template <typename OBJ, void (*DRAW)(OBJ*)>
+void P_KOVA_WidgetDrawMarked(void* obj, bool all) {
+  static_assert(offsetof(OBJ, window_nr) == 0, "the type walks read the window number first");
+  OBJ* o = (OBJ*)obj;
+  if ((o->status & KOVA_STATUS_REDRAW) != 0 || all) DRAW(o);
 }
 
 // The area function of a type record (KOVA_AREA_FKT_t) for `AREA`, which
 // takes the type's own record.
 template <typename OBJ, bool (*AREA)(const OBJ*, KOVA_RECT_t*)>
 bool P_KOVA_WidgetAreaOf(const void* obj, KOVA_RECT_t* r) {
-  static_assert(offsetof(OBJ, window_nr) == 0, "the covered walk reads the window number first");
+  static_assert(offsetof(OBJ, window_nr) == 0, "the type walks read the window number first");
   return AREA((const OBJ*)obj, r);
 }
 
-// The last three fields of a type record: the registry `reg` and the
-// function `area` that gives, for one of its objects, the area the
-// object's draw paints wholly and opaquely (false: it leaves some of its
-// area as it was).
-#define KOVA_WIDGET_COVERAGE(reg, area) \
-  &(reg).akt_anz, (void* const*)(reg).ptr, P_KOVA_WidgetAreaOf<KOVA_OBJ_OF<decltype(reg)>, area>
+// The fields of a type record after `window_created`: the registry `reg`,
+// the function `draw` that paints one of its objects, and `area`, which
+// gives the area an object's draw paints wholly and opaquely (false: it
+// leaves some of its area as it was); KOVA_WIDGET_OBJECTS for types with
+// no such area.
+#define KOVA_WIDGET_OBJECTS(reg, draw) \
+  &(reg).akt_anz, (void* const*)(reg).ptr, P_KOVA_WidgetDrawMarked<KOVA_OBJ_OF<decltype(reg)>, draw>
+#define KOVA_WIDGET_COVERAGE(reg, draw, area) \
+  KOVA_WIDGET_OBJECTS(reg, draw), P_KOVA_WidgetAreaOf<KOVA_OBJ_OF<decltype(reg)>, area>
 
 // The whole rectangle, or square, of an object whose draw always paints it.
 template <typename OBJ>
