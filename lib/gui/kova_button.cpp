@@ -75,8 +75,7 @@ void KOVA_ButtonInit(void) {
 void KOVA_ButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_BUTTON_TYPE); }
 
 bool KOVA_ButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_BUTTON, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SBUTTON_t>,
-                            P_KOVA_ButtonPress, P_KOVA_ButtonRelease);
+  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SBUTTON_t>, P_KOVA_ButtonPress>(KOVA_BUTTON_TYPE, &old_status, pressed, x, y, blocked, P_KOVA_ButtonRelease);
 }
 
 void P_KOVA_ButtonDraw(SBUTTON_t* ptr) {

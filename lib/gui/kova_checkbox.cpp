@@ -71,8 +71,7 @@ void KOVA_CheckboxInit(void) {
 void KOVA_CheckboxUpdate(void) { P_KOVA_TypesRedraw(KOVA_CHECKBOX_TYPE); }
 
 bool KOVA_CheckboxTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_CHECKBOX, &old_status, pressed, x, y, blocked, P_KOVA_HitSquare<SCHECKBOX_t>,
-                            P_KOVA_CheckboxPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_HitSquare<SCHECKBOX_t>, P_KOVA_CheckboxPress>(KOVA_CHECKBOX_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_CheckboxDraw(SCHECKBOX_t* ptr) {

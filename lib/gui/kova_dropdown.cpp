@@ -231,8 +231,7 @@ void KOVA_DropdownInit(void) {
 void KOVA_DropdownUpdate(void) { P_KOVA_TypesRedraw(KOVA_DROPDOWN_TYPE); }
 
 bool KOVA_DropdownTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_DROPDOWN, &old_status, pressed, x, y, blocked, P_KOVA_DropdownHit,
-                            P_KOVA_DropdownPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_DropdownHit, P_KOVA_DropdownPress>(KOVA_DROPDOWN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_DropdownDraw(SDROPDOWN_t* ptr) {

@@ -114,8 +114,7 @@ void KOVA_FloatEditInit(void) {
 void KOVA_FloatEditUpdate(void) { P_KOVA_TypesRedraw(KOVA_FLOATEDIT_TYPE); }
 
 bool KOVA_FloatEditTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_FLOATEDIT, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SFLOATEDIT_t>,
-                            P_KOVA_FloatEditPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SFLOATEDIT_t>, P_KOVA_FloatEditPress>(KOVA_FLOATEDIT_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_FloatEditDraw(SFLOATEDIT_t* ptr) { P_KOVA_EditDraw(ptr, &SFLOATEDIT_t::f_value); }

@@ -96,8 +96,7 @@ void KOVA_IntEditInit(void) {
 void KOVA_IntEditUpdate(void) { P_KOVA_TypesRedraw(KOVA_INTEDIT_TYPE); }
 
 bool KOVA_IntEditTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_INTEDIT, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SINTEDIT_t>,
-                            P_KOVA_IntEditPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SINTEDIT_t>, P_KOVA_IntEditPress>(KOVA_INTEDIT_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_IntEditDraw(SINTEDIT_t* ptr) { P_KOVA_EditDraw(ptr, &SINTEDIT_t::i32_value); }

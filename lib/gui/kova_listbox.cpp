@@ -205,8 +205,7 @@ void KOVA_ListboxInit(void) {
 void KOVA_ListboxUpdate(void) { P_KOVA_TypesRedraw(KOVA_LISTBOX_TYPE); }
 
 bool KOVA_ListboxTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_LISTBOX, &old_status, pressed, x, y, blocked, P_KOVA_ListboxHit, P_KOVA_ListboxPress,
-                            nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_ListboxHit, P_KOVA_ListboxPress>(KOVA_LISTBOX_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_ListboxDraw(SLISTBOX_t* ptr) {

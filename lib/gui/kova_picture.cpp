@@ -77,8 +77,7 @@ void KOVA_PictureInit(void) {
 void KOVA_PictureUpdate(void) { P_KOVA_TypesRedraw(KOVA_PICTURE_TYPE); }
 
 bool KOVA_PictureTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_PICTURE, &old_status, pressed, x, y, blocked, P_KOVA_PictureHit, P_KOVA_PicturePress,
-                            P_KOVA_PictureRelease);
+  return P_KOVA_WidgetTouch<P_KOVA_PictureHit, P_KOVA_PicturePress>(KOVA_PICTURE_TYPE, &old_status, pressed, x, y, blocked, P_KOVA_PictureRelease);
 }
 
 void P_KOVA_PictureDraw(SPICTURE_t* ptr) {

@@ -77,8 +77,7 @@ void KOVA_RadioButtonInit(void) {
 void KOVA_RadioButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_RBTN_TYPE); }
 
 bool KOVA_RadioButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_RBTN, &old_status, pressed, x, y, blocked, P_KOVA_HitSquare<SRBTN_t>,
-                            P_KOVA_RadioButtonPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_HitSquare<SRBTN_t>, P_KOVA_RadioButtonPress>(KOVA_RBTN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 uint16_t P_KOVA_RadioButtonDot(uint16_t r, uint16_t d) {

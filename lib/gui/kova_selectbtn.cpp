@@ -115,8 +115,7 @@ void KOVA_SelectButtonInit(void) {
 void KOVA_SelectButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_SELECTBTN_TYPE); }
 
 bool KOVA_SelectButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_SELECTBTN, &old_status, pressed, x, y, blocked, P_KOVA_SelectButtonHit,
-                            P_KOVA_SelectButtonPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_SelectButtonHit, P_KOVA_SelectButtonPress>(KOVA_SELECTBTN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_SelectButtonDraw(SSELECTBTN_t* ptr) {

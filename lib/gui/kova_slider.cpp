@@ -89,8 +89,7 @@ void KOVA_SliderInit(void) {
 void KOVA_SliderUpdate(void) { P_KOVA_TypesRedraw(KOVA_SLIDER_TYPE); }
 
 bool KOVA_SliderTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_SLIDER, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SSLIDER_t>,
-                            P_KOVA_SliderPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SSLIDER_t>, P_KOVA_SliderPress>(KOVA_SLIDER_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 // The track lowered in 3D (or flat), then, if the slider is long enough,

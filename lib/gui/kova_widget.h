@@ -277,17 +277,6 @@ bool P_KOVA_HitSquare(OBJ* obj, uint16_t x, uint16_t y) {
   return P_KOVA_WidgetInRect(x, y, obj->xpos, obj->ypos, obj->size, obj->size);
 }
 
-// The first object of the active window, in creation order, that `hit`
-// accepts at (x, y); null if none.
-template <typename R, typename OBJ>
-OBJ* P_KOVA_WidgetFind(R& reg, uint16_t x, uint16_t y, bool (*hit)(OBJ*, uint16_t, uint16_t)) {
-  for (uint16_t n = 0; n < reg.akt_anz; n++) {
-    OBJ* obj = reg.ptr[n];
-    if (P_KOVA_WidgetVisible(obj) && hit(obj, x, y)) return obj;
-  }
-  return nullptr;
-}
-
 // The reaction to a new press on an object: `press` takes the object, or
 // the object and the point where the press lies within it.
 template <typename OBJ>
@@ -310,23 +299,33 @@ void P_KOVA_WidgetReact(void (*press)(OBJ*, uint16_t, uint16_t), OBJ* obj, uint1
 // call KOVA_Do, whose touch polls then find this type's press already
 // seen (held, not new) and its release already handled, and whatever
 // those polls record is left standing when the callback returns.
-template <typename R, typename OBJ, typename PRESS>
-bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint16_t y, bool blocked,
-                        bool (*hit)(OBJ*, uint16_t, uint16_t), PRESS press, void (*release)(void)) {
-  if (blocked) {
-    *old_status = true;
-    return true;
-  }
-  const bool new_press = pressed && !*old_status;
-  *old_status = pressed;
-  if (new_press) {
-    OBJ* obj = P_KOVA_WidgetFind(reg, x, y, hit);
-    if (obj == nullptr) return false;
-    P_KOVA_WidgetReact(press, obj, x, y);
-    return true;
-  }
-  if (!pressed && release != nullptr) release();
-  return false;
+// `hit` and `press` take the type's object records as `void*`.
+bool P_KOVA_WidgetTouchFrame(const KOVA_WIDGET_TYPE_t& type, bool* old_status, bool pressed, uint16_t x, uint16_t y,
+                             bool blocked, bool (*hit)(void*, uint16_t, uint16_t),
+                             void (*press)(void*, uint16_t, uint16_t), void (*release)(void));
+
+// `obj` as the object record that the given function takes first; the
+// thunks below turn a type's own hit test and press reaction into the
+// frame's `void*` forms.
+template <typename OBJ, typename RET, typename... ARGS>
+OBJ* P_KOVA_WidgetRecordOf(RET (*)(OBJ*, ARGS...), void* obj) {
+  return (OBJ*)obj;
+}
+template <auto HIT>
+bool P_KOVA_WidgetHitOf(void* obj, uint16_t x, uint16_t y) {
+  return HIT(P_KOVA_WidgetRecordOf(HIT, obj), x, y);
+}
+template <auto PRESS>
+void P_KOVA_WidgetPressOf(void* obj, uint16_t x, uint16_t y) {
+  P_KOVA_WidgetReact(PRESS, P_KOVA_WidgetRecordOf(PRESS, obj), x, y);
+}
+
+// The touch frame of one type, with its own hit test and press reaction.
+template <auto HIT, auto PRESS>
+bool P_KOVA_WidgetTouch(const KOVA_WIDGET_TYPE_t& type, bool* old_status, bool pressed, uint16_t x, uint16_t y,
+                        bool blocked, void (*release)(void)) {
+  return P_KOVA_WidgetTouchFrame(type, old_status, pressed, x, y, blocked, P_KOVA_WidgetHitOf<HIT>,
+                                 P_KOVA_WidgetPressOf<PRESS>, release);
 }
 
 // The reaction of a two-state object to a touch: sets (`on`) or clears
