@@ -194,3 +194,11 @@ bool P_KOVA_WidgetTouchFrame(const KOVA_WIDGET_TYPE_t& type, bool* old_status, b
   if (!pressed && release != nullptr) release();
   return false;
 }
+
+void* P_KOVA_WidgetAllocRecord(size_t size) {
+  void* obj = BOARD_Malloc(size);
+  if (obj == nullptr) return nullptr;
+  memset(obj, 0, size);
+  *(uint16_t*)obj = KOVA_WINDOW.aktiv_window;
+  return obj;
+}

@@ -67,14 +67,12 @@ bool P_KOVA_WidgetPlaceSquare(uint16_t akt_anz, uint16_t* x, uint16_t* y, uint16
 
 // Allocates a zeroed record for the registry's type, owned by the active
 // window; null when the heap is exhausted.
+void* P_KOVA_WidgetAllocRecord(size_t size);
 template <typename R>
 KOVA_OBJ_OF<R>* P_KOVA_WidgetAlloc(R&) {
   typedef KOVA_OBJ_OF<R> OBJ;
-  OBJ* obj = (OBJ*)BOARD_Malloc(sizeof(OBJ));
-  if (obj == nullptr) return nullptr;
-  memset((void*)obj, 0, sizeof(OBJ));
-  obj->window_nr = KOVA_WINDOW.aktiv_window;
-  return obj;
+  static_assert(offsetof(OBJ, window_nr) == 0, "every record opens with its window number");
+  return (OBJ*)P_KOVA_WidgetAllocRecord(sizeof(OBJ));
 }
 
 // Appends a filled record to its registry, marks the type for update and
