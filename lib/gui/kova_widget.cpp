@@ -202,3 +202,11 @@ void* P_KOVA_WidgetAllocRecord(size_t size) {
   *(uint16_t*)obj = KOVA_WINDOW.aktiv_window;
   return obj;
 }
+
+void* P_KOVA_WidgetAddRecord(bool* update, uint16_t* count, void** objects, void* obj, uint32_t ram) {
+  *update = true;
+  objects[*count] = obj;
+  (*count)++;
+  KOVA_WINDOW.ram_used += ram;
+  return obj;
+}

@@ -77,13 +77,10 @@ KOVA_OBJ_OF<R>* P_KOVA_WidgetAlloc(R&) {
 
 // Appends a filled record to its registry, marks the type for update and
 // counts `ram` bytes.
+void* P_KOVA_WidgetAddRecord(bool* update, uint16_t* count, void** objects, void* obj, uint32_t ram);
 template <typename R, typename OBJ>
 OBJ* P_KOVA_WidgetAdd(R& reg, OBJ* obj, uint32_t ram) {
-  reg.update = true;
-  reg.ptr[reg.akt_anz] = obj;
-  reg.akt_anz++;
-  KOVA_WINDOW.ram_used += ram;
-  return obj;
+  return (OBJ*)P_KOVA_WidgetAddRecord(&reg.update, &reg.akt_anz, (void**)reg.ptr, obj, ram);
 }
 
 // Places and allocates a record for an object with a rectangle and stores
