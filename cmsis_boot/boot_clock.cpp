@@ -81,7 +81,10 @@ void SetSysClock(void) {
 
 }  // namespace
 
-extern "C" void SystemInit(void) {
+// A function of its own in the image, though main is its only caller: the
+// start-up code names it as the clock set-up, and a debugger or the image
+// check finds it by that name.
+extern "C" __attribute__((noinline)) void SystemInit(void) {
   // Back to the reset state of the clock system: the internal oscillator
   // on and driving the system clock, every divider 1, PLL, crystal
   // oscillator and its clock monitor off, PLL configuration at its reset

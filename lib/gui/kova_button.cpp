@@ -3,14 +3,8 @@
 #include "kova_button.h"
 
 KOVA_BUTTON_t KOVA_BUTTON;
-namespace {
-
-void P_KOVA_ButtonCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_BUTTON, holes, P_KOVA_WidgetRectArea<SBUTTON_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE = {&KOVA_BUTTON.update, KOVA_ButtonInit, KOVA_ButtonUpdate, KOVA_ButtonTouch,
-                                             nullptr, P_KOVA_ButtonCovered};
+                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_BUTTON, P_KOVA_ButtonDraw, P_KOVA_WidgetRectArea<SBUTTON_t>)};
 
 KOVA_RECORD_SIZE(SBUTTON_t, KOVA_BUTTON_RAM);
 
@@ -78,11 +72,10 @@ void KOVA_ButtonInit(void) {
   old_status = false;
 }
 
-void KOVA_ButtonUpdate(void) { P_KOVA_WidgetUpdate(KOVA_BUTTON, P_KOVA_ButtonDraw); }
+void KOVA_ButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_BUTTON_TYPE); }
 
 bool KOVA_ButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_BUTTON, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SBUTTON_t>,
-                            P_KOVA_ButtonPress, P_KOVA_ButtonRelease);
+  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SBUTTON_t>, P_KOVA_ButtonPress>(KOVA_BUTTON_TYPE, &old_status, pressed, x, y, blocked, P_KOVA_ButtonRelease);
 }
 
 void P_KOVA_ButtonDraw(SBUTTON_t* ptr) {

@@ -3,14 +3,8 @@
 #include "kova_checkbox.h"
 
 KOVA_CHECKBOX_t KOVA_CHECKBOX;
-namespace {
-
-void P_KOVA_CheckboxCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_CHECKBOX, holes, P_KOVA_WidgetSquareArea<SCHECKBOX_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE = {&KOVA_CHECKBOX.update, KOVA_CheckboxInit, KOVA_CheckboxUpdate,
-                                               KOVA_CheckboxTouch, nullptr, P_KOVA_CheckboxCovered};
+                                               KOVA_CheckboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_CHECKBOX, P_KOVA_CheckboxDraw, P_KOVA_WidgetSquareArea<SCHECKBOX_t>)};
 
 KOVA_RECORD_SIZE(SCHECKBOX_t, KOVA_CHECKBOX_RAM);
 
@@ -74,11 +68,10 @@ void KOVA_CheckboxInit(void) {
   old_status = false;
 }
 
-void KOVA_CheckboxUpdate(void) { P_KOVA_WidgetUpdate(KOVA_CHECKBOX, P_KOVA_CheckboxDraw); }
+void KOVA_CheckboxUpdate(void) { P_KOVA_TypesRedraw(KOVA_CHECKBOX_TYPE); }
 
 bool KOVA_CheckboxTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_CHECKBOX, &old_status, pressed, x, y, blocked, P_KOVA_HitSquare<SCHECKBOX_t>,
-                            P_KOVA_CheckboxPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_HitSquare<SCHECKBOX_t>, P_KOVA_CheckboxPress>(KOVA_CHECKBOX_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_CheckboxDraw(SCHECKBOX_t* ptr) {

@@ -109,7 +109,8 @@ void P_KOVA_InitTIM(void) {
   P_Timer_Start(TIM6, RCC_APB1Periph_TIM6, 899, 99, TIM6_DAC_IRQn);
 }
 
-void KOVA_Init(void) {
+// A function of its own in the image too, though the program calls it once.
+__attribute__((noinline)) void KOVA_Init(void) {
   ZR_KOVA.pause_cnt = 0;
   ZR_KOVA.touch_flag = 0;
   touch_counter = 0;  // zero after reset anyway; a restarted library counts afresh

@@ -5,14 +5,8 @@
 #include "zr_lcd.h"
 
 KOVA_DROPDOWN_t KOVA_DROPDOWN;
-namespace {
-
-void P_KOVA_DropdownCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_DROPDOWN, holes, P_KOVA_WidgetRectArea<SDROPDOWN_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownUpdate,
-                                               KOVA_DropdownTouch, nullptr, P_KOVA_DropdownCovered};
+                                               KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_DROPDOWN, P_KOVA_DropdownDraw, P_KOVA_WidgetRectArea<SDROPDOWN_t>)};
 
 KOVA_RECORD_SIZE(SDROPDOWN_t, KOVA_DROPDOWN_RAM);
 
@@ -234,11 +228,10 @@ void KOVA_DropdownInit(void) {
   old_status = false;
 }
 
-void KOVA_DropdownUpdate(void) { P_KOVA_WidgetUpdate(KOVA_DROPDOWN, P_KOVA_DropdownDraw); }
+void KOVA_DropdownUpdate(void) { P_KOVA_TypesRedraw(KOVA_DROPDOWN_TYPE); }
 
 bool KOVA_DropdownTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_DROPDOWN, &old_status, pressed, x, y, blocked, P_KOVA_DropdownHit,
-                            P_KOVA_DropdownPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_DropdownHit, P_KOVA_DropdownPress>(KOVA_DROPDOWN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_DropdownDraw(SDROPDOWN_t* ptr) {

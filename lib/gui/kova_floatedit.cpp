@@ -7,14 +7,8 @@
 #include <cmath>
 
 KOVA_FLOATEDIT_t KOVA_FLOATEDIT;
-namespace {
-
-void P_KOVA_FloatEditCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_FLOATEDIT, holes, P_KOVA_WidgetRectArea<SFLOATEDIT_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE = {&KOVA_FLOATEDIT.update, KOVA_FloatEditInit, KOVA_FloatEditUpdate,
-                                                KOVA_FloatEditTouch, nullptr, P_KOVA_FloatEditCovered};
+                                                KOVA_FloatEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_FLOATEDIT, P_KOVA_FloatEditDraw, P_KOVA_WidgetRectArea<SFLOATEDIT_t>)};
 
 KOVA_RECORD_SIZE(SFLOATEDIT_t, KOVA_FLOATEDIT_RAM);
 static_assert((int)SFLOATEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SFLOATEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&
@@ -117,11 +111,10 @@ void KOVA_FloatEditInit(void) {
   old_status = false;
 }
 
-void KOVA_FloatEditUpdate(void) { P_KOVA_WidgetUpdate(KOVA_FLOATEDIT, P_KOVA_FloatEditDraw); }
+void KOVA_FloatEditUpdate(void) { P_KOVA_TypesRedraw(KOVA_FLOATEDIT_TYPE); }
 
 bool KOVA_FloatEditTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_FLOATEDIT, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SFLOATEDIT_t>,
-                            P_KOVA_FloatEditPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SFLOATEDIT_t>, P_KOVA_FloatEditPress>(KOVA_FLOATEDIT_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_FloatEditDraw(SFLOATEDIT_t* ptr) { P_KOVA_EditDraw(ptr, &SFLOATEDIT_t::f_value); }

@@ -3,14 +3,8 @@
 #include "kova_gauge.h"
 
 KOVA_GAUGE_t KOVA_GAUGE;
-namespace {
-
-void P_KOVA_GaugeCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_GAUGE, holes, P_KOVA_WidgetRectArea<SGAUGE_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE = {&KOVA_GAUGE.update, KOVA_GaugeInit, KOVA_GaugeUpdate, nullptr, nullptr,
-                                            P_KOVA_GaugeCovered};
+                                            KOVA_WIDGET_COVERAGE(KOVA_GAUGE, P_KOVA_GaugeDraw, P_KOVA_WidgetRectArea<SGAUGE_t>)};
 
 KOVA_RECORD_SIZE(SGAUGE_t, KOVA_GAUGE_RAM);
 
@@ -50,7 +44,7 @@ int32_t KOVA_GaugeGetValue(SGAUGE_t* ptr) { return ptr == nullptr ? 0 : ptr->akt
 
 void KOVA_GaugeInit(void) { P_KOVA_WidgetInit(KOVA_GAUGE); }
 
-void KOVA_GaugeUpdate(void) { P_KOVA_WidgetUpdate(KOVA_GAUGE, P_KOVA_GaugeDraw); }
+void KOVA_GaugeUpdate(void) { P_KOVA_TypesRedraw(KOVA_GAUGE_TYPE); }
 
 void P_KOVA_GaugeDraw(SGAUGE_t* ptr) {
   if (!P_KOVA_WidgetDrawStart(ptr)) return;

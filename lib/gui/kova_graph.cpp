@@ -5,14 +5,8 @@
 #include <string.h>
 
 KOVA_GRAPH_t KOVA_GRAPH;
-namespace {
-
-void P_KOVA_GraphCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_GRAPH, holes, P_KOVA_WidgetRectArea<SGRAPH_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE = {&KOVA_GRAPH.update, KOVA_GraphInit, KOVA_GraphUpdate, nullptr, nullptr,
-                                            P_KOVA_GraphCovered};
+                                            KOVA_WIDGET_COVERAGE(KOVA_GRAPH, P_KOVA_GraphDraw, P_KOVA_WidgetRectArea<SGRAPH_t>)};
 
 KOVA_RECORD_SIZE(SGRAPH_t, KOVA_GRAPH_RAM);
 
@@ -136,7 +130,7 @@ void KOVA_GraphSetCHColor(SGRAPH_t* ptr, uint8_t ch, uint16_t c) {
 
 void KOVA_GraphInit(void) { P_KOVA_WidgetInit(KOVA_GRAPH); }
 
-void KOVA_GraphUpdate(void) { P_KOVA_WidgetUpdate(KOVA_GRAPH, P_KOVA_GraphDraw); }
+void KOVA_GraphUpdate(void) { P_KOVA_TypesRedraw(KOVA_GRAPH_TYPE); }
 
 void P_KOVA_GraphDraw(SGRAPH_t* ptr) {
   if (!P_KOVA_WidgetDrawStart(ptr)) return;

@@ -3,14 +3,8 @@
 #include "kova_intedit.h"
 
 KOVA_INTEDIT_t KOVA_INTEDIT;
-namespace {
-
-void P_KOVA_IntEditCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_INTEDIT, holes, P_KOVA_WidgetRectArea<SINTEDIT_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE = {&KOVA_INTEDIT.update, KOVA_IntEditInit, KOVA_IntEditUpdate,
-                                              KOVA_IntEditTouch, nullptr, P_KOVA_IntEditCovered};
+                                              KOVA_IntEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_INTEDIT, P_KOVA_IntEditDraw, P_KOVA_WidgetRectArea<SINTEDIT_t>)};
 
 KOVA_RECORD_SIZE(SINTEDIT_t, KOVA_INTEDIT_RAM);
 static_assert((int)SINTEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SINTEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&
@@ -99,11 +93,10 @@ void KOVA_IntEditInit(void) {
   old_status = false;
 }
 
-void KOVA_IntEditUpdate(void) { P_KOVA_WidgetUpdate(KOVA_INTEDIT, P_KOVA_IntEditDraw); }
+void KOVA_IntEditUpdate(void) { P_KOVA_TypesRedraw(KOVA_INTEDIT_TYPE); }
 
 bool KOVA_IntEditTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_INTEDIT, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SINTEDIT_t>,
-                            P_KOVA_IntEditPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SINTEDIT_t>, P_KOVA_IntEditPress>(KOVA_INTEDIT_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_IntEditDraw(SINTEDIT_t* ptr) { P_KOVA_EditDraw(ptr, &SINTEDIT_t::i32_value); }

@@ -10,12 +10,11 @@ bool P_KOVA_LabelArea(const SLABEL_t* obj, KOVA_RECT_t* r) {
   if ((obj->status & SLABEL_PANEL) == 0) return false;
   return P_KOVA_WidgetRectArea(obj, r);
 }
-void P_KOVA_LabelCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_LABEL, holes, P_KOVA_LabelArea); }
 
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE = {&KOVA_LABEL.update, KOVA_LabelInit, KOVA_LabelUpdate, nullptr, nullptr,
-                                            P_KOVA_LabelCovered};
+                                            KOVA_WIDGET_COVERAGE(KOVA_LABEL, P_KOVA_LabelDraw, P_KOVA_LabelArea)};
 
 KOVA_RECORD_SIZE(SLABEL_t, KOVA_LABEL_RAM);
 static_assert(SLABEL_ASCII == 0 && SLABEL_I32 == 1 && SLABEL_FLOAT == 2,
@@ -76,7 +75,7 @@ void KOVA_LabelSetAlignment(SLABEL_t* ptr, SLABEL_ALIGN_t align) {
 
 void KOVA_LabelInit(void) { P_KOVA_WidgetInit(KOVA_LABEL); }
 
-void KOVA_LabelUpdate(void) { P_KOVA_WidgetUpdate(KOVA_LABEL, P_KOVA_LabelDraw); }
+void KOVA_LabelUpdate(void) { P_KOVA_TypesRedraw(KOVA_LABEL_TYPE); }
 
 void P_KOVA_LabelDraw(SLABEL_t* ptr) {
   if (!P_KOVA_WidgetDrawStart(ptr)) return;

@@ -10,12 +10,11 @@ bool P_KOVA_LedArea(const SLED_t* obj, KOVA_RECT_t* r) {
   if (obj->typ != SLED_RECT) return false;
   return P_KOVA_WidgetSquareArea(obj, r);
 }
-void P_KOVA_LedCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_LED, holes, P_KOVA_LedArea); }
 
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE = {&KOVA_LED.update, KOVA_LedInit, KOVA_LedUpdate, nullptr, nullptr,
-                                          P_KOVA_LedCovered};
+                                          KOVA_WIDGET_COVERAGE(KOVA_LED, P_KOVA_LedDraw, P_KOVA_LedArea)};
 
 KOVA_RECORD_SIZE(SLED_t, KOVA_LED_RAM);
 
@@ -60,7 +59,7 @@ bool KOVA_LedIsAktiv(SLED_t* ptr) { return P_KOVA_WidgetFlag(ptr, SLED_AKTIV); }
 
 void KOVA_LedInit(void) { P_KOVA_WidgetInit(KOVA_LED); }
 
-void KOVA_LedUpdate(void) { P_KOVA_WidgetUpdate(KOVA_LED, P_KOVA_LedDraw); }
+void KOVA_LedUpdate(void) { P_KOVA_TypesRedraw(KOVA_LED_TYPE); }
 
 void P_KOVA_LedDraw(SLED_t* ptr) {
   if (!P_KOVA_WidgetDrawStart(ptr)) return;

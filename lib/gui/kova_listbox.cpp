@@ -3,14 +3,8 @@
 #include "kova_listbox.h"
 
 KOVA_LISTBOX_t KOVA_LISTBOX;
-namespace {
-
-void P_KOVA_ListboxCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_LISTBOX, holes, P_KOVA_WidgetRectArea<SLISTBOX_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE = {&KOVA_LISTBOX.update, KOVA_ListboxInit, KOVA_ListboxUpdate,
-                                              KOVA_ListboxTouch, nullptr, P_KOVA_ListboxCovered};
+                                              KOVA_ListboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_LISTBOX, P_KOVA_ListboxDraw, P_KOVA_WidgetRectArea<SLISTBOX_t>)};
 
 KOVA_RECORD_SIZE(SLISTBOX_t, KOVA_LISTBOX_RAM);
 
@@ -208,11 +202,10 @@ void KOVA_ListboxInit(void) {
   old_status = false;
 }
 
-void KOVA_ListboxUpdate(void) { P_KOVA_WidgetUpdate(KOVA_LISTBOX, P_KOVA_ListboxDraw); }
+void KOVA_ListboxUpdate(void) { P_KOVA_TypesRedraw(KOVA_LISTBOX_TYPE); }
 
 bool KOVA_ListboxTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_LISTBOX, &old_status, pressed, x, y, blocked, P_KOVA_ListboxHit, P_KOVA_ListboxPress,
-                            nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_ListboxHit, P_KOVA_ListboxPress>(KOVA_LISTBOX_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_ListboxDraw(SLISTBOX_t* ptr) {

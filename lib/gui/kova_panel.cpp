@@ -3,14 +3,8 @@
 #include "kova_panel.h"
 
 KOVA_PANEL_t KOVA_PANEL;
-namespace {
-
-void P_KOVA_PanelCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_PANEL, holes, P_KOVA_WidgetRectArea<SPANEL_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_PANEL_TYPE = {&KOVA_PANEL.update, KOVA_PanelInit, KOVA_PanelUpdate, nullptr, nullptr,
-                                            P_KOVA_PanelCovered};
+                                            KOVA_WIDGET_COVERAGE(KOVA_PANEL, P_KOVA_PanelDraw, P_KOVA_WidgetRectArea<SPANEL_t>)};
 
 KOVA_RECORD_SIZE(SPANEL_t, KOVA_PANEL_RAM);
 
@@ -34,7 +28,7 @@ void KOVA_PanelSetColor(SPANEL_t* ptr, uint16_t c1, uint16_t c2) {
 
 void KOVA_PanelInit(void) { P_KOVA_WidgetInit(KOVA_PANEL); }
 
-void KOVA_PanelUpdate(void) { P_KOVA_WidgetUpdate(KOVA_PANEL, P_KOVA_PanelDraw); }
+void KOVA_PanelUpdate(void) { P_KOVA_TypesRedraw(KOVA_PANEL_TYPE); }
 
 void P_KOVA_PanelDraw(SPANEL_t* ptr) {
   if (!P_KOVA_WidgetDrawStart(ptr)) return;

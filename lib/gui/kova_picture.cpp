@@ -13,12 +13,11 @@ bool P_KOVA_PictureArea(const SPICTURE_t* obj, KOVA_RECT_t* r) {
                    obj->height < img->height ? obj->height : img->height};
   return true;
 }
-void P_KOVA_PictureCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_PICTURE, holes, P_KOVA_PictureArea); }
 
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, KOVA_PictureUpdate,
-                                              KOVA_PictureTouch, nullptr, P_KOVA_PictureCovered};
+                                              KOVA_PictureTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_PICTURE, P_KOVA_PictureDraw, P_KOVA_PictureArea)};
 
 KOVA_RECORD_SIZE(SPICTURE_t, KOVA_PICTURE_RAM);
 
@@ -75,11 +74,10 @@ void KOVA_PictureInit(void) {
   old_status = false;
 }
 
-void KOVA_PictureUpdate(void) { P_KOVA_WidgetUpdate(KOVA_PICTURE, P_KOVA_PictureDraw); }
+void KOVA_PictureUpdate(void) { P_KOVA_TypesRedraw(KOVA_PICTURE_TYPE); }
 
 bool KOVA_PictureTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_PICTURE, &old_status, pressed, x, y, blocked, P_KOVA_PictureHit, P_KOVA_PicturePress,
-                            P_KOVA_PictureRelease);
+  return P_KOVA_WidgetTouch<P_KOVA_PictureHit, P_KOVA_PicturePress>(KOVA_PICTURE_TYPE, &old_status, pressed, x, y, blocked, P_KOVA_PictureRelease);
 }
 
 void P_KOVA_PictureDraw(SPICTURE_t* ptr) {

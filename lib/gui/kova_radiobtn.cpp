@@ -4,7 +4,7 @@
 
 KOVA_RBTN_t KOVA_RBTN;
 const KOVA_WIDGET_TYPE_t KOVA_RBTN_TYPE = {&KOVA_RBTN.update, KOVA_RadioButtonInit, KOVA_RadioButtonUpdate,
-                                           KOVA_RadioButtonTouch, nullptr, nullptr};
+                                           KOVA_RadioButtonTouch, nullptr, KOVA_WIDGET_OBJECTS(KOVA_RBTN, P_KOVA_RadioButtonDraw), nullptr};
 
 KOVA_RECORD_SIZE(SRBTN_t, KOVA_RBTN_RAM);
 
@@ -74,11 +74,10 @@ void KOVA_RadioButtonInit(void) {
   old_status = false;
 }
 
-void KOVA_RadioButtonUpdate(void) { P_KOVA_WidgetUpdate(KOVA_RBTN, P_KOVA_RadioButtonDraw); }
+void KOVA_RadioButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_RBTN_TYPE); }
 
 bool KOVA_RadioButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_RBTN, &old_status, pressed, x, y, blocked, P_KOVA_HitSquare<SRBTN_t>,
-                            P_KOVA_RadioButtonPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_HitSquare<SRBTN_t>, P_KOVA_RadioButtonPress>(KOVA_RBTN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 uint16_t P_KOVA_RadioButtonDot(uint16_t r, uint16_t d) {

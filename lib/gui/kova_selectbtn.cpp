@@ -3,14 +3,8 @@
 #include "kova_selectbtn.h"
 
 KOVA_SELECTBTN_t KOVA_SELECTBTN;
-namespace {
-
-void P_KOVA_SelectButtonCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_SELECTBTN, holes, P_KOVA_WidgetRectArea<SSELECTBTN_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonUpdate,
-                                                KOVA_SelectButtonTouch, nullptr, P_KOVA_SelectButtonCovered};
+                                                KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw, P_KOVA_WidgetRectArea<SSELECTBTN_t>)};
 
 KOVA_RECORD_SIZE(SSELECTBTN_t, KOVA_SELECTBTN_RAM);
 
@@ -118,11 +112,10 @@ void KOVA_SelectButtonInit(void) {
   old_status = false;
 }
 
-void KOVA_SelectButtonUpdate(void) { P_KOVA_WidgetUpdate(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw); }
+void KOVA_SelectButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_SELECTBTN_TYPE); }
 
 bool KOVA_SelectButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_SELECTBTN, &old_status, pressed, x, y, blocked, P_KOVA_SelectButtonHit,
-                            P_KOVA_SelectButtonPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_SelectButtonHit, P_KOVA_SelectButtonPress>(KOVA_SELECTBTN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_SelectButtonDraw(SSELECTBTN_t* ptr) {

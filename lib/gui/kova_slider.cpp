@@ -3,14 +3,8 @@
 #include "kova_slider.h"
 
 KOVA_SLIDER_t KOVA_SLIDER;
-namespace {
-
-void P_KOVA_SliderCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_SLIDER, holes, P_KOVA_WidgetRectArea<SSLIDER_t>); }
-
-}  // namespace
-
 const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderUpdate, KOVA_SliderTouch,
-                                             nullptr, P_KOVA_SliderCovered};
+                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_SLIDER, P_KOVA_SliderDraw, P_KOVA_WidgetRectArea<SSLIDER_t>)};
 
 KOVA_RECORD_SIZE(SSLIDER_t, KOVA_SLIDER_RAM);
 
@@ -92,11 +86,10 @@ void KOVA_SliderInit(void) {
   old_status = false;
 }
 
-void KOVA_SliderUpdate(void) { P_KOVA_WidgetUpdate(KOVA_SLIDER, P_KOVA_SliderDraw); }
+void KOVA_SliderUpdate(void) { P_KOVA_TypesRedraw(KOVA_SLIDER_TYPE); }
 
 bool KOVA_SliderTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch(KOVA_SLIDER, &old_status, pressed, x, y, blocked, P_KOVA_HitRect<SSLIDER_t>,
-                            P_KOVA_SliderPress, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SSLIDER_t>, P_KOVA_SliderPress>(KOVA_SLIDER_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 // The track lowered in 3D (or flat), then, if the slider is long enough,

@@ -13,12 +13,11 @@ namespace {
 bool P_KOVA_TextArea(const STEXT_t* obj, KOVA_RECT_t* r) {
   return obj->typ == STEXT_ASCII && P_KOVA_ScreenStringArea(obj->xpos, obj->ypos, obj->txt_ptr, obj->font, r);
 }
-void P_KOVA_TextCovered(KOVA_HOLES_t* holes) { P_KOVA_WidgetCovered(KOVA_TEXT, holes, P_KOVA_TextArea); }
 
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE = {&KOVA_TEXT.update, KOVA_TextInit, KOVA_TextUpdate, nullptr,
-                                           P_KOVA_TextCursorHome, P_KOVA_TextCovered};
+                                           P_KOVA_TextCursorHome, KOVA_WIDGET_COVERAGE(KOVA_TEXT, P_KOVA_TextDraw, P_KOVA_TextArea)};
 
 KOVA_RECORD_SIZE(STEXT_t, KOVA_TEXT_RAM);
 static_assert(STEXT_ASCII == 0 && STEXT_I32 == 1 && STEXT_FLOAT == 2, "kinds as P_KOVA_WidgetValueText numbers them");
@@ -158,7 +157,7 @@ void KOVA_TextInit(void) {
   KOVA_TEXT.akt.font = &Arial_10x15;
 }
 
-void KOVA_TextUpdate(void) { P_KOVA_WidgetUpdate(KOVA_TEXT, P_KOVA_TextDraw); }
+void KOVA_TextUpdate(void) { P_KOVA_TypesRedraw(KOVA_TEXT_TYPE); }
 
 void P_KOVA_TextDraw(STEXT_t* ptr) {
   if (!P_KOVA_WidgetDrawStart(ptr)) return;

@@ -2,6 +2,8 @@
 // Widget types: the type table and its walks.
 #include "kova_types.h"
 
+#include "kova_window.h"
+
 // Each widget module's type record, referenced weakly: a module that the
 // application never calls is not linked, and its record is then null. So
 // an image holds only the widget types it uses, with their registries.
@@ -75,6 +77,13 @@ void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y, bool blocked, const
   }
 }
 
+void P_KOVA_TypesRedraw(const KOVA_WIDGET_TYPE_t& type) {
+  for (uint16_t n = 0; n < *type.count; n++) {
+    void* obj = type.objects[n];
+    if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window) type.draw(obj, KOVA_WINDOW.update_all);
+  }
+}
+
 bool P_KOVA_TypesPending(void) {
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
     if (type != nullptr && *type->update) return true;
@@ -90,6 +99,11 @@ void P_KOVA_TypesWindowCreated(uint16_t x, uint16_t y) {
 
 void P_KOVA_TypesCovered(KOVA_HOLES_t* holes) {
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
-    if (type != nullptr && type->covered != nullptr) type->covered(holes);
+    if (type == nullptr || type->area == nullptr) continue;
+    for (uint16_t n = 0; n < *type->count; n++) {
+      const void* obj = type->objects[n];
+      KOVA_RECT_t r;
+      if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && type->area(obj, &r)) P_KOVA_ScreenHoleAdd(holes, r);
+    }
   }
 }

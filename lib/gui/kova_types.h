@@ -24,16 +24,24 @@
 typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool blocked);
 
 //
-// `covered` (null for types whose draw may leave parts of its area as they
-// were) adds to `holes` the area of every object of the active window that
-// the type's draw paints wholly with opaque fills in its present state.
+// `area` (null for types whose draw may leave parts of its area as they
+// were) gives the area of one object that the type's draw paints wholly
+// with opaque fills in its present state, false when there is none;
+// `count` and `objects` are the type's registry, every object record
+// opening with its window number; `draw` paints one object when it is
+// marked for redraw or when `all`.
+typedef bool (*KOVA_AREA_FKT_t)(const void* obj, KOVA_RECT_t* r);
+
 typedef struct {
   bool* update;
   void (*init)(void);
   void (*redraw)(void);
   KOVA_TOUCH_FKT_t touch;
   void (*window_created)(uint16_t x, uint16_t y);  // at the window's top-left corner
-  void (*covered)(KOVA_HOLES_t* holes);
+  const uint16_t* count;
+  void* const* objects;
+  void (*draw)(void* obj, bool all);
+  KOVA_AREA_FKT_t area;
 } KOVA_WIDGET_TYPE_t;
 
 // Empties the registry of every linked type: the text objects first, whose
@@ -50,6 +58,10 @@ void P_KOVA_TypesUpdate(bool all);
 // stops after a type whose callback ran a newer poll (*polls is no longer
 // what it was at the start): the later types have seen that poll already.
 void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y, bool blocked, const uint32_t* polls);
+// The redraw of one type (its update function): draws, in creation order,
+// each of its objects of the active window that is marked, or all of them
+// while the whole window is being repainted.
+void P_KOVA_TypesRedraw(const KOVA_WIDGET_TYPE_t& type);
 // True when some type's update flag is set.
 bool P_KOVA_TypesPending(void);
 // Tells every linked type that a window was created with its top-left
@@ -57,8 +69,8 @@ bool P_KOVA_TypesPending(void);
 // their cursor there.
 void P_KOVA_TypesWindowCreated(uint16_t x, uint16_t y);
 // Collects into `holes` what the widgets of the active window paint wholly
-// and opaquely when all of them are drawn: the areas every type with a
-// `covered` function reports.
+// and opaquely when all of them are drawn: the areas that every type with
+// an `area` function reports for its objects of the active window.
 void P_KOVA_TypesCovered(KOVA_HOLES_t* holes);
 
 #endif

@@ -171,3 +171,42 @@ void P_KOVA_WidgetDrawAligned(uint16_t x, uint16_t y, uint16_t w, uint16_t h, co
   const uint16_t tw = (uint16_t)(len * font->width);
   KOVA_ScreenDrawString(P_KOVA_WidgetAlignX(x, w, tw, inset, align), fy, text, font, fg, bg);
 }
+
+bool P_KOVA_WidgetTouchFrame(const KOVA_WIDGET_TYPE_t& type, bool* old_status, bool pressed, uint16_t x, uint16_t y,
+                             bool blocked, bool (*hit)(void*, uint16_t, uint16_t),
+                             void (*press)(void*, uint16_t, uint16_t), void (*release)(void)) {
+  if (blocked) {
+    *old_status = true;
+    return true;
+  }
+  const bool new_press = pressed && !*old_status;
+  *old_status = pressed;
+  if (new_press) {
+    for (uint16_t n = 0; n < *type.count; n++) {
+      void* obj = type.objects[n];
+      if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && hit(obj, x, y)) {
+        press(obj, x, y);
+        return true;
+      }
+    }
+    return false;
+  }
+  if (!pressed && release != nullptr) release();
+  return false;
+}
+
+void* P_KOVA_WidgetAllocRecord(size_t size) {
+  void* obj = BOARD_Malloc(size);
+  if (obj == nullptr) return nullptr;
+  memset(obj, 0, size);
+  *(uint16_t*)obj = KOVA_WINDOW.aktiv_window;
+  return obj;
+}
+
+void* P_KOVA_WidgetAddRecord(bool* update, uint16_t* count, void** objects, void* obj, uint32_t ram) {
+  *update = true;
+  objects[*count] = obj;
+  (*count)++;
+  KOVA_WINDOW.ram_used += ram;
+  return obj;
+}

@@ -11,6 +11,7 @@
 #ifndef KOVA_WIDGET_H
 #define KOVA_WIDGET_H
 
+#include <stddef.h>
 #include <stdint.h>
 #include <string.h>
 
@@ -66,25 +67,20 @@ bool P_KOVA_WidgetPlaceSquare(uint16_t akt_anz, uint16_t* x, uint16_t* y, uint16
 
 // Allocates a zeroed record for the registry's type, owned by the active
 // window; null when the heap is exhausted.
+void* P_KOVA_WidgetAllocRecord(size_t size);
 template <typename R>
 KOVA_OBJ_OF<R>* P_KOVA_WidgetAlloc(R&) {
   typedef KOVA_OBJ_OF<R> OBJ;
-  OBJ* obj = (OBJ*)BOARD_Malloc(sizeof(OBJ));
-  if (obj == nullptr) return nullptr;
-  memset((void*)obj, 0, sizeof(OBJ));
-  obj->window_nr = KOVA_WINDOW.aktiv_window;
-  return obj;
+  static_assert(offsetof(OBJ, window_nr) == 0, "every record opens with its window number");
+  return (OBJ*)P_KOVA_WidgetAllocRecord(sizeof(OBJ));
 }
 
 // Appends a filled record to its registry, marks the type for update and
 // counts `ram` bytes.
+void* P_KOVA_WidgetAddRecord(bool* update, uint16_t* count, void** objects, void* obj, uint32_t ram);
 template <typename R, typename OBJ>
 OBJ* P_KOVA_WidgetAdd(R& reg, OBJ* obj, uint32_t ram) {
-  reg.update = true;
-  reg.ptr[reg.akt_anz] = obj;
-  reg.akt_anz++;
-  KOVA_WINDOW.ram_used += ram;
-  return obj;
+  return (OBJ*)P_KOVA_WidgetAddRecord(&reg.update, &reg.akt_anz, (void**)reg.ptr, obj, ram);
 }
 
 // Places and allocates a record for an object with a rectangle and stores
@@ -221,28 +217,32 @@ bool P_KOVA_WidgetVisible(const OBJ* obj) {
   return obj->window_nr == KOVA_WINDOW.aktiv_window;
 }
 
-// Draws, in creation order, each object of the active window that is
-// marked, or all of them while the whole window is being repainted.
-template <typename R, typename OBJ>
-void P_KOVA_WidgetUpdate(R& reg, void (*draw)(OBJ*)) {
-  for (uint16_t n = 0; n < reg.akt_anz; n++) {
-    OBJ* obj = reg.ptr[n];
-    if (P_KOVA_WidgetVisible(obj) && ((obj->status & KOVA_STATUS_REDRAW) != 0 || KOVA_WINDOW.update_all)) {
-      draw(obj);
-    }
-  }
+// The draw function of a type record for `DRAW`, which takes the type's
+// own record: paints the object when it is marked or when `all`.
+template <typename OBJ, void (*DRAW)(OBJ*)>
+void P_KOVA_WidgetDrawMarked(void* obj, bool all) {
+  static_assert(offsetof(OBJ, window_nr) == 0, "the type walks read the window number first");
+  OBJ* o = (OBJ*)obj;
+  if ((o->status & KOVA_STATUS_REDRAW) != 0 || all) DRAW(o);
 }
 
-// Adds to `holes` the area that `area` gives for each object of the active
-// window (false: the object's draw leaves some of it as it was).
-template <typename R, typename OBJ>
-void P_KOVA_WidgetCovered(R& reg, KOVA_HOLES_t* holes, bool (*area)(const OBJ*, KOVA_RECT_t*)) {
-  for (uint16_t n = 0; n < reg.akt_anz; n++) {
-    const OBJ* obj = reg.ptr[n];
-    KOVA_RECT_t r;
-    if (P_KOVA_WidgetVisible(obj) && area(obj, &r)) P_KOVA_ScreenHoleAdd(holes, r);
-  }
+// The area function of a type record (KOVA_AREA_FKT_t) for `AREA`, which
+// takes the type's own record.
+template <typename OBJ, bool (*AREA)(const OBJ*, KOVA_RECT_t*)>
+bool P_KOVA_WidgetAreaOf(const void* obj, KOVA_RECT_t* r) {
+  static_assert(offsetof(OBJ, window_nr) == 0, "the type walks read the window number first");
+  return AREA((const OBJ*)obj, r);
 }
+
+// The fields of a type record after `window_created`: the registry `reg`,
+// the function `draw` that paints one of its objects, and `area`, which
+// gives the area an object's draw paints wholly and opaquely (false: it
+// leaves some of its area as it was); KOVA_WIDGET_OBJECTS for types with
+// no such area.
+#define KOVA_WIDGET_OBJECTS(reg, draw) \
+  &(reg).akt_anz, (void* const*)(reg).ptr, P_KOVA_WidgetDrawMarked<KOVA_OBJ_OF<decltype(reg)>, draw>
+#define KOVA_WIDGET_COVERAGE(reg, draw, area) \
+  KOVA_WIDGET_OBJECTS(reg, draw), P_KOVA_WidgetAreaOf<KOVA_OBJ_OF<decltype(reg)>, area>
 
 // The whole rectangle, or square, of an object whose draw always paints it.
 template <typename OBJ>
@@ -272,17 +272,6 @@ bool P_KOVA_HitSquare(OBJ* obj, uint16_t x, uint16_t y) {
   return P_KOVA_WidgetInRect(x, y, obj->xpos, obj->ypos, obj->size, obj->size);
 }
 
-// The first object of the active window, in creation order, that `hit`
-// accepts at (x, y); null if none.
-template <typename R, typename OBJ>
-OBJ* P_KOVA_WidgetFind(R& reg, uint16_t x, uint16_t y, bool (*hit)(OBJ*, uint16_t, uint16_t)) {
-  for (uint16_t n = 0; n < reg.akt_anz; n++) {
-    OBJ* obj = reg.ptr[n];
-    if (P_KOVA_WidgetVisible(obj) && hit(obj, x, y)) return obj;
-  }
-  return nullptr;
-}
-
 // The reaction to a new press on an object: `press` takes the object, or
 // the object and the point where the press lies within it.
 template <typename OBJ>
@@ -305,23 +294,33 @@ void P_KOVA_WidgetReact(void (*press)(OBJ*, uint16_t, uint16_t), OBJ* obj, uint1
 // call KOVA_Do, whose touch polls then find this type's press already
 // seen (held, not new) and its release already handled, and whatever
 // those polls record is left standing when the callback returns.
-template <typename R, typename OBJ, typename PRESS>
-bool P_KOVA_WidgetTouch(R& reg, bool* old_status, bool pressed, uint16_t x, uint16_t y, bool blocked,
-                        bool (*hit)(OBJ*, uint16_t, uint16_t), PRESS press, void (*release)(void)) {
-  if (blocked) {
-    *old_status = true;
-    return true;
-  }
-  const bool new_press = pressed && !*old_status;
-  *old_status = pressed;
-  if (new_press) {
-    OBJ* obj = P_KOVA_WidgetFind(reg, x, y, hit);
-    if (obj == nullptr) return false;
-    P_KOVA_WidgetReact(press, obj, x, y);
-    return true;
-  }
-  if (!pressed && release != nullptr) release();
-  return false;
+// `hit` and `press` take the type's object records as `void*`.
+bool P_KOVA_WidgetTouchFrame(const KOVA_WIDGET_TYPE_t& type, bool* old_status, bool pressed, uint16_t x, uint16_t y,
+                             bool blocked, bool (*hit)(void*, uint16_t, uint16_t),
+                             void (*press)(void*, uint16_t, uint16_t), void (*release)(void));
+
+// `obj` as the object record that the given function takes first; the
+// thunks below turn a type's own hit test and press reaction into the
+// frame's `void*` forms.
+template <typename OBJ, typename RET, typename... ARGS>
+OBJ* P_KOVA_WidgetRecordOf(RET (*)(OBJ*, ARGS...), void* obj) {
+  return (OBJ*)obj;
+}
+template <auto HIT>
+bool P_KOVA_WidgetHitOf(void* obj, uint16_t x, uint16_t y) {
+  return HIT(P_KOVA_WidgetRecordOf(HIT, obj), x, y);
+}
+template <auto PRESS>
+void P_KOVA_WidgetPressOf(void* obj, uint16_t x, uint16_t y) {
+  P_KOVA_WidgetReact(PRESS, P_KOVA_WidgetRecordOf(PRESS, obj), x, y);
+}
+
+// The touch frame of one type, with its own hit test and press reaction.
+template <auto HIT, auto PRESS>
+bool P_KOVA_WidgetTouch(const KOVA_WIDGET_TYPE_t& type, bool* old_status, bool pressed, uint16_t x, uint16_t y,
+                        bool blocked, void (*release)(void)) {
+  return P_KOVA_WidgetTouchFrame(type, old_status, pressed, x, y, blocked, P_KOVA_WidgetHitOf<HIT>,
+                                 P_KOVA_WidgetPressOf<PRESS>, release);
 }
 
 // The reaction of a two-state object to a touch: sets (`on`) or clears

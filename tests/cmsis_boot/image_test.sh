@@ -106,6 +106,18 @@ for h in TIM5_IRQHandler TIM6_DAC_IRQHandler; do
   fi
 done
 
+# The interfaces that the start-up code and the library name stay functions
+# of their own, even where the link inlines across modules.
+for f in SystemInit:SystemInit _Z9KOVA_Initv:KOVA_Init _Z7KOVA_Dov:KOVA_Do Reset_Handler:Reset_Handler \
+  TIM5_IRQHandler:TIM5_IRQHandler TIM6_DAC_IRQHandler:TIM6_DAC_IRQHandler; do
+  s=${f%%:*}
+  if [[ "${symtype[$s]:-}" == [TtW] ]] && (($(printf '%d' "${symsize[$s]:-0}") > 0)); then
+    pass "${f#*:} is a function of its own"
+  else
+    fail "${f#*:}" "no function symbol of its own (inlined into its caller?)"
+  fi
+done
+
 disasm() { "${prefix}objdump" -d --disassemble="$1" "$image" | awk -F'\t' 'NF >= 3 { print $3, $4 }'; }
 dh=$(disasm Default_Handler)
 if [ "$(echo "$dh" | wc -l)" -eq 1 ] && echo "$dh" | grep -q "<Default_Handler>"; then
