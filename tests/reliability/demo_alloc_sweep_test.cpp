@@ -908,9 +908,13 @@ TEST_P(DemoAllocCutOff, TheRestOfTheTourAfterTheCutOffIsTheCleanTours) {
   std::vector<uint32_t> samples;
   for (uint32_t n = 1; n < clean.allocations; n += SAMPLE_EVERY) samples.push_back(n);
   samples.push_back(clean.allocations);
-  uint16_t last_child = 0;  // the child window that the tour opens last: the tour ends in it
+  // The child window the tour ends in, if it ends in one: a run that lacks
+  // something there cannot be cut, as the tour never leaves it.
+  uint16_t last_child = 0;
+  uint64_t tour_end = 0;
+  for (const auto& [nr, until] : clean.tour.active_until) tour_end = std::max<uint64_t>(tour_end, until);
   for (const auto& [nr, until] : clean.tour.active_until) {
-    if (nr != g_main_nr && (last_child == 0 || until > clean.tour.active_until.at(last_child))) last_child = nr;
+    if (nr != g_main_nr && until == tour_end) last_child = nr;
   }
   size_t ended = 0, taken = 0, played = 0, whole = 0, twins = 0;
   for (size_t k = (size_t)GetParam(); k < samples.size(); k += SAMPLE_SHARDS) {
