@@ -44,7 +44,8 @@ sim=$sim_dir/sim/kova_sim
 emu=$sim_dir/emu/kova_emu
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-boards=$(ls lib/boards)
+# The board configurations: the folders of lib/boards with a board.cmake.
+boards=$(for d in lib/boards/*/; do [ -f "$d/board.cmake" ] && basename "$d"; done)
 
 # 1234567 -> 1,234,567 for each word that is a whole number, bracketed or not.
 commas() {
