@@ -13,6 +13,7 @@
 #include "ili9341_regs.h"
 #include "kova_board.h"
 #include "lcd_ili9341.h"
+#include "zr_pins.h"
 
 namespace {
 
@@ -37,12 +38,6 @@ const uint32_t READ_PRESCALER = P_Prescaler(BOARD_LCD_SPI_PCLK_HZ, ILI9341_TSCYC
 static_assert(P_PowerOfTwo(WRITE_PRESCALER), "the board's display clock divider is 2, 4, 8 ... 256");
 static_assert(P_Prescaler(84000000UL, ILI9341_TSCYCW_NS) == 16 && READ_PRESCALER == 16,
               "kova_board.h gives the clock");
-
-typedef struct {
-  uint16_t pin;
-  GPIOMode_TypeDef mode;
-  GPIOPuPd_TypeDef pull;
-} LCD_PIN_t;
 
 // What CR1 holds now: the frame size and the clock divider.
 bool g_sixteen;
@@ -98,23 +93,15 @@ void P_LCD9341_BusInit(void) {
   // they become outputs. MISO has a pull-up: without a controller every
   // byte reads 0xFF.
   GPIO_WriteBitSetReg(BOARD_LCD_SPI_PORT, BOARD_LCD_CS_PIN | BOARD_LCD_DC_PIN | BOARD_LCD_RESET_PIN);
-  const LCD_PIN_t pins[] = {
-      {BOARD_LCD_CS_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},
-      {BOARD_LCD_DC_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},
-      {BOARD_LCD_RESET_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},
-      {BOARD_LCD_SCK_PIN, GPIO_Mode_AF, GPIO_PuPd_NOPULL},
-      {BOARD_LCD_MOSI_PIN, GPIO_Mode_AF, GPIO_PuPd_NOPULL},
-      {BOARD_LCD_MISO_PIN, GPIO_Mode_AF, GPIO_PuPd_UP},
+  const BOARD_PIN_t pins[] = {
+      {BOARD_LCD_SPI_PORT, BOARD_LCD_CS_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},
+      {BOARD_LCD_SPI_PORT, BOARD_LCD_DC_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},
+      {BOARD_LCD_SPI_PORT, BOARD_LCD_RESET_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},
+      {BOARD_LCD_SPI_PORT, BOARD_LCD_SCK_PIN, GPIO_Mode_AF, GPIO_PuPd_NOPULL},
+      {BOARD_LCD_SPI_PORT, BOARD_LCD_MOSI_PIN, GPIO_Mode_AF, GPIO_PuPd_NOPULL},
+      {BOARD_LCD_SPI_PORT, BOARD_LCD_MISO_PIN, GPIO_Mode_AF, GPIO_PuPd_UP},
   };
-  for (const LCD_PIN_t& p : pins) {
-    GPIO_InitTypeDef init;
-    init.GPIO_Pin = p.pin;
-    init.GPIO_Mode = p.mode;
-    init.GPIO_Speed = GPIO_Speed_100MHz;
-    init.GPIO_OType = GPIO_OType_PP;
-    init.GPIO_PuPd = p.pull;
-    GPIO_Init(BOARD_LCD_SPI_PORT, &init);
-  }
+  P_Pins_Init(pins, sizeof(pins) / sizeof(pins[0]), GPIO_Speed_100MHz);
   GPIO_PinAFConfig(BOARD_LCD_SPI_PORT, BOARD_LCD_SCK_SOURCE, BOARD_LCD_SPI_AF);
   GPIO_PinAFConfig(BOARD_LCD_SPI_PORT, BOARD_LCD_MISO_SOURCE, BOARD_LCD_SPI_AF);
   GPIO_PinAFConfig(BOARD_LCD_SPI_PORT, BOARD_LCD_MOSI_SOURCE, BOARD_LCD_SPI_AF);

@@ -6,6 +6,7 @@
 #include "kova_board.h"
 #include "zr_touch.h"
 #include "zr_touch_bus.h"
+#include "zr_pins.h"
 
 #if !defined(KOVA_BOARD_TOUCH_PINS)
 #error "the board's kova_board.h names no ADS7843 on pins (KOVA_BOARD_TOUCH_PINS), but its board.cmake does"
@@ -53,13 +54,6 @@ const uint32_t WAIT_PHASE = P_Touch_PassesFor(ADS7843_T_CH_NS);
 static_assert(WAIT_SETUP == 3 && WAIT_PHASE == 6, "the table above gives the waits");
 
 
-typedef struct {
-  GPIO_TypeDef* port;
-  uint16_t pin;
-  GPIOMode_TypeDef mode;
-  GPIOPuPd_TypeDef pull;
-} TOUCH_PIN_t;
-
 void P_Touch_Delay(uint32_t nCount) { BOARD_BusyWait(nCount); }
 
 void P_Touch_WritePin(GPIO_TypeDef* port, uint16_t pin, BitAction value) {
@@ -90,7 +84,7 @@ void P_Touch_InitIO(void) {
 
   // PC2 is wired to the touch connector but not used; it is kept a
   // pulled-up input so that it never floats.
-  const TOUCH_PIN_t pins[] = {
+  const BOARD_PIN_t pins[] = {
       {BOARD_TOUCH_CS_PORT, BOARD_TOUCH_CS_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},
       {BOARD_TOUCH_CLK_PORT, BOARD_TOUCH_CLK_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},
       {BOARD_TOUCH_DIN_PORT, BOARD_TOUCH_DIN_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},   // data to the controller
@@ -98,15 +92,7 @@ void P_Touch_InitIO(void) {
       {BOARD_TOUCH_PEN_PORT, BOARD_TOUCH_PEN_PIN, GPIO_Mode_IN, GPIO_PuPd_UP},        // pen line
       {BOARD_TOUCH_SPARE_PORT, BOARD_TOUCH_SPARE_PIN, GPIO_Mode_IN, GPIO_PuPd_UP},
   };
-  for (const TOUCH_PIN_t& p : pins) {
-    GPIO_InitTypeDef init;
-    init.GPIO_Pin = p.pin;
-    init.GPIO_Mode = p.mode;
-    init.GPIO_Speed = GPIO_Speed_50MHz;
-    init.GPIO_OType = GPIO_OType_PP;
-    init.GPIO_PuPd = p.pull;
-    GPIO_Init(p.port, &init);
-  }
+  P_Pins_Init(pins, sizeof(pins) / sizeof(pins[0]), GPIO_Speed_50MHz);
 
   P_Touch_CS(Bit_SET);
   P_Touch_CLK(Bit_RESET);

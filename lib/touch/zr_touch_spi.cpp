@@ -7,6 +7,7 @@
 #include "xpt2046.h"
 #include "zr_touch.h"
 #include "zr_touch_bus.h"
+#include "zr_pins.h"
 
 #if !defined(KOVA_BOARD_TOUCH_SPI)
 #error "the board's kova_board.h names no XPT2046 on SPI2 (KOVA_BOARD_TOUCH_SPI), but its board.cmake does"
@@ -36,13 +37,6 @@ const uint32_t PRESCALER = P_Touch_Prescaler(BOARD_TOUCH_SPI_PCLK_HZ, XPT2046_DC
 static_assert(PRESCALER == 64 && P_Touch_BaudRateBits(PRESCALER) == SPI_BaudRatePrescaler_64,
               "the table above gives the clock");
 
-typedef struct {
-  GPIO_TypeDef* port;
-  uint16_t pin;
-  GPIOMode_TypeDef mode;
-  GPIOPuPd_TypeDef pull;
-} TOUCH_PIN_t;
-
 // One byte out, the byte shifted in meanwhile back.
 uint8_t P_Touch_Exchange(uint8_t out) {
   while (SPI_I2S_GetFlagStatus(BOARD_TOUCH_SPI, SPI_I2S_FLAG_TXE) == RESET) {
@@ -65,22 +59,14 @@ void P_Touch_InitIO(void) {
   // selects the controller on the way. MISO has a pull-up: without a
   // controller every bit reads high, as on the pin wiring.
   GPIO_WriteBitSetReg(BOARD_TOUCH_SPI_CS_PORT, BOARD_TOUCH_SPI_CS_PIN);
-  const TOUCH_PIN_t pins[] = {
+  const BOARD_PIN_t pins[] = {
       {BOARD_TOUCH_SPI_CS_PORT, BOARD_TOUCH_SPI_CS_PIN, GPIO_Mode_OUT, GPIO_PuPd_NOPULL},
       {BOARD_TOUCH_SCK_PORT, BOARD_TOUCH_SCK_PIN, GPIO_Mode_AF, GPIO_PuPd_NOPULL},
       {BOARD_TOUCH_MOSI_PORT, BOARD_TOUCH_MOSI_PIN, GPIO_Mode_AF, GPIO_PuPd_NOPULL},  // data to the controller
       {BOARD_TOUCH_MISO_PORT, BOARD_TOUCH_MISO_PIN, GPIO_Mode_AF, GPIO_PuPd_UP},      // data from the controller
       {BOARD_TOUCH_PENIRQ_PORT, BOARD_TOUCH_PENIRQ_PIN, GPIO_Mode_IN, GPIO_PuPd_UP},  // pen line
   };
-  for (const TOUCH_PIN_t& p : pins) {
-    GPIO_InitTypeDef init;
-    init.GPIO_Pin = p.pin;
-    init.GPIO_Mode = p.mode;
-    init.GPIO_Speed = GPIO_Speed_50MHz;
-    init.GPIO_OType = GPIO_OType_PP;
-    init.GPIO_PuPd = p.pull;
-    GPIO_Init(p.port, &init);
-  }
+  P_Pins_Init(pins, sizeof(pins) / sizeof(pins[0]), GPIO_Speed_50MHz);
   GPIO_PinAFConfig(BOARD_TOUCH_SCK_PORT, BOARD_TOUCH_SCK_SOURCE, BOARD_TOUCH_SPI_AF);
   GPIO_PinAFConfig(BOARD_TOUCH_MISO_PORT, BOARD_TOUCH_MISO_SOURCE, BOARD_TOUCH_SPI_AF);
   GPIO_PinAFConfig(BOARD_TOUCH_MOSI_PORT, BOARD_TOUCH_MOSI_SOURCE, BOARD_TOUCH_SPI_AF);
