@@ -2,6 +2,8 @@
 // The display bus on FSMC bank 1 region 1.
 #include "lcd_fsmc.h"
 
+#include "zr_lcd.h"
+
 namespace {
 
 void P_LCD_AfPins(GPIO_TypeDef* port, const uint8_t* pins, unsigned count) {
@@ -13,16 +15,10 @@ void P_LCD_AfPins(GPIO_TypeDef* port, const uint8_t* pins, unsigned count) {
 void P_LCD_FsmcInitIO(void) {
   RCC_AHB1PeriphClockCmd(RCC_AHB1Periph_GPIOB | RCC_AHB1Periph_GPIOD | RCC_AHB1Periph_GPIOE, ENABLE);
 
-  // Backlight, active low.
-  GPIO_InitTypeDef init;
-  init.GPIO_Pin = GPIO_Pin_0;
-  init.GPIO_Mode = GPIO_Mode_OUT;
-  init.GPIO_Speed = GPIO_Speed_50MHz;
-  init.GPIO_OType = GPIO_OType_PP;
-  init.GPIO_PuPd = GPIO_PuPd_UP;
-  GPIO_Init(GPIOB, &init);
+  P_LCD_InitBacklight();
 
   // Data lines, strobes, chip select and A19 (data/command select).
+  GPIO_InitTypeDef init;
   static const uint8_t port_d_pins[] = {0, 1, 4, 5, 7, 8, 9, 10, 14, 15};
   static const uint8_t port_e_pins[] = {3, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   init.GPIO_Mode = GPIO_Mode_AF;

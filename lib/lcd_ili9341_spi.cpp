@@ -106,14 +106,7 @@ void P_LCD9341_BusInit(void) {
   GPIO_PinAFConfig(BOARD_LCD_SPI_PORT, BOARD_LCD_MISO_SOURCE, BOARD_LCD_SPI_AF);
   GPIO_PinAFConfig(BOARD_LCD_SPI_PORT, BOARD_LCD_MOSI_SOURCE, BOARD_LCD_SPI_AF);
 
-  // Backlight, active low, as on the parallel boards.
-  GPIO_InitTypeDef backlight;
-  backlight.GPIO_Pin = GPIO_Pin_0;
-  backlight.GPIO_Mode = GPIO_Mode_OUT;
-  backlight.GPIO_Speed = GPIO_Speed_50MHz;
-  backlight.GPIO_OType = GPIO_OType_PP;
-  backlight.GPIO_PuPd = GPIO_PuPd_UP;
-  GPIO_Init(GPIOB, &backlight);
+  P_LCD_InitBacklight();
 
   P_Configure(false, READ_PRESCALER);
 

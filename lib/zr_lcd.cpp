@@ -39,6 +39,16 @@ void ZR_LCD_FillScreen(uint16_t color) {
 void ZR_LCD_Backlight_On(void) { GPIO_WriteBitResetReg(GPIOB, GPIO_Pin_0); }
 void ZR_LCD_Backlight_Off(void) { GPIO_WriteBitSetReg(GPIOB, GPIO_Pin_0); }
 
+void P_LCD_InitBacklight(void) {
+  GPIO_InitTypeDef init;
+  init.GPIO_Pin = GPIO_Pin_0;
+  init.GPIO_Mode = GPIO_Mode_OUT;
+  init.GPIO_Speed = GPIO_Speed_50MHz;
+  init.GPIO_OType = GPIO_OType_PP;
+  init.GPIO_PuPd = GPIO_PuPd_UP;
+  GPIO_Init(GPIOB, &init);
+}
+
 void ZR_LCD_SetMode(LCD_MODE_t mode) {
   if (mode != PORTRAIT) mode = LANDSCAPE;
   P_LCD_Orient(mode);

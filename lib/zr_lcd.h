@@ -60,6 +60,9 @@ void ZR_LCD_SetCursor2Draw(uint16_t xpos, uint16_t ypos);
 void ZR_LCD_FillScreen(uint16_t color);
 void ZR_LCD_Backlight_On(void);
 void ZR_LCD_Backlight_Off(void);
+// The backlight's pin (PB0, active low) made an output, with a pull-up so
+// that it stays dark until switched on; every board's bring-up calls it.
+void P_LCD_InitBacklight(void);
 // Reruns the controller's bring-up in portrait or (any other value)
 // landscape; LCD_WINDOW and the picture are kept.
 void ZR_LCD_SetMode(LCD_MODE_t mode);
