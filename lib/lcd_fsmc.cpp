@@ -10,6 +10,37 @@ void P_LCD_AfPins(GPIO_TypeDef* port, const uint8_t* pins, unsigned count) {
   for (unsigned i = 0; i < count; i++) GPIO_PinAFConfig(port, pins[i], GPIO_AF_FSMC);
 }
 
+// Both set-ups: reads with `read`, writes with `write` when
+// `extended_mode` is FSMC_ExtendedMode_Enable. The mode comes from each
+// caller as a constant instead of being derived from `write`: the link's
+// optimiser then knows it in the record that the peripheral layer reads,
+// and on a board with one timing folds the timing register into one
+// constant store (about a hundred bytes less on the ST7783 board).
+void P_LCD_FsmcBus(const FSMC_NORSRAMTimingInitTypeDef* read, const FSMC_NORSRAMTimingInitTypeDef* write,
+                   uint32_t extended_mode) {
+  RCC_AHB3PeriphClockCmd(RCC_AHB3Periph_FSMC, ENABLE);
+
+  FSMC_NORSRAMInitTypeDef init;
+  init.FSMC_Bank = FSMC_Bank1_NORSRAM1;
+  init.FSMC_DataAddressMux = FSMC_DataAddressMux_Disable;
+  init.FSMC_MemoryType = FSMC_MemoryType_SRAM;
+  init.FSMC_MemoryDataWidth = FSMC_MemoryDataWidth_16b;
+  init.FSMC_BurstAccessMode = FSMC_BurstAccessMode_Disable;
+  init.FSMC_AsynchronousWait = FSMC_AsynchronousWait_Disable;
+  init.FSMC_WaitSignalPolarity = FSMC_WaitSignalPolarity_Low;
+  init.FSMC_WrapMode = FSMC_WrapMode_Disable;
+  init.FSMC_WaitSignalActive = FSMC_WaitSignalActive_BeforeWaitState;
+  init.FSMC_WriteOperation = FSMC_WriteOperation_Enable;
+  init.FSMC_WaitSignal = FSMC_WaitSignal_Disable;
+  init.FSMC_ExtendedMode = extended_mode;
+  init.FSMC_WriteBurst = FSMC_WriteBurst_Disable;
+  // The peripheral layer only reads the timing records.
+  init.FSMC_ReadWriteTimingStruct = const_cast<FSMC_NORSRAMTimingInitTypeDef*>(read);
+  init.FSMC_WriteTimingStruct = const_cast<FSMC_NORSRAMTimingInitTypeDef*>(write);
+  FSMC_NORSRAMInit(&init);
+  FSMC_NORSRAMCmd(FSMC_Bank1_NORSRAM1, ENABLE);
+}
+
 }  // namespace
 
 void P_LCD_FsmcInitIO(void) {
@@ -33,26 +64,10 @@ void P_LCD_FsmcInitIO(void) {
   GPIO_Init(GPIOE, &init);
 }
 
-void P_LCD_FsmcInitBus(const FSMC_NORSRAMTimingInitTypeDef* timing, const FSMC_NORSRAMTimingInitTypeDef* write) {
-  RCC_AHB3PeriphClockCmd(RCC_AHB3Periph_FSMC, ENABLE);
+void P_LCD_FsmcInitBus(const FSMC_NORSRAMTimingInitTypeDef* timing) {
+  P_LCD_FsmcBus(timing, timing, FSMC_ExtendedMode_Disable);
+}
 
-  FSMC_NORSRAMInitTypeDef init;
-  init.FSMC_Bank = FSMC_Bank1_NORSRAM1;
-  init.FSMC_DataAddressMux = FSMC_DataAddressMux_Disable;
-  init.FSMC_MemoryType = FSMC_MemoryType_SRAM;
-  init.FSMC_MemoryDataWidth = FSMC_MemoryDataWidth_16b;
-  init.FSMC_BurstAccessMode = FSMC_BurstAccessMode_Disable;
-  init.FSMC_AsynchronousWait = FSMC_AsynchronousWait_Disable;
-  init.FSMC_WaitSignalPolarity = FSMC_WaitSignalPolarity_Low;
-  init.FSMC_WrapMode = FSMC_WrapMode_Disable;
-  init.FSMC_WaitSignalActive = FSMC_WaitSignalActive_BeforeWaitState;
-  init.FSMC_WriteOperation = FSMC_WriteOperation_Enable;
-  init.FSMC_WaitSignal = FSMC_WaitSignal_Disable;
-  init.FSMC_ExtendedMode = write != nullptr ? FSMC_ExtendedMode_Enable : FSMC_ExtendedMode_Disable;
-  init.FSMC_WriteBurst = FSMC_WriteBurst_Disable;
-  // The peripheral layer only reads the timing records.
-  init.FSMC_ReadWriteTimingStruct = const_cast<FSMC_NORSRAMTimingInitTypeDef*>(timing);
-  init.FSMC_WriteTimingStruct = const_cast<FSMC_NORSRAMTimingInitTypeDef*>(write != nullptr ? write : timing);
-  FSMC_NORSRAMInit(&init);
-  FSMC_NORSRAMCmd(FSMC_Bank1_NORSRAM1, ENABLE);
+void P_LCD_FsmcInitBusSplit(const FSMC_NORSRAMTimingInitTypeDef* read, const FSMC_NORSRAMTimingInitTypeDef* write) {
+  P_LCD_FsmcBus(read, write, FSMC_ExtendedMode_Enable);
 }

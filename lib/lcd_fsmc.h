@@ -13,8 +13,10 @@
 // Port clocks, the backlight pin and the bus pins.
 void P_LCD_FsmcInitIO(void);
 // FSMC clock, bank 1 region 1 as 16-bit SRAM with `timing` for reads and
-// writes, or with `write` for writes (extended mode) when it is not null;
-// then the region mapped.
-void P_LCD_FsmcInitBus(const FSMC_NORSRAMTimingInitTypeDef* timing, const FSMC_NORSRAMTimingInitTypeDef* write);
+// writes, then the region mapped.
+void P_LCD_FsmcInitBus(const FSMC_NORSRAMTimingInitTypeDef* timing);
+// The same with `read` for reads and `write` for writes (the FSMC's
+// extended mode), for a controller that reads slower than it writes.
+void P_LCD_FsmcInitBusSplit(const FSMC_NORSRAMTimingInitTypeDef* read, const FSMC_NORSRAMTimingInitTypeDef* write);
 
 #endif

@@ -11,7 +11,7 @@ void P_LCD9341_BusInit(void) {
   static const FSMC_NORSRAMTimingInitTypeDef read = {15, 1, 15, 0, 0, 0, FSMC_AccessMode_A};
   static const FSMC_NORSRAMTimingInitTypeDef write = {3, 1, 8, 0, 0, 0, FSMC_AccessMode_A};
   P_LCD_FsmcInitIO();
-  P_LCD_FsmcInitBus(&read, &write);
+  P_LCD_FsmcInitBusSplit(&read, &write);
 }
 
 void P_LCD9341_Command(uint8_t cmd) { BUS_LCD_WriteIndex(cmd); }

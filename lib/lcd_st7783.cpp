@@ -93,7 +93,7 @@ uint16_t P_LCD7783_ReadReg(uint8_t reg_adr) {
 // One timing for reads and writes: address set-up 9, data set-up 7 HCLK.
 void P_LCD7783_InitFSMC(void) {
   const FSMC_NORSRAMTimingInitTypeDef timing = {9, 1, 7, 0, 0, 0, FSMC_AccessMode_A};
-  P_LCD_FsmcInitBus(&timing, nullptr);
+  P_LCD_FsmcInitBus(&timing);
 }
 
 void P_LCD7783_InitChip(uint16_t mode) {

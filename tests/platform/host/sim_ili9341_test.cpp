@@ -18,7 +18,7 @@ class SimIli9341Test : public BoardTest {
     ASSERT_TRUE(sim_board_select("ili9341-fsmc"));
     BoardTest::SetUp();
     P_LCD_FsmcInitIO();
-    P_LCD_FsmcInitBus(&READ, &WRITE);
+    P_LCD_FsmcInitBusSplit(&READ, &WRITE);
   }
   void TearDown() override {
     BoardTest::TearDown();
@@ -101,7 +101,7 @@ TEST_F(SimIli9341Test, AMemoryWriteFillsTheWindowAndWrapsWithinIt) {
   for (const Case& c : cases) {
     sim_board_reset();
     P_LCD_FsmcInitIO();
-    P_LCD_FsmcInitBus(&READ, &WRITE);
+    P_LCD_FsmcInitBusSplit(&READ, &WRITE);
     Cmd(ILI9341_MADCTL, {c.madctl});
     Window(c.sc, c.ec, c.sp, c.ep);
     Stream((unsigned)c.at.size());
@@ -180,14 +180,14 @@ TEST_F(SimIli9341Test, CommandsInsideTheWaitAfterResetOrSleepOutAreCounted) {
 // read with 7 low) writes fast enough but reads too fast for this controller.
 TEST_F(SimIli9341Test, ReadsFasterThanTheDataSheetAllowsAreCounted) {
   const FSMC_NORSRAMTimingInitTypeDef one = {9, 1, 7, 0, 0, 0, FSMC_AccessMode_A};
-  P_LCD_FsmcInitBus(&one, nullptr);
+  P_LCD_FsmcInitBus(&one);
   Window(0, 0, 0, 0);
   EXPECT_EQ(sim_ili9341_state().timing_violations, 0u);
   Cmd(ILI9341_RDID4);
   (void)BUS_LCD_ReadData();
   EXPECT_EQ(sim_ili9341_state().timing_violations, 1u);
   const FSMC_NORSRAMTimingInitTypeDef fast = {1, 1, 2, 0, 0, 0, FSMC_AccessMode_A};  // 4 HCLK, 24 ns
-  P_LCD_FsmcInitBus(&fast, nullptr);
+  P_LCD_FsmcInitBus(&fast);
   Cmd(ILI9341_NOP);
   EXPECT_EQ(sim_ili9341_state().timing_violations, 2u);
 }
