@@ -56,6 +56,10 @@ typedef struct {
   // next event are charged (cycles and instructions) without being run;
   // the run is the same, only faster. Needs the loop step.
   bool skip_idle;
+  // The skip compares only the RAM pages that were ever written; with this
+  // set, each of its comparisons is made once more over all of RAM, and a
+  // different answer ends the run with a fault. Slower; the same run.
+  bool check_idle;
 } emu_config_t;
 
 // Instruction counts since reset.
@@ -73,6 +77,10 @@ typedef struct {
   // and the caller's branch back.
   uint32_t idle_pass_insns_min;
   uint32_t idle_pass_insns_max;
+  // Comparisons of a quiet pass's end with its start made for the skip,
+  // and those that found the state unchanged.
+  uint64_t idle_checks;
+  uint64_t idle_checks_same;
 } emu_counters_t;
 
 // The stack's deepest point since power-on or the last emu_stack_rearm.
