@@ -434,7 +434,7 @@ bool P_SamePassState(void) {
   if (same) g.counters.idle_checks_same++;
   if (g.check_idle && (same_regs && g.ram == g.check_ram) != same) {
     P_Fault("idle check " + std::to_string(g.counters.idle_checks) + ": the written pages of RAM find the pass " +
-            (same ? "unchanged" : "changed") + ", all of RAM does not, " + P_Where(P_Reg(UC_ARM_REG_PC)));
+            (same ? "unchanged" : "changed") + ", all of RAM does not, " + P_Where(g.loop_addr));
   }
   return same;
 }
@@ -607,6 +607,19 @@ bool P_Check(uc_err err, const char* what, std::string* error) {
   return false;
 }
 
+// RAM, one region per page: the skip of idle passes maps them without
+// write permission (each is made writable at its first write as a whole,
+// which Unicorn does more safely than splitting a region inside a hook).
+bool P_MapRam(std::string* error) {
+  const uint32_t perms = g.skip_idle ? UC_PROT_READ | UC_PROT_EXEC : UC_PROT_ALL;
+  for (uint32_t p = 0; p < RAM_PAGES; p++) {
+    if (!P_Check(uc_mem_map_ptr(g.uc, SRAM_BASE + p * PAGE, PAGE, perms, &g.ram[p * PAGE]), "mapping the RAM", error)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool P_MapPeripherals(std::string* error) {
   size_t count = 0;
   const sim_mmio_region_t* regions = sim_mmio_regions(&count);
@@ -696,10 +709,7 @@ bool emu_start(const emu_config_t* config, std::string* error) {
       P_Check(uc_ctl_set_cpu_model(g.uc, UC_CPU_ARM_CORTEX_M4), "choosing the Cortex-M4", error) &&
       P_Check(uc_mem_map_ptr(g.uc, FLASH_BASE, FLASH_SIZE, UC_PROT_READ | UC_PROT_EXEC, g.flash.data()),
               "mapping the flash", error) &&
-      P_Check(uc_mem_map_ptr(g.uc, SRAM_BASE, SRAM_SIZE, g.skip_idle ? UC_PROT_READ | UC_PROT_EXEC : UC_PROT_ALL,
-                             g.ram.data()),
-              "mapping the RAM", error) &&
-      P_MapPeripherals(error) &&
+      P_MapRam(error) && P_MapPeripherals(error) &&
       P_Check(uc_hook_add(g.uc, &hook, UC_HOOK_BLOCK, (void*)P_OnBlock, nullptr, 1, 0), "adding hooks", error) &&
       P_Check(uc_hook_add(g.uc, &hook, UC_HOOK_INTR, (void*)P_OnInterrupt, nullptr, 1, 0), "adding hooks", error) &&
       P_Check(uc_hook_add(g.uc, &hook, UC_HOOK_MEM_UNMAPPED | UC_HOOK_MEM_PROT, (void*)P_OnBadAccess, nullptr, 1, 0),
