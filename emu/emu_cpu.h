@@ -6,7 +6,10 @@
 // - Memory: flash at 0x08000000 (1 MB, loaded from the image, read-only),
 //   RAM at 0x20000000 (128 KB). RAM powers up filled with EMU_RAM_FILL
 //   bytes, the stack array `pulStack` with the EMU_STACK_FILL word, so
-//   that the deepest point the stack reached can be found later.
+//   that the deepest point the stack reached can be found later. While
+//   idle passes are skipped (skip_idle), each 1 KB page of RAM is mapped
+//   without write permission until its first write, which is noted and
+//   let through: the skip compares only the pages written.
 // - Peripherals: every register block the board models (sim_cpu.h) is
 //   mapped onto sim_mmio_read / sim_mmio_write. An access anywhere else,
 //   or to a register no model answers, stops the run with a fault that
