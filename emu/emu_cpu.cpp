@@ -9,7 +9,10 @@
 // prefetch abort at 0xFFFFFFF8 or 0xFFFFFFF0); uc_emu_stop inside an
 // interrupt hook is lost, so a stop there jumps to HALT_ADDR, the address
 // uc_emu_start ends at; WFI returns from uc_emu_start; memory-mapped pages
-// are 1 KiB.
+// are 1 KiB; a write to memory mapped without write permission calls the
+// protection hook, and when the hook makes the page writable and returns
+// true, the write goes on (uc_mem_protect on a part of a region mapped
+// from our buffer splits it into regions on the same buffer).
 #include "emu_cpu.h"
 
 #include <stdio.h>
@@ -30,7 +33,9 @@ namespace {
 // Where uc_emu_start ends: the boot loader of the chip's system memory,
 // which nothing maps and the image never enters.
 const uint32_t HALT_ADDR = 0x1FFF0000;
-const uint32_t MMIO_PAGE = 0x400;
+// The emulator's page: the unit of mapping and of write protection.
+const uint32_t PAGE = 0x400;
+const uint32_t RAM_PAGES = SRAM_SIZE / PAGE;
 
 const uint32_t EXC_RETURN_THREAD = 0xFFFFFFF9;   // to thread mode, main stack
 const uint32_t EXC_RETURN_HANDLER = 0xFFFFFFF1;  // to the interrupted handler
@@ -57,6 +62,12 @@ const uint32_t IDLE_BACKOFF = 64;
 
 // Instruction counts of translation blocks, by start address and size.
 const size_t BLOCK_CACHE_SIZE = 1 << 16;
+
+// Consecutive pages of RAM, as offsets from its start.
+struct RamRun {
+  uint32_t offset;
+  uint32_t size;
+};
 
 struct BlockCount {
   uint32_t addr;
@@ -102,13 +113,30 @@ struct Emu {
   // hook): such repeats are charged, time and instructions, without being
   // run. The state at the start of the pass (when the pass before it was
   // quiet) is kept to compare.
+  //
+  // Only RAM pages that were ever written need comparing: the others
+  // still hold their power-on contents. They are mapped without write
+  // permission, so the first write to one, by any instruction, reaches
+  // the protection hook, which marks the page and lets the write through;
+  // the writes of this module mark their pages themselves. A page is
+  // never unmarked, so each faults once in a run. state_ram holds the
+  // marked pages as at the start of the pass and every other page as it
+  // still is, its power-on contents: the comparison over the marked pages
+  // decides as one over all of RAM.
   bool skip_idle;
   bool pass_quiet;
   bool have_state;
   uint32_t backoff;
+  std::vector<bool> ram_written;  // per page of RAM
+  std::vector<RamRun> written_runs;  // the written pages, in runs
+  bool runs_stale;                   // a page was marked since they were found
   std::vector<uint8_t> state_ram;
   uint32_t state_regs[PASS_REG_COUNT];
   uint64_t skipped_passes;
+  // check_idle: all of RAM as at the start of the pass, to make every
+  // comparison a second time over all of it.
+  bool check_idle;
+  std::vector<uint8_t> check_ram;
 
   // Stack.
   uint32_t stack_base, stack_size;  // size 0: none
@@ -182,7 +210,36 @@ uint32_t P_RamWord(uint32_t addr) {
   return v;
 }
 
-void P_SetRamWord(uint32_t addr, uint32_t v) { memcpy(&g.ram[addr - SRAM_BASE], &v, 4); }
+// The pages of [addr, addr + size) are compared by the idle check from now on.
+void P_MarkWritten(uint32_t addr, uint32_t size) {
+  for (uint32_t p = (addr - SRAM_BASE) / PAGE; p <= (addr + size - 1 - SRAM_BASE) / PAGE; p++) {
+    if (g.ram_written[p]) continue;
+    g.ram_written[p] = true;
+    g.runs_stale = true;
+  }
+}
+
+// The written pages, as runs of consecutive ones.
+const std::vector<RamRun>& P_WrittenRuns(void) {
+  if (!g.runs_stale) return g.written_runs;
+  g.runs_stale = false;
+  g.written_runs.clear();
+  for (uint32_t p = 0; p < RAM_PAGES; p++) {
+    if (!g.ram_written[p]) continue;
+    RamRun* last = g.written_runs.empty() ? nullptr : &g.written_runs.back();
+    if (last != nullptr && last->offset + last->size == p * PAGE) {
+      last->size += PAGE;
+    } else {
+      g.written_runs.push_back(RamRun{p * PAGE, PAGE});
+    }
+  }
+  return g.written_runs;
+}
+
+void P_SetRamWord(uint32_t addr, uint32_t v) {
+  memcpy(&g.ram[addr - SRAM_BASE], &v, 4);
+  P_MarkWritten(addr, 4);
+}
 
 // A word of flash or RAM; false anywhere else.
 bool P_MemWord(uint32_t addr, uint32_t* v) {
@@ -354,14 +411,40 @@ void P_ReadPassRegs(uint32_t* regs) {
   uc_reg_read_batch(g.uc, const_cast<int*>(PASS_REGS), ptrs, (int)PASS_REG_COUNT);
 }
 
+// Keeps the state at the start of a pass: the registers and the written
+// pages of RAM (the others are kept already).
+void P_KeepPassState(void) {
+  P_ReadPassRegs(g.state_regs);
+  for (const RamRun& r : P_WrittenRuns()) memcpy(&g.state_ram[r.offset], &g.ram[r.offset], r.size);
+  if (g.check_idle) g.check_ram = g.ram;
+  g.have_state = true;
+}
+
+// Whether the pass ended in the state it started in. With check_idle the
+// answer is checked against a comparison of all of RAM.
+bool P_SamePassState(void) {
+  uint32_t regs[PASS_REG_COUNT];
+  P_ReadPassRegs(regs);
+  const bool same_regs = memcmp(regs, g.state_regs, sizeof(regs)) == 0;
+  bool same = same_regs;
+  for (const RamRun& r : P_WrittenRuns()) {
+    if (same) same = memcmp(&g.state_ram[r.offset], &g.ram[r.offset], r.size) == 0;
+  }
+  g.counters.idle_checks++;
+  if (same) g.counters.idle_checks_same++;
+  if (g.check_idle && (same_regs && g.ram == g.check_ram) != same) {
+    P_Fault("idle check " + std::to_string(g.counters.idle_checks) + ": the written pages of RAM find the pass " +
+            (same ? "unchanged" : "changed") + ", all of RAM does not, " + P_Where(g.loop_addr));
+  }
+  return same;
+}
+
 // The pass that just ended was quiet and its start state is kept: if it
 // ended in the same state, every pass until the next event is the same,
 // and the whole ones before the event are charged at once: pass j of them
 // would end at now + (j + 1) x its cycles, which must lie before the event.
 void P_SkipIdlePasses(void) {
-  uint32_t regs[PASS_REG_COUNT];
-  P_ReadPassRegs(regs);
-  const bool same = memcmp(regs, g.state_regs, sizeof(regs)) == 0 && g.ram == g.state_ram;
+  const bool same = P_SamePassState();
   g.have_state = false;
   if (!same) {
     g.backoff = IDLE_BACKOFF;
@@ -390,9 +473,7 @@ void P_IdlePass(void) {
   } else if (g.backoff > 0) {
     g.backoff--;
   } else {
-    g.state_ram = g.ram;
-    P_ReadPassRegs(g.state_regs);
-    g.have_state = true;
+    P_KeepPassState();
   }
 }
 
@@ -448,7 +529,21 @@ void P_OnInterrupt(uc_engine*, uint32_t intno, void*) {
   P_SetReg(UC_ARM_REG_PC, HALT_ADDR);
 }
 
-// Accesses to no memory at all, and writes to flash.
+// The first write to a page of RAM (or two, for an access across their
+// border): it is marked and made writable, and the write goes on.
+bool P_FirstWrite(uint32_t addr, uint32_t size) {
+  const uint32_t end = std::min(addr + size, SRAM_BASE + SRAM_SIZE);
+  P_MarkWritten(addr, end - addr);
+  const uint32_t first = addr & ~(PAGE - 1);
+  const uint32_t last = (end - 1) & ~(PAGE - 1);
+  const uc_err err = uc_mem_protect(g.uc, first, last + PAGE - first, UC_PROT_ALL);
+  if (err == UC_ERR_OK) return true;
+  P_Fault("making RAM at " + P_Hex(first) + " writable: " + uc_strerror(err));
+  return false;
+}
+
+// Accesses to no memory at all, writes to flash, and first writes to a page
+// of RAM.
 bool P_OnBadAccess(uc_engine*, uc_mem_type type, uint64_t address, int size, int64_t value, void*) {
   const uint32_t addr = (uint32_t)address;
   const uint32_t pc = P_Reg(UC_ARM_REG_PC);
@@ -460,6 +555,7 @@ bool P_OnBadAccess(uc_engine*, uc_mem_type type, uint64_t address, int size, int
               ")");
       break;
     case UC_MEM_WRITE_PROT:
+      if (P_InRam(addr, 1)) return P_FirstWrite(addr, (uint32_t)size);
       P_Fault(P_Access(true, (uint8_t)size, addr, (uint32_t)value) + " (flash is read-only) " + P_Where(pc));
       break;
     default: {
@@ -511,17 +607,30 @@ bool P_Check(uc_err err, const char* what, std::string* error) {
   return false;
 }
 
+// RAM, one region per page: the skip of idle passes maps them without
+// write permission (each is made writable at its first write as a whole,
+// which Unicorn does more safely than splitting a region inside a hook).
+bool P_MapRam(std::string* error) {
+  const uint32_t perms = g.skip_idle ? UC_PROT_READ | UC_PROT_EXEC : UC_PROT_ALL;
+  for (uint32_t p = 0; p < RAM_PAGES; p++) {
+    if (!P_Check(uc_mem_map_ptr(g.uc, SRAM_BASE + p * PAGE, PAGE, perms, &g.ram[p * PAGE]), "mapping the RAM", error)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool P_MapPeripherals(std::string* error) {
   size_t count = 0;
   const sim_mmio_region_t* regions = sim_mmio_regions(&count);
   std::vector<uint32_t> pages;
   for (size_t i = 0; i < count; i++) {
-    for (uint32_t p = regions[i].base & ~(MMIO_PAGE - 1); p < regions[i].base + regions[i].size; p += MMIO_PAGE) {
+    for (uint32_t p = regions[i].base & ~(PAGE - 1); p < regions[i].base + regions[i].size; p += PAGE) {
       if (std::find(pages.begin(), pages.end(), p) == pages.end()) pages.push_back(p);
     }
   }
   for (uint32_t p : pages) {
-    if (!P_Check(uc_mmio_map(g.uc, p, MMIO_PAGE, P_OnMmioRead, (void*)(uintptr_t)p, P_OnMmioWrite,
+    if (!P_Check(uc_mmio_map(g.uc, p, PAGE, P_OnMmioRead, (void*)(uintptr_t)p, P_OnMmioWrite,
                              (void*)(uintptr_t)p),
                  "mapping the peripherals", error)) {
       return false;
@@ -572,6 +681,7 @@ bool emu_start(const emu_config_t* config, std::string* error) {
   g.image = config->image;
   g.flash.assign(FLASH_SIZE, 0xFF);  // erased flash
   g.ram.assign(SRAM_SIZE, EMU_RAM_FILL);
+  g.ram_written.assign(RAM_PAGES, false);
   g.blocks.assign(BLOCK_CACHE_SIZE, BlockCount{0, 0, 0});
   g.limit_hclk =
       config->time_limit_ms != 0 ? config->time_limit_ms * SIM_CYCLES_PER_MS * SIM_HCLK_PER_CYCLE : UINT64_MAX;
@@ -580,6 +690,7 @@ bool emu_start(const emu_config_t* config, std::string* error) {
   const emu_symbol_t* handler = emu_image_symbol(*g.image, "Default_Handler");
   g.default_handler = handler != nullptr ? handler->value : 0;
   g.skip_idle = config->skip_idle;
+  g.check_idle = config->check_idle;
   const emu_symbol_t* stack = emu_image_symbol(*g.image, EMU_STACK_SYMBOL);
   if (stack != nullptr && !stack->function && stack->size >= 4 && P_InRam(stack->value, stack->size)) {
     g.stack_base = stack->value;
@@ -589,7 +700,8 @@ bool emu_start(const emu_config_t* config, std::string* error) {
   sim_board_power_on();  // the board sim_board_select fitted
   sim_set_cpu(&EMU_CPU);
   if (!P_LoadImage(error)) return false;
-  P_FillStack(g.stack_base + g.stack_size);
+  P_FillStack(g.stack_base + g.stack_size);  // marks the stack's pages written
+  g.state_ram = g.ram;
 
   if (!P_Check(uc_open(UC_ARCH_ARM, UC_MODE_THUMB, &g.uc), "opening the emulator", error)) return false;
   uc_hook hook;
@@ -597,8 +709,7 @@ bool emu_start(const emu_config_t* config, std::string* error) {
       P_Check(uc_ctl_set_cpu_model(g.uc, UC_CPU_ARM_CORTEX_M4), "choosing the Cortex-M4", error) &&
       P_Check(uc_mem_map_ptr(g.uc, FLASH_BASE, FLASH_SIZE, UC_PROT_READ | UC_PROT_EXEC, g.flash.data()),
               "mapping the flash", error) &&
-      P_Check(uc_mem_map_ptr(g.uc, SRAM_BASE, SRAM_SIZE, UC_PROT_ALL, g.ram.data()), "mapping the RAM", error) &&
-      P_MapPeripherals(error) &&
+      P_MapRam(error) && P_MapPeripherals(error) &&
       P_Check(uc_hook_add(g.uc, &hook, UC_HOOK_BLOCK, (void*)P_OnBlock, nullptr, 1, 0), "adding hooks", error) &&
       P_Check(uc_hook_add(g.uc, &hook, UC_HOOK_INTR, (void*)P_OnInterrupt, nullptr, 1, 0), "adding hooks", error) &&
       P_Check(uc_hook_add(g.uc, &hook, UC_HOOK_MEM_UNMAPPED | UC_HOOK_MEM_PROT, (void*)P_OnBadAccess, nullptr, 1, 0),

@@ -6,7 +6,10 @@
 // - Memory: flash at 0x08000000 (1 MB, loaded from the image, read-only),
 //   RAM at 0x20000000 (128 KB). RAM powers up filled with EMU_RAM_FILL
 //   bytes, the stack array `pulStack` with the EMU_STACK_FILL word, so
-//   that the deepest point the stack reached can be found later.
+//   that the deepest point the stack reached can be found later. While
+//   idle passes are skipped (skip_idle), each 1 KB page of RAM is mapped
+//   without write permission until its first write, which is noted and
+//   let through: the skip compares only the pages written.
 // - Peripherals: every register block the board models (sim_cpu.h) is
 //   mapped onto sim_mmio_read / sim_mmio_write. An access anywhere else,
 //   or to a register no model answers, stops the run with a fault that
@@ -56,6 +59,10 @@ typedef struct {
   // next event are charged (cycles and instructions) without being run;
   // the run is the same, only faster. Needs the loop step.
   bool skip_idle;
+  // The skip compares only the RAM pages that were ever written; with this
+  // set, each of its comparisons is made once more over all of RAM, and a
+  // different answer ends the run with a fault. Slower; the same run.
+  bool check_idle;
 } emu_config_t;
 
 // Instruction counts since reset.
@@ -73,6 +80,10 @@ typedef struct {
   // and the caller's branch back.
   uint32_t idle_pass_insns_min;
   uint32_t idle_pass_insns_max;
+  // Comparisons of a quiet pass's end with its start made for the skip,
+  // and those that found the state unchanged.
+  uint64_t idle_checks;
+  uint64_t idle_checks_same;
 } emu_counters_t;
 
 // The stack's deepest point since power-on or the last emu_stack_rearm.

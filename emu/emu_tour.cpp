@@ -170,7 +170,8 @@ void emu_tour_run(const emu_tour_config_t& config, emu_tour_result_t* result) {
   sim_script_t script;
   std::string error;
   const emu_config_t cpu = {&image, config.loop_symbol.empty() ? nullptr : config.loop_symbol.c_str(),
-                            config.time_limit_ms, config.skip_idle};
+                            config.time_limit_ms, config.skip_idle,
+                            config.check_idle};
   const bool soak = config.soak_ms != 0;
   const bool scripted = !soak && !config.idle_pass;
   if (emu_image_load(config.image, &image, &error) && config.loop_required) {

@@ -24,6 +24,7 @@ typedef struct {
   uint64_t time_limit_ms;   // 0: none
   uint32_t stack_margin;    // bytes of the stack that must stay untouched; 0: no check
   bool skip_idle;           // see emu_config_t
+  bool check_idle;          // see emu_config_t
   // A soak: when not 0, the random finger (with `seed`) drives the touch
   // panel instead of a script, and the run ends after this much virtual
   // time. It needs the demo's window manager record KOVA_WINDOW.

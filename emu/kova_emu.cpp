@@ -6,8 +6,8 @@
 // lets the random finger (sim/sim_finger.h) play on the demo for a while.
 //
 //   kova_emu IMAGE.elf SCRIPT [--board NAME] [--save-dir DIR] [--compare DIR] [--loop SYMBOL]
-//            [--limit-ms MS] [--stack-margin BYTES] [--run-idle]
-//   kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle]
+//            [--limit-ms MS] [--stack-margin BYTES] [--run-idle | --check-idle]
+//   kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle | --check-idle]
 //   kova_emu IMAGE.elf --idle-pass [--loop SYMBOL] [--limit-ms MS]
 //
 // --board NAME    the board configuration whose devices the image meets
@@ -26,6 +26,9 @@
 // --run-idle      run every idle pass of the main loop instead of charging
 //                 the repeats of an unchanged one at once (the same run and
 //                 figures, slower)
+// --check-idle    compare every idle pass once more over all of RAM, not
+//                 only over the pages ever written, and fail where the two
+//                 disagree (the same run and figures, slower)
 // --soak MS       no script: the random finger drives the touch panel for
 //                 MS ms of virtual time; the demo's windows and heap are
 //                 watched (the time limit is then MS + 10000 unless given;
@@ -58,8 +61,9 @@ namespace {
 
 const char USAGE[] =
     "usage: kova_emu IMAGE.elf SCRIPT [--board NAME] [--save-dir DIR] [--compare DIR] [--loop SYMBOL] "
-    "[--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n"
-    "       kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] [--run-idle]\n"
+    "[--limit-ms MS] [--stack-margin BYTES] [--run-idle | --check-idle]\n"
+    "       kova_emu IMAGE.elf --soak MS [--seed N] [--limit-ms MS] [--stack-margin BYTES] "
+    "[--run-idle | --check-idle]\n"
     "       kova_emu IMAGE.elf --idle-pass [--loop SYMBOL] [--limit-ms MS]\n";
 
 int P_Usage(const std::string& msg) {
@@ -81,6 +85,7 @@ int P_Help(void) {
       "  --limit-ms MS         stop with a fault after MS of virtual time (default 600000)\n"
       "  --stack-margin BYTES  fail when the stack came closer than BYTES to the heap's end\n"
       "  --run-idle            run idle main-loop passes instead of skipping them\n"
+      "  --check-idle          check each idle-pass comparison against one over all of RAM\n"
       "  --soak MS             drive the random finger for MS of virtual time instead of a script\n"
       "  --seed N              the random finger's seed (default 1)\n"
       "  --idle-pass           run to the first idle main-loop pass and print what it costs\n"
@@ -153,6 +158,8 @@ int main(int argc, char** argv) {
       config.idle_pass = true;
     } else if (arg == "--run-idle") {
       config.skip_idle = false;
+    } else if (arg == "--check-idle") {
+      config.check_idle = true;
     } else if (arg == "--help" || arg == "-h") {
       return P_Help();
     } else if (arg.compare(0, 2, "--") == 0) {
@@ -161,6 +168,7 @@ int main(int argc, char** argv) {
       plain.push_back(arg);
     }
   }
+  if (config.check_idle && !config.skip_idle) return P_Usage("--check-idle checks the skip that --run-idle turns off");
   if (config.idle_pass && (config.soak_ms != 0 || !config.skip_idle)) {
     return P_Usage("--idle-pass goes with neither --soak nor --run-idle");
   }

@@ -54,7 +54,7 @@ TEST_F(EmuCpuTest, TimeIsTheInstructionsAtTwoCyclesPlusTheBusTime) {
   emu_image_t image;
   std::string error;
   ASSERT_TRUE(emu_image_load(Image("plain"), &image, &error)) << error;
-  const emu_config_t config = {&image, "bare_step", 1000, true};
+  const emu_config_t config = {&image, "bare_step", 1000, true, false};
   ASSERT_TRUE(emu_start(&config, &error)) << error;
   g_checks = 0;
   sim_set_frame_hook(CheckClock, SIM_CYCLES_PER_MS);  // 1..7 ms: the blue fill takes longer
@@ -95,7 +95,7 @@ TEST_F(EmuCpuTest, TheStackIsFilledWithThePatternBeforeReset) {
   emu_image_t image;
   std::string error;
   ASSERT_TRUE(emu_image_load(Image("plain"), &image, &error)) << error;
-  const emu_config_t config = {&image, nullptr, 0, true};
+  const emu_config_t config = {&image, nullptr, 0, true, false};
   ASSERT_TRUE(emu_start(&config, &error)) << error;
   const emu_stack_t s = emu_stack();
   emu_finish();
@@ -137,6 +137,41 @@ TEST_F(EmuCpuTest, IdlePassesChargedWithoutRunningGiveTheSameRun) {
   EXPECT_TRUE(main_ran == Screen("main.png") && button_ran == Screen("button.png"));
 }
 
+// The skip compares only the pages of RAM that were ever written, yet a
+// word in a page that nothing but the idle step writes tells its passes
+// apart, from the store that first writes the page on, and every
+// comparison decides as one over all of RAM does (check_idle). The runs
+// are those of the idle passes run one by one.
+TEST_F(EmuCpuTest, IdlePassesDifferingOnlyInAPageWrittenByNothingElseAreToldApart) {
+  const struct {
+    const char* image;
+    bool every_pass_differs;
+    uint64_t changed;  // otherwise: comparisons that found a change
+  } CASES[] = {
+      {"idle_fill", false, 0},   // the first store writes the page's power-on contents
+      {"idle_store", false, 1},  // the first store changes the page, the later ones leave it
+      {"idle_count", true, 0},   // every pass adds one
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.image);
+    const emu_tour_result_t ran = Run(Image(c.image), "wait 30\n", 1000, "bare_idle_step", false);
+    const emu_tour_result_t skipped = Run(Image(c.image), "wait 30\n", 1000, "bare_idle_step", true, true);
+    ASSERT_TRUE(ran.ok && skipped.ok) << ran.error << skipped.error;
+    const emu_counters_t& k = skipped.counters;
+    EXPECT_GT(k.idle_checks, 20u);
+    if (c.every_pass_differs) {
+      EXPECT_EQ(k.idle_checks_same, 0u);
+      EXPECT_EQ(k.skipped_passes, 0u);
+    } else {
+      EXPECT_EQ(k.idle_checks - k.idle_checks_same, c.changed);
+      EXPECT_GT(k.skipped_passes, 1000u);
+    }
+    EXPECT_EQ(ran.counters.thread_insns, k.thread_insns);
+    EXPECT_EQ(ran.counters.handler_insns, k.handler_insns);
+    EXPECT_EQ(ran.counters.interrupts, k.interrupts);
+  }
+}
+
 // The demo firmware's SystemInit on the emulated chip, against the same
 // clock controller model as on the host: with the crystal the 168 MHz tree,
 // without it the reset clocks after 1280 polls of the ready flag.
@@ -152,7 +187,7 @@ TEST_F(EmuCpuTest, TheImagesClockStartUpTakesBothPaths) {
     emu_image_t image;
     std::string error;
     ASSERT_TRUE(emu_image_load(KOVA_EMU_DEMO_IMAGE, &image, &error)) << error;
-    const emu_config_t config = {&image, "KOVA_Do", 1000, true};
+    const emu_config_t config = {&image, "KOVA_Do", 1000, true, false};
     ASSERT_TRUE(emu_start(&config, &error)) << error;
     sim_rcc_set_hse_present(c.crystal);
     sim_set_frame_hook([] { emu_request_stop(); }, SIM_CYCLES_PER_MS);  // SystemInit is over by then

@@ -26,6 +26,7 @@ class EmuDemoTest : public EmuTest {
     config.script = KOVA_TOUR_SCRIPT;
     config.save_dir = dir + "/emu";
     config.skip_idle = true;
+    config.check_idle = true;
     config.compare_dir = dir + "/host";
     config.loop_symbol = "KOVA_Do";
     config.time_limit_ms = 120000;
@@ -81,6 +82,14 @@ TEST_F(EmuDemoTest, EveryIdlePassCostsWhatTheSimulatedBoardCharges) {
   EXPECT_EQ(c.idle_pass_insns_min * SIM_EMU_HCLK_PER_INSN, SIM_LOOP_PASS_HCLK)
       << "the idle pass takes " << c.idle_pass_insns_min << " instructions on the emulated chip";
   EXPECT_EQ(c.idle_pass_insns_max * SIM_EMU_HCLK_PER_INSN, SIM_LOOP_PASS_HCLK);
+}
+
+// The skip compares only the pages of RAM that were ever written; the
+// tour runs with every comparison made once more over all of RAM
+// (check_idle), which would have ended it at the first disagreement.
+TEST_F(EmuDemoTest, TheIdleCheckOverTheWrittenPagesDecidesAsOneOverAllOfRam) {
+  EXPECT_TRUE(g_tour.ok) << g_tour.error;
+  EXPECT_GT(g_tour.counters.idle_checks_same, 1000u);
 }
 
 // After its start-up the demo holds its windows, widgets, item lists and

@@ -4,7 +4,9 @@
 // no fault and no unmodelled access; the windows switch; every window
 // becomes active again with the heap of its first showing, and the run
 // ends with the heap of the start-up; no tick is lost, the touch timing is
-// kept, and the stack keeps half of its 2048 bytes untouched.
+// kept, and the stack keeps half of its 2048 bytes untouched; and the
+// skip of idle passes decides over the written pages of RAM as over all of
+// it.
 #include <string>
 
 #include "demo_finger.h"
@@ -24,6 +26,7 @@ class EmuSoakTest : public EmuTest {
     config.image = KOVA_EMU_DEMO_IMAGE;
     config.loop_symbol = "KOVA_Do";
     config.skip_idle = true;
+    config.check_idle = true;  // every idle comparison checked over all of RAM
     config.time_limit_ms = SOAK_MS + 10000;
     config.stack_margin = STACK_MARGIN;
     config.soak_ms = SOAK_MS;
@@ -51,6 +54,11 @@ TEST_F(EmuSoakTest, RunsItsTimeWithoutAFaultAndSwitchesWindows) {
   EXPECT_GT(s.finger.raw_presses, 0u);
   EXPECT_GT(s.finger.fast_taps, 0u);
   EXPECT_GT(s.finger.moves, 0u);
+}
+
+TEST_F(EmuSoakTest, TheIdleCheckOverTheWrittenPagesDecidesAsOneOverAllOfRam) {
+  EXPECT_TRUE(g_soak.ok) << g_soak.error;
+  EXPECT_GT(g_soak.counters.idle_checks_same, 1000u);
 }
 
 TEST_F(EmuSoakTest, TheHeapAtTheEndIsTheHeapAfterStartUp) {

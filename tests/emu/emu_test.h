@@ -48,12 +48,13 @@ class EmuTest : public ::testing::Test {
 
   // Runs `image` with the script `text`; the screens go to OutDir().
   emu_tour_result_t Run(const std::string& image, const std::string& text, uint64_t limit_ms = 10000,
-                        const std::string& loop = "bare_step", bool skip_idle = true) {
+                        const std::string& loop = "bare_step", bool skip_idle = true, bool check_idle = false) {
     emu_tour_config_t config = {};
     config.image = image;
     config.script = Script(text);
     config.save_dir = OutDir();
     config.skip_idle = skip_idle;
+    config.check_idle = check_idle;
     config.loop_symbol = loop;
     config.time_limit_ms = limit_ms;
     emu_tour_result_t result;

@@ -110,6 +110,8 @@ TEST_F(EmuTourTest, BadValuesSymbolsAndScriptsAreRefused) {
       {plain + " " + script + " --limit-ms +5", 1,
        "kova_emu: --limit-ms takes a number of milliseconds from 1 to 1000000000"},
       {plain + " " + script + " --seed 4294967296", 1, "kova_emu: --seed takes a number from 1 to 4294967295"},
+      {plain + " " + script + " --run-idle --check-idle", 1,
+       "kova_emu: --check-idle checks the skip that --run-idle turns off"},
       {plain + " " + script + " --loop no_such_step", 2,
        "kova_emu: " + plain + ": the image has no function no_such_step for the main-loop step"},
       {plain + " " + script + " --loop pulStack", 2,
@@ -135,7 +137,7 @@ TEST_F(EmuTourTest, HelpListsEveryOption) {
     std::string out;
     EXPECT_EQ(Tool(args, &out), 0) << args << "\n" << out;
     for (const char* option : {"--save-dir", "--compare", "--loop", "--limit-ms", "--stack-margin", "--run-idle",
-                               "--soak", "--seed", "--idle-pass", "--help"}) {
+                               "--check-idle", "--soak", "--seed", "--idle-pass", "--help"}) {
       EXPECT_NE(out.find(std::string("  ") + option + " "), std::string::npos) << args << ": " << option;
     }
   }

@@ -21,8 +21,16 @@
 // Fault variants (one define each): FAULT_UNMAPPED reads 0x70000000 at
 // tick 20, FAULT_UNMODELLED reads TIM6's counter at tick 20, NO_TIM6_HANDLER
 // leaves TIM6's vector on Default_Handler, SLEEP_FOREVER waits (WFI)
-// right after the blue screen, with no timer started. The vector table is
-// in bare_vectors.c.
+// right after the blue screen, with no timer started.
+//
+// Idle variants: after the blue screen only TIM6 runs, and the main loop
+// calls bare_idle_step, whose passes touch no peripheral and leave the
+// registers as the pass before them did, so that only one word of RAM,
+// in its last page, which nothing else writes, tells two passes apart.
+// IDLE_STORE=V: the first pass only counts itself; every later one stores
+// V there. IDLE_COUNT: every pass adds one to that word.
+//
+// The vector table is in bare_vectors.c.
 #include <stdint.h>
 
 #include "st7783_regs.h"
@@ -90,6 +98,13 @@ bool P_CriticalSectionHolds(void) {
   return inside == before && still == inside && after == inside + 1;
 }
 
+#if defined(IDLE_STORE) || defined(IDLE_COUNT)
+#define IDLE_VARIANT
+#define P_TEXT(x) #x
+#define P_STRING(x) P_TEXT(x)
+#define IDLE_WORD 0x2001FC00
+#endif
+
 void P_Fault(void) {
 #if defined(FAULT_UNMAPPED)
   (void)*(volatile uint32_t*)0x70000000;
@@ -117,6 +132,41 @@ extern "C" void TIM6_DAC_IRQHandler(void) {
     g_in_tim6 = false;
     if (g_preempted != preempted) g_tim6_ends = g_tim6_ends + 1;
   }
+}
+#endif
+
+#ifdef IDLE_VARIANT
+extern "C" {
+uint32_t bare_idle_calls;
+}
+
+// In assembler, so that the registers are the same at the end of every
+// pass; the flags too (only the first pass sets them).
+extern "C" __attribute__((naked)) void bare_idle_step(void) {
+  __asm volatile(
+#ifdef IDLE_STORE
+      "  ldr r0, =bare_idle_calls\n"
+      "  ldr r1, [r0]\n"
+      "  cbnz r1, 1f\n"
+      "  movs r1, #1\n"
+      "  str r1, [r0]\n"
+      "  b 2f\n"
+      "1:\n"
+      "  ldr r2, =" P_STRING(IDLE_WORD) "\n"
+      "  ldr r3, =" P_STRING(IDLE_STORE) "\n"
+      "  str r3, [r2]\n"
+      "2:\n"
+      "  ldr r2, =" P_STRING(IDLE_WORD) "\n"
+      "  ldr r3, =" P_STRING(IDLE_STORE) "\n"
+#else
+      "  ldr r2, =" P_STRING(IDLE_WORD) "\n"
+      "  ldr r3, [r2]\n"
+      "  add.w r3, r3, #1\n"
+      "  str r3, [r2]\n"
+      "  mov.w r3, #0\n"
+#endif
+      "  bx lr\n"
+      "  .ltorg\n");
 }
 #endif
 
@@ -151,6 +201,10 @@ extern "C" void bare_main(void) {
   P_Fill(0, 0, 239, 319, BLUE);
 #ifdef SLEEP_FOREVER
   __asm volatile("wfi");
+#endif
+#ifdef IDLE_VARIANT
+  P_StartTimer(TIM6, 83, 999, TIM6_DAC_IRQn, 1);
+  for (;;) bare_idle_step();
 #endif
   P_StartTimer(TIM6, 83, 999, TIM6_DAC_IRQn, 1);
   while (g_ticks < 2) {
