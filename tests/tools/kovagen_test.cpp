@@ -126,7 +126,16 @@ TEST_F(KovagenTest, BadDescriptionsNameThePlaceAndMakeNothing) {
     EXPECT_EQ(kovagen_error_text(p), kovagen_error_text(e));
     EXPECT_EQ(KOVA_WINDOW.akt_anz, 0) << "a window was created from a bad description";
   }
+  // The stem: a C name, and not that of a window's builder.
+  std::string source, header;
   kovagen_error_t e;
+  EXPECT_FALSE(kovagen_generate(Desc(""), "bad.json", "9lives", &source, &header, &e));
+  EXPECT_NE(e.message.find("no C name"), std::string::npos) << e.message;
+  EXPECT_FALSE(kovagen_generate(Desc("", ",{\"kind\":\"main\",\"nr\":2,\"name\":\"s_windows\"}"), "bad.json", "s", &source,
+                                &header, &e));
+  EXPECT_EQ(e.window, "\"s_windows\"");
+  EXPECT_TRUE(source.empty() && header.empty());
+
   kovagen_play(BadCases()[8].json, "bad.json", &e);
   EXPECT_EQ(kovagen_error_text(e),
             "bad.json: window \"W\": widget #1 (button): field set.FrameSize: 300 is out of range (0 to 255)");
