@@ -12,6 +12,13 @@
 //   node browser_test.js timing  WEB_DIR
 //       a frame at least every 50 ms of wall time while the demo idles, and
 //       the load time to the first screen
+//   node browser_test.js designer WEB_DIR OUT_DIR
+//       the screen designer: every widget type placed by a drag on the main
+//       window and on a child window, moved, resized, properties set in the
+//       panel, undo and redo, a bad description refused; writes the
+//       description (designer.json), each window's preview read back from
+//       the canvas (designer_WINDOW.png), the page's generated code and a
+//       screenshot of the page (designer_page.png) into OUT_DIR
 //
 // Waiting is on the board's state (kova.settled(): the finger seen by the
 // touch poll, nothing left to draw), never on a guessed wall-clock delay.
@@ -248,21 +255,216 @@ async function testTiming(browser, base) {
   if (r.board - board0 < 2000) fail('the board ran only ' + (r.board - board0).toFixed(0) + ' ms in 3 s');
 }
 
+// ---- Designer ---------------------------------------------------------------------------
+
+// The page point over screen pixel (x, y) of the designer's overlay.
+async function designerPoint(page, x, y) {
+  return page.evaluate((x, y, w, h) => {
+    const r = document.getElementById('overlay').getBoundingClientRect();
+    return { x: r.left + (x + 0.5) * r.width / w, y: r.top + (y + 0.5) * r.height / h };
+  }, x, y, W, H);
+}
+
+// A drag with the mouse from screen pixel (x0, y0) to (x1, y1).
+async function dragOn(page, x0, y0, x1, y1) {
+  const a = await designerPoint(page, x0, y0);
+  const b = await designerPoint(page, x1, y1);
+  await page.mouse.move(a.x, a.y);
+  await page.mouse.down();
+  await page.mouse.move(b.x, b.y, { steps: 4 });
+  await page.mouse.up();
+}
+
+async function description(page) {
+  return JSON.parse(await page.evaluate(() => window.designer.description()));
+}
+
+// The KOVA canvas (the library's pixels only) as RGB565 values and as a PNG.
+async function designerCanvas(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const px = new Array(c.width * c.height);
+    for (let i = 0; i < px.length; i++) px[i] = ((d[i * 4] >> 3) << 11) | ((d[i * 4 + 1] >> 2) << 5) | (d[i * 4 + 2] >> 3);
+    return { px, png: c.toDataURL('image/png') };
+  });
+}
+
+async function setField(page, id, value) {
+  await page.evaluate((id, value) => {
+    const e = document.getElementById(id);
+    if (!e) throw new Error('no field ' + id + ' in the panel');
+    if (e.type === 'checkbox') e.checked = value; else e.value = value;
+    e.dispatchEvent(new Event('change'));
+  }, id, value);
+}
+
+function savePng(file, dataUrl) {
+  fs.writeFileSync(file, Buffer.from(dataUrl.split(',')[1], 'base64'));
+}
+
+// Cells of a window for placing widgets: `cols` x `rows` rectangles of the
+// rectangle (x, y, w, h), on the 5-pixel grid, 5 pixels apart.
+function cells(x, y, w, h, cols, rows) {
+  const out = [];
+  const cw = Math.floor((w - 5) / cols / 5) * 5, ch = Math.floor((h - 5) / rows / 5) * 5;
+  for (let r = 0; r < rows; r++) {
+    for (let c = 0; c < cols; c++) out.push({ x: x + 5 + c * cw, y: y + 5 + r * ch, w: cw - 5, h: ch - 5 });
+  }
+  return out;
+}
+
+// The geometry a drag over `cell` gives a widget of type `t` (relative to its window at `o`).
+function expectedGeometry(t, cell, o) {
+  const g = { x: cell.x - o.x, y: cell.y - o.y };
+  if (t.geometry.length === 3) g.size = Math.min(cell.w, cell.h);
+  if (t.geometry.length === 4) { g.w = cell.w; g.h = cell.h; }
+  return g;
+}
+
+async function testDesigner(browser, base, out) {
+  const page = await browser.newPage();
+  page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'error') console.log('page: ' + m.text()); });
+  page.on('pageerror', (e) => fail('page error: ' + e.message));
+  await page.setViewport({ width: 1100, height: 800 });
+  await page.goto(base + '/designer.html');
+  await page.waitForFunction(() => window.designer && window.designer.ready, { timeout: 30000 });
+  const load = await page.evaluate(() => window.designer.loadMs);
+  console.log('designer load time to the first preview: ' + load.toFixed(0) + ' ms');
+  const types = await page.evaluate(() => window.designer.types().types);
+  if (types.length !== 16) fail('the palette has ' + types.length + ' widget types, not 16');
+  fs.mkdirSync(out, { recursive: true });
+
+  // A child window, placed through the panel.
+  await page.click('#add-child');
+  const child = { x: 10, y: 10, w: 220, h: 300 };
+  for (const k of ['x', 'y', 'w', 'h']) await setField(page, 'prop-' + k, String(child[k]));
+  await page.select('#window', '0');
+
+  // Every type placed by a drag: the first ten on the main window, the rest on the child window.
+  const slots = [...cells(0, 0, W, H, 2, 5).map((c) => ({ win: 0, o: { x: 0, y: 0 }, c })),
+                 ...cells(child.x, child.y, child.w, child.h, 2, 3).map((c) => ({ win: 1, o: child, c }))];
+  const placed = [];
+  for (let i = 0; i < types.length; i++) {
+    const t = types[i], s = slots[i];
+    if (s.win !== Number(await page.$eval('#window', (e) => e.value))) await page.select('#window', String(s.win));
+    await page.click('#palette-' + t.name);
+    await dragOn(page, s.c.x, s.c.y, s.c.x + s.c.w, s.c.y + s.c.h);
+    const d = await description(page);
+    const wd = d.windows[s.win].widgets[d.windows[s.win].widgets.length - 1];
+    const want = expectedGeometry(t, s.c, s.o);
+    const got = {};
+    for (const k of Object.keys(want)) got[k] = wd[k];
+    if (wd.type !== t.name || JSON.stringify(got) !== JSON.stringify(want)) {
+      fail(t.name + ': placed as ' + JSON.stringify(wd) + ', the drag asked for ' + JSON.stringify(want));
+    }
+    placed.push({ t, s, name: wd.name });
+  }
+  const error = await page.evaluate(() => window.designer.error);
+  if (error !== '') fail('kovagen refused the placed widgets: ' + error);
+
+  // Moving and resizing with the mouse, on the grid and down to the type's minimum size.
+  const first = placed[0];
+  await page.select('#window', '0');
+  await dragOn(page, first.s.c.x + 10, first.s.c.y + 10, first.s.c.x + 13, first.s.c.y + 21);
+  let wd = (await description(page)).windows[0].widgets[0];
+  if (wd.x !== first.s.c.x + 5 || wd.y !== first.s.c.y + 10) fail('a drag by (3, 11) moved the widget to (' + wd.x + ', ' + wd.y + ')');
+  const undoMove = await page.evaluate(() => window.designer.state().undo);
+  const se = first.t.geometry.length === 4 ? { x: wd.x + wd.w, y: wd.y + wd.h } : { x: wd.x + wd.size, y: wd.y + wd.size };
+  await dragOn(page, se.x, se.y, wd.x + 1, wd.y + 1);
+  wd = (await description(page)).windows[0].widgets[0];
+  const size = first.t.geometry.length === 4 ? [wd.w, wd.h] : [wd.size, wd.size];
+  if (size[0] !== first.t.min[0] || size[1] !== first.t.min[1]) fail('resized to ' + size + ', the minimum is ' + first.t.min);
+  else console.log(first.t.name + ': moved on the grid, resized down to its minimum ' + size.join(' x '));
+
+  // Undo and redo of the resize.
+  const resized = await page.evaluate(() => window.designer.description());
+  await page.click('#undo');
+  wd = (await description(page)).windows[0].widgets[0];
+  if (first.t.geometry.length === 4 && wd.w !== first.s.c.w) fail('undo left the width at ' + wd.w);
+  await page.click('#redo');
+  if ((await page.evaluate(() => window.designer.description())) !== resized) fail('redo did not bring the resize back');
+  if ((await page.evaluate(() => window.designer.state().undo)) !== undoMove + 1) fail('the resize is not one step of the history');
+  await page.click('#undo');
+
+  // Properties through the panel: each type's first setter of every kind the panel offers.
+  const kinds = new Set();
+  for (const p of placed) {
+    await page.select('#window', String(p.s.win));
+    const c = p.s.c;
+    const t = p.t;
+    const at = t.geometry.length === 2 ? { x: c.x + 1, y: c.y + 1 } : { x: c.x + Math.floor(Math.min(c.w, c.h) / 2), y: c.y + Math.floor(Math.min(c.w, c.h) / 2) };
+    await dragOn(page, at.x, at.y, at.x, at.y);  // a click selects
+    const sel = await page.evaluate(() => window.designer.state().selected);
+    if (sel < 0) { fail(t.name + ': a click on it selected nothing'); continue; }
+    for (const setter of t.setters) {
+      for (let k = 0; k < setter.args.length; k++) {
+        const a = setter.args[k];
+        if (kinds.has(t.name + a.kind)) continue;
+        const id = 'set-' + setter.name + (setter.args.length > 1 ? '-' + k : '');
+        const value = a.kind === 'color' ? '0x001F' : a.kind === 'text' ? t.name.slice(0, 8) : a.kind === 'items' ? 'one\ntwo\nthree'
+                    : a.kind === 'handler' ? 'on_' + p.name : null;
+        if (value === null) continue;
+        kinds.add(t.name + a.kind);
+        await setField(page, id, value);
+      }
+    }
+  }
+  const err2 = await page.evaluate(() => window.designer.error);
+  if (err2 !== '') fail('kovagen refused the properties set: ' + err2);
+
+  // The description and the preview of each window, for the round trip.
+  const d = await description(page);
+  fs.writeFileSync(path.join(out, 'designer.json'), JSON.stringify(d, null, 2) + '\n');
+  for (let i = 0; i < d.windows.length; i++) {
+    await page.select('#window', String(i));
+    const shot = await designerCanvas(page);
+    savePng(path.join(out, 'designer_' + d.windows[i].name + '.png'), shot.png);
+    const background = shot.px.filter((c) => c === 0xD69A).length;
+    if (background === W * H) fail(d.windows[i].name + ': the preview shows nothing but the background');
+  }
+  const gen = await page.evaluate(() => window.designer.generate());
+  if (!gen) fail('the page generated no code: ' + (await page.evaluate(() => window.designer.error)));
+  else {
+    fs.writeFileSync(path.join(out, 'designer_page.cpp'), gen.source);
+    fs.writeFileSync(path.join(out, 'designer_page.h'), gen.header);
+  }
+  const rebuild = await page.evaluate(() => ({ last: window.designer.previewMs, max: window.designer.previewMaxMs, n: window.designer.previews }));
+  console.log('preview rebuilds: ' + rebuild.n + ', the last ' + rebuild.last.toFixed(1) + ' ms, the longest ' + rebuild.max.toFixed(1) + ' ms');
+
+  // A bad description: refused with the place named, the one being edited kept, nothing generated.
+  const bad = JSON.parse(JSON.stringify(d));
+  bad.windows[0].widgets[0].type = 'no_such_type';
+  const before = await page.evaluate(() => window.designer.description());
+  const took = await page.evaluate((t) => window.designer.load(t, 'bad.json'), JSON.stringify(bad));
+  const shown = await page.$eval('#error', (e) => e.textContent);
+  if (took) fail('the page took a description with an unknown type');
+  if (!shown.includes('bad.json') || !shown.includes(bad.windows[0].widgets[0].name)) fail('the error "' + shown + '" names neither the file nor the widget');
+  else console.log('bad description refused: ' + shown);
+  if ((await page.evaluate(() => window.designer.description())) !== before) fail('the refused description changed the one being edited');
+
+  // The page with a few widgets placed, for the docs.
+  await page.select('#window', '0');
+  await page.screenshot({ path: path.join(out, 'designer_page.png') });
+}
+
 // ---- Main ---------------------------------------------------------------------------
 
 async function main() {
   const [mode, webDir, galleryDir, tourFile, outDir] = process.argv.slice(2);
-  if (!['tour', 'listbox', 'timing'].includes(mode) || !webDir || (mode === 'tour' && !(galleryDir && tourFile && outDir))) {
-    console.error('usage: node browser_test.js tour WEB_DIR GALLERY_DIR TOUR OUT_DIR | listbox WEB_DIR | timing WEB_DIR');
+  if (!['tour', 'listbox', 'timing', 'designer'].includes(mode) || !webDir || (mode === 'tour' && !(galleryDir && tourFile && outDir)) ||
+      (mode === 'designer' && !galleryDir)) {
+    console.error('usage: node browser_test.js tour WEB_DIR GALLERY_DIR TOUR OUT_DIR | listbox WEB_DIR | timing WEB_DIR | designer WEB_DIR OUT_DIR');
     process.exit(2);
   }
-  const server = await serve(path.resolve(webDir), galleryDir ? path.resolve(galleryDir) : null);
+  const server = await serve(path.resolve(webDir), galleryDir && mode === 'tour' ? path.resolve(galleryDir) : null);
   const base = 'http://127.0.0.1:' + server.address().port;
   const browser = await launch();
   try {
     if (mode === 'tour') await testTour(browser, base, tourFile, outDir);
     if (mode === 'listbox') await testListbox(browser, base);
     if (mode === 'timing') await testTiming(browser, base);
+    if (mode === 'designer') await testDesigner(browser, base, galleryDir);
   } catch (e) {
     fail(e.stack || String(e));
   } finally {
