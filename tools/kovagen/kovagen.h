@@ -49,6 +49,11 @@ std::string kovagen_error_text(const kovagen_error_t& e);
 bool kovagen_generate(const std::string& json, const std::string& file, const std::string& stem,
                       std::string* source, std::string* header, kovagen_error_t* error);
 
+// The handlers the description names as functions that do nothing, for a
+// program that only shows the screens (NAME_stubs.cpp beside the builders).
+bool kovagen_generate_stubs(const std::string& json, const std::string& file, const std::string& stem,
+                            std::string* stubs, kovagen_error_t* error);
+
 // Checks a description and builds its windows on the running library
 // (KOVA_Init done, nothing created yet), making the same calls, in the same
 // order, as the generated builders. Handlers named in it are bound to a
