@@ -69,26 +69,45 @@
   // ---- The types table -------------------------------------------------------
 
   // The table as the page uses it: per type its geometry fields, minimum
-  // and default size, further create arguments and setters; the window
-  // setters per kind; the fonts with their cell sizes.
+  // and default size, create arguments after the geometry (`content`) and
+  // setters; the window setters per kind; the fonts with their cell sizes.
+  // The types that share a registry (the text objects: a string, an integer
+  // or a float) are one entry of the palette, the first of them.
+  const GEOMETRY = { rect: ['x', 'y', 'w', 'h'], square: ['x', 'y', 'size'], point: ['x', 'y'] };
   function readTypes(raw) {
     const args = (a) => Object.assign({}, a, { def: a.default });
-    const setters = (list) => (list || []).map((x) => Object.assign({}, x, { args: x.args.map(args) }));
-    const t = {
-      version: raw.version,
-      types: raw.types.map((x) => ({ name: x.name, label: x.label, geometry: x.geometry, min: x.min, def: x.default,
-                                     create: (x.create || []).map(args), setters: setters(x.setters) })),
-      window: { main: setters(raw.window.main), child: setters(raw.window.child) },
-      fonts: raw.fonts.map((f) => (typeof f === 'string' ? { name: f } : f)),
-      pictures: raw.pictures || [],
-      enums: raw.enums || {},
-      textFont: raw.text_font,
+    const setters = (list) => (list || []).map((x) => Object.assign({}, x, { name: x.key, args: x.args.map(args) }));
+    const kinds = {};
+    raw.windows.forEach((k) => { kinds[k.kind] = setters(k.setters); });
+    const all = raw.types.map((x) => ({
+      name: x.name, registry: x.registry, geometry: GEOMETRY[x.geometry], min: [x.min_size, x.min_size],
+      def: [x.default_size.w, x.default_size.h], content: (x.content || []).map(args), setters: setters(x.setters),
+    }));
+    const palette = all.filter((x, i) => all.findIndex((y) => y.registry === x.registry) === i);
+    return {
+      version: raw.version, all, types: palette, window: kinds, enums: raw.enums || {},
+      fonts: raw.fonts.map((f) => ({ name: f.name, width: f.w, height: f.h })), pictures: raw.pictures || [],
     };
-    t.typeCreateArgs = (wd) => typeOf(wd.type).create;
-    return t;
   }
 
-  function typeOf(name) { return types.types.find((t) => t.name === name); }
+  // The types that share `t`'s registry: the choices of its "kind" in the panel.
+  function siblings(t) { return types.all.filter((x) => x.registry === t.registry); }
+
+  // A create argument's value for a new widget: its default, or a plain one.
+  function contentValue(a) {
+    if (a.def !== null && a.def !== undefined) return a.def;
+    if (a.kind === 'text') return 'Text';
+    if (a.kind === 'bool') return false;
+    if (a.kind === 'int' || a.kind === 'float') return Math.max(a.min ?? 0, Math.min(a.max ?? 1, a.name === 'digits' ? 1 : 0));
+    return '';
+  }
+
+  function setterDefault(t, key) {
+    const s = t.setters.find((x) => x.name === key);
+    return s ? s.args[0].def : null;
+  }
+
+  function typeOf(name) { return types.all.find((t) => t.name === name); }
   const isSquare = (t) => t.geometry.length === 3;  // x, y, size
   const isPoint = (t) => t.geometry.length === 2;   // x, y: placed at the text cursor
 
@@ -104,7 +123,7 @@
     const t = typeOf(wd.type);
     if (isSquare(t)) return { x: o.x + wd.x, y: o.y + wd.y, w: wd.size, h: wd.size };
     if (isPoint(t)) {
-      const f = fontSize(wd.set && wd.set.Font ? wd.set.Font : types.textFont);
+      const f = fontSize(wd.set && wd.set.Font ? wd.set.Font : setterDefault(t, 'Font'));
       return { x: o.x + wd.x, y: o.y + wd.y, w: Math.max(f.w * textLength(wd), f.w), h: f.h };
     }
     return { x: o.x + wd.x, y: o.y + wd.y, w: wd.w, h: wd.h };
@@ -118,11 +137,12 @@
   }
 
   function textLength(wd) {
-    for (const a of types.typeCreateArgs(wd)) {
-      if (a.kind === 'text' && typeof wd[a.name] === 'string') return wd[a.name].length;
-      if (a.kind !== 'text' && wd[a.name] !== undefined) return String(wd[a.name]).length;
-    }
-    return 1;
+    const t = typeOf(wd.type);
+    const first = t.content[0];
+    if (!first) return 1;
+    if (first.kind === 'text') return String(wd[first.name] || '').length;
+    const digits = wd.digits || 0;  // a number: at least its digits wide
+    return Math.max(String(wd[first.name]).length, digits);
   }
 
   function gridStep() { return Math.max(1, Math.min(40, Number(ui.grid.value) || 1)); }
@@ -403,7 +423,7 @@
       const small = r.w < t.min[0] && r.h < t.min[1];
       if (isSquare(t)) wd.size = small ? t.def[0] : Math.min(r.w, r.h);
       else if (!isPoint(t)) { wd.w = small ? t.def[0] : r.w; wd.h = small ? t.def[1] : r.h; }
-      for (const a of types.typeCreateArgs(wd)) wd[a.name] = a.def;
+      for (const a of t.content) wd[a.name] = contentValue(a);
       wd.set = {};
       fitWidget(wd, w);
       w.widgets.push(wd);
@@ -485,22 +505,76 @@
   }
   const hex4 = (c) => '0x' + (c >>> 0).toString(16).toUpperCase().padStart(4, '0');
 
-  // One input for one argument of `kind`; `get` reads the value, `put` stores one.
-  function inputFor(arg, value, put, id) {
+  // A colour as a description may write it (a number or "0xRRRR") as a number.
+  const colourOf = (v) => (typeof v === 'string' ? parseInt(v, 16) : Number(v)) || 0;
+
+  // How a value of `arg` reads in a one-line field, and back; null for an
+  // empty field (the setter left out) or a value that does not parse.
+  function textOf(arg, v) {
+    if (v === null || v === undefined) return '';
+    return arg.kind === 'color' ? hex4(colourOf(v)) : String(v);
+  }
+  function parseValue(arg, str) {
+    const t = str.trim();
+    if (t === '') return null;
+    if (arg.kind === 'color') return /^(0x[0-9a-f]{1,4}|\d+)$/i.test(t) && Number(t) <= 0xFFFF ? hex4(Number(t)) : null;
+    if (arg.kind === 'bool') return t === 'true' ? true : t === 'false' ? false : null;
+    if (arg.kind === 'int' || arg.kind === 'float' || arg.kind === 'values') {
+      const v = Number(t);
+      return Number.isFinite(v) ? v : null;
+    }
+    return t;
+  }
+
+  // One input for one argument: `value` is shown, `put` stores a new value
+  // (null: the setter is left out).
+  function inputFor(arg, value, put, id, form) {
     const kind = arg.kind;
+    if (form === 'each' || kind === 'items') {
+      const a = document.createElement('textarea');
+      a.id = id;
+      a.value = (value || []).join('\n');
+      a.placeholder = 'one item a line';
+      a.addEventListener('change', () => { const l = a.value.split('\n').filter((x) => x !== ''); put(l.length ? l : null); });
+      return a;
+    }
+    if (form === 'values') {
+      const a = document.createElement('textarea');
+      a.id = id;
+      a.value = (value || []).map((r) => r.join(', ')).join('\n');
+      a.placeholder = 'one channel a line: 10, 20, 30';
+      a.addEventListener('change', () => {
+        const rows = a.value.split('\n').filter((x) => x.trim() !== '').map((r) => r.split(',').map((x) => parseValue(arg, x) ?? 0));
+        put(rows.length ? rows : null);
+      });
+      return a;
+    }
+    if (form === 'channel') {
+      const i = document.createElement('input');
+      i.id = id;
+      i.value = (value || []).map((v) => textOf(arg, v)).join(', ');
+      i.placeholder = 'per channel: ' + textOf(arg, arg.def);
+      i.addEventListener('change', () => {
+        const l = i.value.split(',').filter((x) => x.trim() !== '').map((x) => parseValue(arg, x) ?? arg.def);
+        put(l.length ? l : null);
+      });
+      return i;
+    }
     if (kind === 'color') {
       const wrap = document.createElement('span');
       const pick = document.createElement('input');
       pick.type = 'color';
-      pick.value = rgb565ToHex(value);
+      pick.id = id + '-pick';
+      pick.value = rgb565ToHex(colourOf(value ?? arg.def));
       const hex = document.createElement('input');
       hex.className = 'hex';
-      hex.value = hex4(value);
+      hex.value = textOf(arg, value);
+      hex.placeholder = textOf(arg, arg.def);
       hex.id = id;
-      pick.addEventListener('change', () => put(hexToRgb565(pick.value)));
+      pick.addEventListener('change', () => put(hex4(hexToRgb565(pick.value))));
       hex.addEventListener('change', () => {
-        const v = Number(hex.value);
-        if (Number.isInteger(v) && v >= 0 && v <= 0xFFFF) put(v); else hex.value = hex4(value);
+        const v = parseValue(arg, hex.value);
+        if (v !== null || hex.value.trim() === '') put(v); else hex.value = textOf(arg, value);
       });
       wrap.append(pick, hex);
       return wrap;
@@ -508,33 +582,26 @@
     if (kind === 'bool') {
       const c = document.createElement('input');
       c.type = 'checkbox';
-      c.checked = !!value;
+      c.checked = !!(value ?? arg.def);
       c.id = id;
       c.addEventListener('change', () => put(c.checked));
       return c;
     }
     const choices = kind === 'font' ? types.fonts.map((f) => f.name)
-                  : kind === 'picture' ? types.pictures.map((p) => p.name ?? p)
+                  : kind === 'picture' ? types.pictures.map((p) => p.name)
                   : kind === 'enum' ? types.enums[arg.enum] : null;
     if (choices) {
       const s = document.createElement('select');
       s.id = id;
-      for (const c of choices) {
+      for (const c of (arg.def === null ? [''] : []).concat(choices)) {
         const o = document.createElement('option');
-        o.value = o.textContent = c;
+        o.value = c;
+        o.textContent = c === '' ? '(none)' : c;
         s.appendChild(o);
       }
-      s.value = value;
-      s.addEventListener('change', () => put(s.value));
+      s.value = value ?? arg.def ?? '';
+      s.addEventListener('change', () => put(s.value === '' ? null : s.value));
       return s;
-    }
-    if (kind === 'items') {
-      const a = document.createElement('textarea');
-      a.id = id;
-      a.value = (value || []).join('\n');
-      a.placeholder = 'one item a line';
-      a.addEventListener('change', () => put(a.value.split('\n').filter((s) => s !== '')));
-      return a;
     }
     const i = document.createElement('input');
     i.id = id;
@@ -543,18 +610,14 @@
       if (arg.min !== undefined) i.min = arg.min;
       if (arg.max !== undefined) i.max = arg.max;
       i.step = kind === 'float' ? 'any' : '1';
-      i.value = value;
-      i.addEventListener('change', () => {
-        let v = Number(i.value);
-        if (!Number.isFinite(v)) return;
-        if (kind === 'int') v = Math.round(v);
-        put(v);
-      });
-    } else {
-      i.value = value ?? '';
-      if (kind === 'handler') i.placeholder = 'function name';
-      i.addEventListener('change', () => put(i.value));
     }
+    if (kind === 'handler') i.placeholder = 'function name';
+    else if (kind === 'text') i.maxLength = arg.max || 255;
+    i.value = textOf(arg, value ?? (kind === 'text' || kind === 'handler' ? null : arg.def));
+    i.addEventListener('change', () => {
+      const v = parseValue(arg, i.value);
+      put(kind === 'int' && v !== null ? Math.round(v) : v);
+    });
     return i;
   }
 
@@ -577,26 +640,57 @@
     return f;
   }
 
-  // Plain fields of a record: name and geometry.
-  function fieldRow(parent, obj, key, kind, label, after) {
-    const input = inputFor({ kind }, obj[key], (v) => edit(() => { obj[key] = v; if (after) after(); }), 'prop-' + key);
-    row(parent, label || key, [input]);
+  // A plain field of a record (name, number, geometry, create arguments).
+  function fieldRow(parent, obj, key, arg, after) {
+    const input = inputFor(arg, obj[key], (v) => edit(() => {
+      if (v === null && arg.kind !== 'text') return;  // a field cannot be left out
+      obj[key] = v === null ? '' : v;
+      if (after) after();
+    }), 'prop-' + key);
+    row(parent, key, [input]);
   }
 
-  // The setters of a record: `setters` from the types table, values in obj.set
-  // (absent when all arguments are at their defaults).
+  // The text objects' kind: a string, an integer or a float text; the
+  // create arguments start afresh, the place and the setters stay.
+  function kindRow(parent, wd, t) {
+    const s = document.createElement('select');
+    s.id = 'prop-type';
+    for (const x of siblings(t)) {
+      const o = document.createElement('option');
+      o.value = o.textContent = x.name;
+      s.appendChild(o);
+    }
+    s.value = t.name;
+    s.addEventListener('change', () => edit(() => {
+      for (const a of t.content) delete wd[a.name];
+      wd.type = s.value;
+      const n = typeOf(wd.type);
+      for (const a of n.content) wd[a.name] = contentValue(a);
+    }));
+    row(parent, 'type', [s]);
+  }
+
+  const same = (a, b, arg) => (a === null || b === null || a === undefined || b === undefined ? a === b
+                               : arg.kind === 'color' ? colourOf(a) === colourOf(b) : JSON.stringify(a) === JSON.stringify(b));
+
+  // The setters of a record: `setters` from the types table, values in
+  // obj.set, which leaves out a setter whose arguments are all at the
+  // library's default (or not given).
   function setterRows(parent, obj, setters) {
     for (const s of setters) {
       const stored = obj.set ? obj.set[s.name] : undefined;
-      const values = s.args.map((a, k) => stored === undefined ? a.def : s.args.length === 1 ? stored : stored[k]);
+      const multi = s.form === 'call' && s.args.length > 1;
+      const values = s.args.map((a, k) => (stored === undefined ? null : multi ? stored[k] : stored));
       const inputs = s.args.map((a, k) => inputFor(a, values[k], (v) => edit(() => {
-        const next = values.slice();
+        // The other arguments keep their values, or take their default
+        // (a plain value where the library has none).
+        const next = values.map((x, j) => (x === null || x === undefined ? contentValue(s.args[j]) : x));
         next[k] = v;
-        const atDefault = next.every((x, j) => JSON.stringify(x) === JSON.stringify(s.args[j].def));
         obj.set = obj.set || {};
-        if (atDefault) delete obj.set[s.name];
-        else obj.set[s.name] = s.args.length === 1 ? next[0] : next;
-      }), 'set-' + s.name + (s.args.length > 1 ? '-' + k : '')));
+        const atDefault = next.every((x, j) => same(x, s.args[j].def, s.args[j]));
+        if (v === null || atDefault) delete obj.set[s.name];
+        else obj.set[s.name] = multi ? next : next[0];
+      }), 'set-' + s.name + (multi ? '-' + k : ''), s.form));
       row(parent, s.name, inputs);
     }
   }
@@ -606,20 +700,21 @@
     const w = curWindow();
     if (selected < 0) {
       const f = fieldset((w.kind === 'main' ? 'Main window ' : 'Child window ') + w.nr);
-      fieldRow(f, w, 'name', 'text');
-      fieldRow(f, w, 'nr', 'int', 'number');
+      fieldRow(f, w, 'name', { kind: 'text' });
+      fieldRow(f, w, 'nr', { kind: 'int', min: 1, max: 65535 });
       if (w.kind === 'child') {
-        for (const k of ['x', 'y', 'w', 'h']) fieldRow(f, w, k, 'int', k, () => fitChild(w));
+        for (const k of ['x', 'y', 'w', 'h']) fieldRow(f, w, k, { kind: 'int' }, () => fitChild(w));
       }
       setterRows(f, w, types.window[w.kind]);
       return;
     }
     const wd = w.widgets[selected];
     const t = typeOf(wd.type);
-    const f = fieldset(t.name);
-    fieldRow(f, wd, 'name', 'text');
-    for (const k of t.geometry) fieldRow(f, wd, k, 'int', k, () => fitWidget(wd, w));
-    for (const a of types.typeCreateArgs(wd)) fieldRow(f, wd, a.name, a.kind, a.name);
+    const f = fieldset(t.name + ' ' + wd.name);
+    fieldRow(f, wd, 'name', { kind: 'text' });
+    for (const k of t.geometry) fieldRow(f, wd, k, { kind: 'int' }, () => fitWidget(wd, w));
+    if (siblings(t).length > 1) kindRow(f, wd, t);
+    for (const a of t.content) fieldRow(f, wd, a.name, a);
     setterRows(f, wd, t.setters);
   }
 

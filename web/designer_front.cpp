@@ -17,7 +17,6 @@
 #include "kova_window.h"
 #include "kovagen.h"
 #include "sim_color.h"
-#include "stm32f4xx.h"
 
 namespace {
 
@@ -45,12 +44,12 @@ void P_ToRgba(const uint16_t* frame, uint8_t* out) {
 // ever wait for good, the program stops instead of the page hanging.
 void P_HaltHook(void) { abort(); }
 
-// Powers the board, starts the clock tree and the library: the state in
-// which an application's main creates its windows.
+// Powers the board and starts the library: the state in which the
+// builders (and kovagen_play) create the windows, as in kovagen's
+// screen-shot programs.
 void P_StartBoard(void) {
   sim_board_reset();
   sim_set_halt_hook(P_HaltHook);
-  SystemInit();
   KOVA_Init();
 }
 

@@ -17,8 +17,8 @@
 //       window and on a child window, moved, resized, properties set in the
 //       panel, undo and redo, a bad description refused; writes the
 //       description (designer.json), each window's preview read back from
-//       the canvas (designer_WINDOW.png), the page's generated code and a
-//       screenshot of the page (designer_page.png) into OUT_DIR
+//       the canvas (designer_WINDOW.png), the page's generated code
+//       (designer.cpp, designer.h) and a screenshot of the page (designer_page.png) into OUT_DIR
 //
 // Waiting is on the board's state (kova.settled(): the finger seen by the
 // touch poll, nothing left to draw), never on a guessed wall-clock delay.
@@ -303,6 +303,11 @@ function savePng(file, dataUrl) {
   fs.writeFileSync(file, Buffer.from(dataUrl.split(',')[1], 'base64'));
 }
 
+async function waitForFile(file) {
+  for (let i = 0; i < 200 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+  if (!fs.existsSync(file)) throw new Error('no ' + file + ' downloaded');
+}
+
 // Cells of a window for placing widgets: `cols` x `rows` rectangles of the
 // rectangle (x, y, w, h), on the 5-pixel grid, 5 pixels apart.
 function cells(x, y, w, h, cols, rows) {
@@ -343,7 +348,7 @@ async function testDesigner(browser, base, out) {
 
   // Every type placed by a drag: the first ten on the main window, the rest on the child window.
   const slots = [...cells(0, 0, W, H, 2, 5).map((c) => ({ win: 0, o: { x: 0, y: 0 }, c })),
-                 ...cells(child.x, child.y, child.w, child.h, 2, 3).map((c) => ({ win: 1, o: child, c }))];
+                 ...cells(child.x, child.y, child.w, child.h, 1, 6).map((c) => ({ win: 1, o: child, c }))];
   const placed = [];
   for (let i = 0; i < types.length; i++) {
     const t = types[i], s = slots[i];
@@ -387,47 +392,73 @@ async function testDesigner(browser, base, out) {
   if ((await page.evaluate(() => window.designer.state().undo)) !== undoMove + 1) fail('the resize is not one step of the history');
   await page.click('#undo');
 
-  // Properties through the panel: each type's first setter of every kind the panel offers.
-  const kinds = new Set();
+  // Properties through the panel, by type: the field, what it is set to,
+  // and what the description then holds under the setter's key (".NAME":
+  // the widget's own field NAME); a colour set with the picker is held as
+  // RGB565, an argument not given yet takes its default or its smallest value.
+  const PROPERTIES = {
+    button: [['set-Text', 'Start', 'Text', 'Start'], ['set-Style', 'STYLE_FLAT', 'Style', 'STYLE_FLAT'],
+             ['set-Handler', 'on_start', 'Handler', 'on_start']],
+    label: [['set-Text', 'KOVA', 'Text', 'KOVA'], ['set-Font', 'Arial_10x15', 'Font', 'Arial_10x15'],
+            ['set-Color-0-pick', '#ff0000', 'Color', ['0xF800', '0x0000', '0xD69A']]],
+    text: [['prop-txt', 'Hello', '.txt', 'Hello'], ['set-Color-0', '0x001F', 'Color', ['0x001F', '0xD69A']]],
+    checkbox: [['set-Aktiv', true, 'Aktiv', true]],
+    radiobtn: [['set-Aktiv', true, 'Aktiv', true]],
+    led: [['set-Typ', 'SLED_RECT', 'Typ', 'SLED_RECT'], ['set-Aktiv', true, 'Aktiv', true]],
+    panel: [['set-Style', 'STYLE_RAISED', 'Style', 'STYLE_RAISED'], ['set-FrameSize', '3', 'FrameSize', 3]],
+    picture: [['set-Image1', 'Btn1_Image', 'Image1', 'Btn1_Image']],
+    gauge: [['set-Value', '60', 'Value', 60], ['set-Color-0', '0xF800', 'Color', ['0xF800', '0xD69A']]],
+    graph: [['set-Data-0', '2', 'Data', [2, 1]], ['set-Data-1', '50', 'Data', [2, 50]],
+            ['set-Values', '10, 40, 70\n60, 30', 'Values', [[10, 40, 70], [60, 30]]],
+            ['set-CHColor', '0xF800, 0x07E0', 'CHColor', ['0xF800', '0x07E0']]],
+    slider: [['set-Value', '40', 'Value', 40], ['set-Handler', 'on_level', 'Handler', 'on_level']],
+    listbox: [['set-Items', 'one\ntwo\nthree', 'Items', ['one', 'two', 'three']], ['set-AktivItemNr', '1', 'AktivItemNr', 1]],
+    selectbtn: [['set-Items', 'red\ngreen', 'Items', ['red', 'green']], ['set-AktivItemNr', '1', 'AktivItemNr', 1]],
+    dropdown: [['set-Items', 'low\nhigh', 'Items', ['low', 'high']]],
+    intedit: [['set-Value', '42', 'Value', 42], ['set-NumFormat-0', '3', 'NumFormat', [3, false]]],
+    floatedit: [['set-Value', '3.5', 'Value', 3.5]],
+  };
   for (const p of placed) {
     await page.select('#window', String(p.s.win));
-    const c = p.s.c;
     const t = p.t;
-    const at = t.geometry.length === 2 ? { x: c.x + 1, y: c.y + 1 } : { x: c.x + Math.floor(Math.min(c.w, c.h) / 2), y: c.y + Math.floor(Math.min(c.w, c.h) / 2) };
+    const now = (await description(page)).windows[p.s.win].widgets.find((x) => x.name === p.name);
+    const at = { x: p.s.o.x + now.x + 2, y: p.s.o.y + now.y + 2 };
     await dragOn(page, at.x, at.y, at.x, at.y);  // a click selects
     const sel = await page.evaluate(() => window.designer.state().selected);
+    const rows = PROPERTIES[t.name] || [];
+    if (rows.length === 0) fail(t.name + ': no properties to set in the test');
     if (sel < 0) { fail(t.name + ': a click on it selected nothing'); continue; }
-    for (const setter of t.setters) {
-      for (let k = 0; k < setter.args.length; k++) {
-        const a = setter.args[k];
-        if (kinds.has(t.name + a.kind)) continue;
-        const id = 'set-' + setter.name + (setter.args.length > 1 ? '-' + k : '');
-        const value = a.kind === 'color' ? '0x001F' : a.kind === 'text' ? t.name.slice(0, 8) : a.kind === 'items' ? 'one\ntwo\nthree'
-                    : a.kind === 'handler' ? 'on_' + p.name : null;
-        if (value === null) continue;
-        kinds.add(t.name + a.kind);
-        await setField(page, id, value);
+    for (const [id, value, key, held] of rows) {
+      await setField(page, id, value);
+      const wd = (await description(page)).windows[p.s.win].widgets[sel];
+      const got = key.startsWith('.') ? wd[key.slice(1)] : wd.set[key];
+      if (JSON.stringify(got) !== JSON.stringify(held)) {
+        fail(t.name + ': ' + id + ' = ' + JSON.stringify(value) + ' holds ' + key + ' = ' + JSON.stringify(got) +
+             ', not ' + JSON.stringify(held));
       }
     }
   }
   const err2 = await page.evaluate(() => window.designer.error);
   if (err2 !== '') fail('kovagen refused the properties set: ' + err2);
 
-  // The description and the preview of each window, for the round trip.
-  const d = await description(page);
-  fs.writeFileSync(path.join(out, 'designer.json'), JSON.stringify(d, null, 2) + '\n');
+  // The description saved and the code downloaded with the page's buttons, into OUT_DIR.
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: path.resolve(out) });
+  await setField(page, 'stem', 'designer');
+  for (const f of ['designer.json', 'designer.cpp', 'designer.h']) fs.rmSync(path.join(out, f), { force: true });
+  await page.click('#save');
+  await page.click('#download');
+  for (const f of ['designer.json', 'designer.cpp', 'designer.h']) await waitForFile(path.join(out, f));
+  const d = JSON.parse(fs.readFileSync(path.join(out, 'designer.json'), 'utf8'));
+  if (JSON.stringify(d) !== (await page.evaluate(() => window.designer.description()))) fail('the saved description is not the one edited');
+
+  // The preview of each window, for the round trip.
   for (let i = 0; i < d.windows.length; i++) {
     await page.select('#window', String(i));
     const shot = await designerCanvas(page);
     savePng(path.join(out, 'designer_' + d.windows[i].name + '.png'), shot.png);
     const background = shot.px.filter((c) => c === 0xD69A).length;
     if (background === W * H) fail(d.windows[i].name + ': the preview shows nothing but the background');
-  }
-  const gen = await page.evaluate(() => window.designer.generate());
-  if (!gen) fail('the page generated no code: ' + (await page.evaluate(() => window.designer.error)));
-  else {
-    fs.writeFileSync(path.join(out, 'designer_page.cpp'), gen.source);
-    fs.writeFileSync(path.join(out, 'designer_page.h'), gen.header);
   }
   const rebuild = await page.evaluate(() => ({ last: window.designer.previewMs, max: window.designer.previewMaxMs, n: window.designer.previews }));
   console.log('preview rebuilds: ' + rebuild.n + ', the last ' + rebuild.last.toFixed(1) + ' ms, the longest ' + rebuild.max.toFixed(1) + ' ms');
@@ -436,15 +467,19 @@ async function testDesigner(browser, base, out) {
   const bad = JSON.parse(JSON.stringify(d));
   bad.windows[0].widgets[0].type = 'no_such_type';
   const before = await page.evaluate(() => window.designer.description());
-  const took = await page.evaluate((t) => window.designer.load(t, 'bad.json'), JSON.stringify(bad));
+  const badFile = path.join(out, 'bad.json');
+  fs.writeFileSync(badFile, JSON.stringify(bad));
+  await (await page.$('#load')).uploadFile(badFile);
+  await page.waitForFunction(() => window.designer.error !== '', { timeout: 10000 });
   const shown = await page.$eval('#error', (e) => e.textContent);
-  if (took) fail('the page took a description with an unknown type');
   if (!shown.includes('bad.json') || !shown.includes(bad.windows[0].widgets[0].name)) fail('the error "' + shown + '" names neither the file nor the widget');
   else console.log('bad description refused: ' + shown);
   if ((await page.evaluate(() => window.designer.description())) !== before) fail('the refused description changed the one being edited');
 
   // The page with a few widgets placed, for the docs.
   await page.select('#window', '0');
+  const shownCell = placed[1].s.c;
+  await dragOn(page, shownCell.x + 3, shownCell.y + 3, shownCell.x + 3, shownCell.y + 3);
   await page.screenshot({ path: path.join(out, 'designer_page.png') });
 }
 
