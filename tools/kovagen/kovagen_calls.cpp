@@ -188,8 +188,9 @@ bool P_Value(walk_t& w, const std::string& field, const kovagen_arg_t& a, const 
   }
 }
 
-// The library's default of `a` as a value; false when it has none.
-bool P_Default(const kovagen_arg_t& a, kovagen_value_t* out) {
+}  // namespace
+
+bool kovagen_default(const kovagen_arg_t& a, kovagen_value_t* out) {
   if (a.def == nullptr) return false;
   out->kind = a.kind;
   out->c_type = a.c_type;
@@ -204,6 +205,8 @@ bool P_Default(const kovagen_arg_t& a, kovagen_value_t* out) {
   }
 }
 
+namespace {
+
 bool P_Same(const kovagen_value_t& a, const kovagen_value_t& b) {
   if (a.kind == KOVAGEN_FLOAT) return a.f == b.f;
   if (a.kind == KOVAGEN_TEXT || a.kind == KOVAGEN_HANDLER) return a.s == b.s;
@@ -212,7 +215,7 @@ bool P_Same(const kovagen_value_t& a, const kovagen_value_t& b) {
 
 bool P_IsDefault(const kovagen_arg_t& a, const kovagen_value_t& v) {
   kovagen_value_t d;
-  return P_Default(a, &d) && P_Same(d, v);
+  return kovagen_default(a, &d) && P_Same(d, v);
 }
 
 void P_Call(walk_t& w, KOVAGEN_OP_t op, const char* fn, int object, std::vector<kovagen_value_t> args) {

@@ -67,4 +67,7 @@ struct kovagen_screen_t {
 bool kovagen_describe(const std::string& json, const std::string& file, kovagen_screen_t* screen,
                       kovagen_error_t* error);
 
+// The library's default of an argument as a value; false when it has none.
+bool kovagen_default(const kovagen_arg_t& a, kovagen_value_t* out);
+
 #endif

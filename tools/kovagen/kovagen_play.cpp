@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kovagen_calls.h"
+#include "kovagen_player.h"
 #include "kova_button.h"
 #include "kova_checkbox.h"
 #include "kova_dropdown.h"
@@ -300,11 +301,15 @@ const play_t* P_Find(const char* fn) {
 
 }  // namespace
 
-bool kovagen_play_known(const char* fn) { return P_Find(fn) != nullptr; }
+bool kovagen_play_call(const char* fn, void* obj, const std::vector<kovagen_value_t>& args, void** made) {
+  const play_t* p = P_Find(fn);
+  if (p == nullptr) return false;
+  void* r = p->call(obj, args.data());
+  if (made != nullptr) *made = r;
+  return true;
+}
 
-bool kovagen_play(const std::string& json, const std::string& file, kovagen_error_t* error) {
-  kovagen_screen_t sc;
-  if (!kovagen_describe(json, file, &sc, error)) return false;
+bool kovagen_play_screen(const kovagen_screen_t& sc, std::vector<void*>* objects, kovagen_error_t* error) {
   // Every function first: a table without one would leave a screen half built.
   for (const kovagen_call_t& c : sc.calls) {
     if (P_Find(c.fn) == nullptr) {
@@ -312,15 +317,21 @@ bool kovagen_play(const std::string& json, const std::string& file, kovagen_erro
       return false;
     }
   }
-  std::vector<void*> objects(sc.objects.size(), nullptr);
+  objects->assign(sc.objects.size(), nullptr);
   for (const kovagen_builder_t& b : sc.builders) {
     for (size_t i = b.first; i < b.end; i++) {
       const kovagen_call_t& c = sc.calls[i];
-      void* obj = c.op == KOVAGEN_OP_SET ? objects[(size_t)c.object] : nullptr;
+      void* obj = c.op == KOVAGEN_OP_SET ? (*objects)[(size_t)c.object] : nullptr;
       void* made = P_Find(c.fn)->call(obj, c.args.data());
-      if (c.op == KOVAGEN_OP_WINDOW || c.op == KOVAGEN_OP_CREATE) objects[(size_t)c.object] = made;
+      if (c.op == KOVAGEN_OP_WINDOW || c.op == KOVAGEN_OP_CREATE) (*objects)[(size_t)c.object] = made;
       if (c.op == KOVAGEN_OP_WINDOW && made == nullptr) break;  // as the builder's return
     }
   }
   return true;
+}
+
+bool kovagen_play(const std::string& json, const std::string& file, kovagen_error_t* error) {
+  kovagen_screen_t sc;
+  std::vector<void*> objects;
+  return kovagen_describe(json, file, &sc, error) && kovagen_play_screen(sc, &objects, error);
 }
