@@ -631,6 +631,16 @@
     parent.appendChild(r);
   }
 
+  // An argument's input with its name above it, for setters of several arguments.
+  function caption(name, input) {
+    const l = document.createElement('label');
+    l.className = 'arg';
+    const n = document.createElement('span');
+    n.textContent = name;
+    l.append(n, input);
+    return l;
+  }
+
   function fieldset(title) {
     const f = document.createElement('fieldset');
     const l = document.createElement('legend');
@@ -691,7 +701,7 @@
         if (v === null || atDefault) delete obj.set[s.name];
         else obj.set[s.name] = multi ? next : next[0];
       }), 'set-' + s.name + (multi ? '-' + k : ''), s.form));
-      row(parent, s.name, inputs);
+      row(parent, s.name, multi ? inputs.map((input, k) => caption(s.args[k].name, input)) : inputs);
     }
   }
 
@@ -803,6 +813,18 @@
     else if ((ev.ctrlKey || ev.metaKey) && key === 'y') { ev.preventDefault(); redo(); }
     else if (ev.key === 'Delete' || ev.key === 'Backspace') { if (selected >= 0) deleteSelected(); }
     else if (ev.key === 'Escape') arm(null);
+    else if (ev.key.startsWith('Arrow') && selected >= 0) {
+      // The arrow keys move the selected widget by one grid step.
+      ev.preventDefault();
+      const g = gridStep();
+      const d = { ArrowLeft: [-g, 0], ArrowRight: [g, 0], ArrowUp: [0, -g], ArrowDown: [0, g] }[ev.key];
+      edit(() => {
+        const wd = curWindow().widgets[selected];
+        wd.x += d[0];
+        wd.y += d[1];
+        fitWidget(wd, curWindow());
+      });
+    }
   });
 
   // ---- Start ------------------------------------------------------------------------------------

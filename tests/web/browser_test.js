@@ -331,7 +331,7 @@ async function testDesigner(browser, base, out) {
   const page = await browser.newPage();
   page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'error') console.log('page: ' + m.text()); });
   page.on('pageerror', (e) => fail('page error: ' + e.message));
-  await page.setViewport({ width: 1100, height: 800 });
+  await page.setViewport({ width: 1100, height: 820 });
   await page.goto(base + '/designer.html');
   await page.waitForFunction(() => window.designer && window.designer.ready, { timeout: 30000 });
   const load = await page.evaluate(() => window.designer.loadMs);
@@ -340,8 +340,11 @@ async function testDesigner(browser, base, out) {
   if (types.length !== 16) fail('the palette has ' + types.length + ' widget types, not 16');
   fs.mkdirSync(out, { recursive: true });
 
-  // A child window, placed through the panel.
+  // A child window, moved with the mouse (from 20, 20, on the grid) and placed through the panel.
   await page.click('#add-child');
+  await dragOn(page, 100, 100, 111, 94);
+  const moved = (await description(page)).windows[1];
+  if (moved.x !== 30 || moved.y !== 15) fail('a drag by (11, -6) moved the child window to (' + moved.x + ', ' + moved.y + ')');
   const child = { x: 10, y: 10, w: 220, h: 300 };
   for (const k of ['x', 'y', 'w', 'h']) await setField(page, 'prop-' + k, String(child[k]));
   await page.select('#window', '0');
