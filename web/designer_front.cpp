@@ -30,16 +30,6 @@ std::string g_error;
 std::string g_source;
 std::string g_header;
 
-void P_ToRgba(const uint16_t* frame, uint8_t* out) {
-  for (size_t i = 0; i < PIXELS; i++) {
-    const uint32_t rgb = sim_color_rgb888(frame[i]);
-    out[i * 4 + 0] = (uint8_t)(rgb >> 16);
-    out[i * 4 + 1] = (uint8_t)(rgb >> 8);
-    out[i * 4 + 2] = (uint8_t)rgb;
-    out[i * 4 + 3] = 0xFF;
-  }
-}
-
 // The board never halts here (nothing waits on a timer); should the library
 // ever wait for good, the program stops instead of the page hanging.
 void P_HaltHook(void) { abort(); }
@@ -75,7 +65,7 @@ EMSCRIPTEN_KEEPALIVE int designer_preview(const char* json, const char* file, in
     KOVA_Do();
     if (KOVA_PassIdle()) break;
   }
-  P_ToRgba(sim_lcd_frame(), g_rgba);
+  sim_color_rgba(sim_lcd_frame(), PIXELS, g_rgba);
   g_error.clear();
   return 1;
 }
