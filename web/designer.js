@@ -45,7 +45,6 @@
     state() { return { win, selected, armed: armed ? armed.name : null, undo: undoStack.length, redo: redoStack.length }; },
     types: () => types,
     generate,
-    load: (text, file) => loadText(text, file || 'description.json'),
   };
   window.designer = designer;
 
@@ -130,10 +129,8 @@
   }
 
   function fontSize(name) {
-    const f = types.fonts.find((x) => x.name === name);
-    if (f && f.width) return { w: f.width, h: f.height };
-    const m = /(\d+)x(\d+)/.exec(name || '');
-    return m ? { w: Number(m[1]), h: Number(m[2]) } : { w: 10, h: 15 };
+    const f = types.fonts.find((x) => x.name === name) || types.fonts[0];
+    return { w: f.width, h: f.height };
   }
 
   function textLength(wd) {
@@ -432,11 +429,13 @@
     arm(null);
   }
 
+  // Keeps a child window on the screen and at least 5 x 5, and its widgets inside it.
   function fitChild(w) {
     w.x = Math.max(0, Math.min(w.x, W - 5));
     w.y = Math.max(0, Math.min(w.y, H - 5));
     w.w = Math.max(5, Math.min(w.w, W - w.x));
     w.h = Math.max(5, Math.min(w.h, H - w.y));
+    w.widgets.forEach((wd) => fitWidget(wd, w));
   }
 
   function addChild() {

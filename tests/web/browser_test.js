@@ -456,9 +456,11 @@ async function testDesigner(browser, base, out) {
   if (JSON.stringify(d) !== (await page.evaluate(() => window.designer.description()))) fail('the saved description is not the one edited');
 
   // The preview of each window, for the round trip.
+  const previews = [];
   for (let i = 0; i < d.windows.length; i++) {
     await page.select('#window', String(i));
     const shot = await designerCanvas(page);
+    previews.push(shot.px);
     savePng(path.join(out, 'designer_' + d.windows[i].name + '.png'), shot.png);
     const background = shot.px.filter((c) => c === 0xD69A).length;
     if (background === W * H) fail(d.windows[i].name + ': the preview shows nothing but the background');
@@ -478,6 +480,21 @@ async function testDesigner(browser, base, out) {
   if (!shown.includes('bad.json') || !shown.includes(bad.windows[0].widgets[0].name)) fail('the error "' + shown + '" names neither the file nor the widget');
   else console.log('bad description refused: ' + shown);
   if ((await page.evaluate(() => window.designer.description())) !== before) fail('the refused description changed the one being edited');
+
+  // Delete removes the selected widget; the saved description loaded back restores it.
+  await page.select('#window', '0');
+  const last = placed[9];
+  await dragOn(page, last.s.c.x + 3, last.s.c.y + 3, last.s.c.x + 3, last.s.c.y + 3);
+  await page.keyboard.press('Delete');
+  const count = (await description(page)).windows[0].widgets.length;
+  if (count !== d.windows[0].widgets.length - 1) fail('Delete left ' + count + ' widgets of ' + d.windows[0].widgets.length);
+  await (await page.$('#load')).uploadFile(path.join(out, 'designer.json'));
+  await page.waitForFunction((n) => JSON.parse(window.designer.description()).windows[0].widgets.length === n,
+                             { timeout: 10000 }, d.windows[0].widgets.length);
+  if ((await page.evaluate(() => window.designer.description())) !== JSON.stringify(d)) fail('the loaded description is not the saved one');
+  const reloaded = (await designerCanvas(page)).px;
+  if (reloaded.some((c, i) => c !== previews[0][i])) fail('the loaded description shows another main window than the saved one');
+  else console.log('a widget deleted, the saved description loaded back: the same main window');
 
   // The page with a few widgets placed, for the docs.
   await page.select('#window', '0');
