@@ -27,7 +27,7 @@ if [ "${1:-}" = "--merge" ]; then
 fi
 build=${1:-$repo/build}
 seconds=${FUZZ_SECONDS:-60}
-targets=(kova kova_callbacks touch_script png2kova)
+targets=(kova kova_callbacks touch_script png2kova kovagen)
 jobs=${JOBS:-$(nproc)}
 
 dir=$build/fuzz
@@ -36,14 +36,14 @@ CC=clang CXX=clang++ cmake -S "$repo" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$dir" -j "$jobs"
 
 # Longest input per target: a library run reads at most 128 operations,
-# scripts and pictures are small files.
-declare -A max_len=([kova]=2048 [kova_callbacks]=2048 [touch_script]=1024 [png2kova]=8192)
+# scripts, pictures and screen descriptions are small files.
+declare -A max_len=([kova]=2048 [kova_callbacks]=2048 [touch_script]=1024 [png2kova]=8192 [kovagen]=8192)
 # Largest single allocation per target, in MB: above it libFuzzer reports
 # the input. A picture read by the PNG target has at most a million
 # pixels (4 MB as RGBA, held twice), and libpng is held to under 1 MB an
 # allocation, so any chunk that makes the reader allocate what it
 # declares shows up.
-declare -A malloc_mb=([kova]=256 [kova_callbacks]=256 [touch_script]=256 [png2kova]=32)
+declare -A malloc_mb=([kova]=256 [kova_callbacks]=256 [touch_script]=256 [png2kova]=32 [kovagen]=64)
 
 for t in "${targets[@]}"; do
   exe=$dir/tests/fuzz/fuzz_$t

@@ -15,6 +15,7 @@
 #include "kova_types.h"
 #include "kovagen.h"
 #include "kovagen_calls.h"
+#include "kovagen_json.h"
 #include "kovagen_player.h"
 
 namespace {
@@ -60,6 +61,9 @@ std::vector<bad_case_t> BadCases(void) {
   return {
       {"bad JSON", "{\"format\":\"kova-screen\",", "", "", "", "bad JSON: line 1 column 25"},
       {"not an object", "[1]", "", "", "", "must be a JSON object"},
+      {"nested too deep", std::string(40, '[') + std::string(40, ']'), "", "", "", "nested deeper than the bound"},
+      {"string too long", "{\"format\":\"" + std::string(5000, 'a') + "\"}", "", "", "", "string longer than the bound"},
+      {"name given twice", "{\"version\":1,\"version\":1}", "", "", "", "member \"version\" given twice"},
       {"future version", "{\"format\":\"kova-screen\",\"version\":2,\"later\":true}", "", "", "version", "newer"},
       {"no version", "{\"format\":\"kova-screen\",\"windows\":[]}", "", "", "version", "missing field"},
       {"other format", "{\"format\":\"png\",\"version\":1,\"windows\":[]}", "", "", "format", "kova-screen"},
@@ -126,8 +130,19 @@ TEST_F(KovagenTest, BadDescriptionsNameThePlaceAndMakeNothing) {
     EXPECT_EQ(kovagen_error_text(p), kovagen_error_text(e));
     EXPECT_EQ(KOVA_WINDOW.akt_anz, 0) << "a window was created from a bad description";
   }
+  // The stem: a C name, and not that of a window's builder.
+  std::string source, header;
   kovagen_error_t e;
-  kovagen_play(BadCases()[8].json, "bad.json", &e);
+  EXPECT_FALSE(kovagen_generate(Desc(""), "bad.json", "9lives", &source, &header, &e));
+  EXPECT_NE(e.message.find("no C name"), std::string::npos) << e.message;
+  EXPECT_FALSE(kovagen_generate(Desc("", ",{\"kind\":\"main\",\"nr\":2,\"name\":\"s_windows\"}"), "bad.json", "s", &source,
+                                &header, &e));
+  EXPECT_EQ(e.window, "\"s_windows\"");
+  EXPECT_TRUE(source.empty() && header.empty());
+
+  for (const bad_case_t& c : BadCases()) {
+    if (std::string(c.what) == "value out of range") kovagen_play(c.json, "bad.json", &e);
+  }
   EXPECT_EQ(kovagen_error_text(e),
             "bad.json: window \"W\": widget #1 (button): field set.FrameSize: 300 is out of range (0 to 255)");
 }
@@ -247,6 +262,29 @@ TEST_F(KovagenTest, DefaultsAreTheLibrarys) {
   }
   play_defaults(KOVAGEN_WINDOW_KINDS[0].setters, KOVAGEN_WINDOW_KINDS[0].setter_cnt, objects[0], "main window");
   play_defaults(KOVAGEN_WINDOW_KINDS[1].setters, KOVAGEN_WINDOW_KINDS[1].setter_cnt, objects.back(), "child window");
+}
+
+// The designer page reads the table as JSON: it parses, and names every
+// type with its create call and every setter in the table's order.
+TEST(KovagenTypesJson, ListsTheTable) {
+  kovagen_json_t root;
+  std::string error;
+  ASSERT_TRUE(kovagen_json_parse(kovagen_types_json(), &root, &error)) << error;
+  const kovagen_json_t* types = kovagen_json_member(root, "types");
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types->items.size(), (size_t)KOVAGEN_TYPE_CNT);
+  for (uint8_t t = 0; t < KOVAGEN_TYPE_CNT; t++) {
+    const kovagen_json_t& type = types->items[t];
+    EXPECT_EQ(kovagen_json_member(type, "name")->text, KOVAGEN_TYPES[t].name);
+    EXPECT_EQ(kovagen_json_member(type, "create")->text, KOVAGEN_TYPES[t].create);
+    const kovagen_json_t* setters = kovagen_json_member(type, "setters");
+    ASSERT_EQ(setters->items.size(), (size_t)KOVAGEN_TYPES[t].setter_cnt) << KOVAGEN_TYPES[t].name;
+    for (uint8_t i = 0; i < KOVAGEN_TYPES[t].setter_cnt; i++) {
+      EXPECT_EQ(kovagen_json_member(setters->items[i], "key")->text, KOVAGEN_TYPES[t].setters[i].key);
+    }
+  }
+  EXPECT_EQ(kovagen_json_member(root, "windows")->items.size(), (size_t)KOVAGEN_WINDOW_KIND_CNT);
+  EXPECT_EQ(kovagen_json_member(root, "fonts")->items.size(), (size_t)KOVAGEN_FONT_CNT);
 }
 
 // The screen of window `nr` after building with `build` on a fresh board.

@@ -57,7 +57,8 @@ bool kovagen_generate_stubs(const std::string& json, const std::string& file, co
 // Checks a description and builds its windows on the running library
 // (KOVA_Init done, nothing created yet), making the same calls, in the same
 // order, as the generated builders. Handlers named in it are bound to a
-// function that does nothing. False, with `error` filled and nothing
+// function that does nothing. The texts it gives the widgets live until
+// the next kovagen_play. False, with `error` filled and nothing
 // created, for a bad description.
 bool kovagen_play(const std::string& json, const std::string& file, kovagen_error_t* error);
 

@@ -4,6 +4,7 @@
 // here that converts the values to its parameters; a window whose create
 // fails ends its builder, as in the generated code.
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -61,14 +62,13 @@ bool B(const kovagen_value_t& v) { return v.i != 0; }
 STYLE_TYP_t S(const kovagen_value_t& v) { return (STYLE_TYP_t)v.i; }
 
 // The texts a played screen shows must outlive the call: the widgets keep
-// the pointer. They are kept here, one copy per text, for the program's life.
+// the pointer. They stay here, where a later text does not move them, until
+// the next play, which starts on a library made afresh.
+std::deque<std::string> g_texts;
+
 const char* P_Keep(const std::string& s) {
-  static std::vector<std::string*> kept;
-  for (const std::string* k : kept) {
-    if (*k == s) return k->c_str();
-  }
-  kept.push_back(new std::string(s));
-  return kept.back()->c_str();
+  g_texts.push_back(s);
+  return g_texts.back().c_str();
 }
 const char* T(const kovagen_value_t& v) { return P_Keep(v.s); }
 
@@ -317,6 +317,7 @@ bool kovagen_play_screen(const kovagen_screen_t& sc, std::vector<void*>* objects
       return false;
     }
   }
+  g_texts.clear();
   objects->assign(sc.objects.size(), nullptr);
   for (const kovagen_builder_t& b : sc.builders) {
     for (size_t i = b.first; i < b.end; i++) {

@@ -265,9 +265,6 @@ const kovagen_setter_t CHILD_SET[] = {
 
 #define KOVAGEN_SETTERS(table) table, (uint8_t)(sizeof(table) / sizeof(table[0]))
 
-const kovagen_arg_t NO_CONTENT[KOVAGEN_MAX_ARGS] = {};
-const kovagen_arg_t TEXT_INT_CONTENT[KOVAGEN_MAX_ARGS] = {I32("value", nullptr), U8("digits", nullptr),
-                                                          Bool("padding", nullptr)};
 
 }  // namespace
 
@@ -279,7 +276,7 @@ const kovagen_type_t KOVAGEN_TYPES[] = {
     {"text", "KOVA_TEXT", "STEXT_t", "KOVA_TextCreateString", "kova_text.h", KOVAGEN_GEOM_POINT, 1, 0, 0, 1,
      {Text("txt"), {}, {}}, nullptr, KOVAGEN_SETTERS(TEXT_SET)},
     {"text_int", "KOVA_TEXT", "STEXT_t", "KOVA_TextCreateInt", "kova_text.h", KOVAGEN_GEOM_POINT, 1, 0, 0, 3,
-     {TEXT_INT_CONTENT[0], TEXT_INT_CONTENT[1], TEXT_INT_CONTENT[2]}, nullptr, KOVAGEN_SETTERS(TEXT_SET)},
+     {I32("value", nullptr), U8("digits", nullptr), Bool("padding", nullptr)}, nullptr, KOVAGEN_SETTERS(TEXT_SET)},
     {"text_float", "KOVA_TEXT", "STEXT_t", "KOVA_TextCreateFloat", "kova_text.h", KOVAGEN_GEOM_POINT, 1, 0, 0, 3,
      {Float("value", -F_MAX, nullptr), U8("digits", nullptr), Bool("padding", nullptr)}, nullptr,
      KOVAGEN_SETTERS(TEXT_SET)},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The C++ writer: the list of calls of a checked description printed as
 // builders in the style of the demo's, and their header.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,12 +105,31 @@ std::string P_Builder(const kovagen_screen_t& sc, const kovagen_builder_t& b) {
   return s + "}\n";
 }
 
+// The stem names the header, its guard and create_<stem>_windows, which
+// no window's builder may be.
+bool P_StemOk(const std::string& stem, const kovagen_screen_t& sc, kovagen_error_t* error) {
+  bool ok = !stem.empty() && stem.size() <= 63 && (isalpha((unsigned char)stem[0]) || stem[0] == '_');
+  for (char c : stem) ok = ok && (isalnum((unsigned char)c) || c == '_');
+  if (!ok) {
+    error->message = "the stem \"" + stem + "\" is no C name";
+    return false;
+  }
+  for (const kovagen_builder_t& b : sc.builders) {
+    if (b.name != stem + "_windows") continue;
+    error->window = "\"" + b.name + "\"";
+    error->field = "name";
+    error->message = "the builder create_" + b.name + " would be the one that builds every window";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool kovagen_generate(const std::string& json, const std::string& file, const std::string& stem, std::string* source,
                       std::string* header, kovagen_error_t* error) {
   kovagen_screen_t sc;
-  if (!kovagen_describe(json, file, &sc, error)) return false;
+  if (!kovagen_describe(json, file, &sc, error) || !P_StemOk(stem, sc, error)) return false;
 
   std::string h = P_Banner(file) + "#ifndef " + P_Guard(stem) + "\n#define " + P_Guard(stem) + "\n\n#include <stdint.h>\n\n";
   h += "// One builder per window: it creates the window, which becomes the active\n"
