@@ -760,7 +760,7 @@
     } catch (e) {
       return showError(file + ': not JSON: ' + e.message);
     }
-    const ok = withStrings([content, file], (j, f) => module._designer_generate(j, f, 'check'));
+    const ok = withStrings([content, file, 'check'], (j, f, st) => module._designer_generate(j, f, st));
     if (!ok) return showError(text(module._designer_error()));
     edit(() => {
       doc = normalise(parsed);

@@ -489,8 +489,10 @@ async function testDesigner(browser, base, out) {
   const count = (await description(page)).windows[0].widgets.length;
   if (count !== d.windows[0].widgets.length - 1) fail('Delete left ' + count + ' widgets of ' + d.windows[0].widgets.length);
   await (await page.$('#load')).uploadFile(path.join(out, 'designer.json'));
-  await page.waitForFunction((n) => JSON.parse(window.designer.description()).windows[0].widgets.length === n,
+  await page.waitForFunction((n) => window.designer.error !== '' || JSON.parse(window.designer.description()).windows[0].widgets.length === n,
                              { timeout: 10000 }, d.windows[0].widgets.length);
+  const loadError = await page.evaluate(() => window.designer.error);
+  if (loadError !== '') fail('the saved description was refused: ' + loadError);
   if ((await page.evaluate(() => window.designer.description())) !== JSON.stringify(d)) fail('the loaded description is not the saved one');
   const reloaded = (await designerCanvas(page)).px;
   if (reloaded.some((c, i) => c !== previews[0][i])) fail('the loaded description shows another main window than the saved one');
