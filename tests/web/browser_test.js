@@ -502,6 +502,7 @@ async function testDesigner(browser, base, out) {
   await page.select('#window', '0');
   const shownCell = placed[1].s.c;
   await dragOn(page, shownCell.x + 3, shownCell.y + 3, shownCell.x + 3, shownCell.y + 3);
+  await page.evaluate(() => document.activeElement && document.activeElement.blur());
   await page.screenshot({ path: path.join(out, 'designer_page.png') });
 }
 
