@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # kovagen's command line: a description becomes NAME.cpp and NAME.h (and
-# NAME_stubs.cpp with --stubs) that compile against the library's
-# headers; a bad one writes nothing, exits 1 and names the place in one
+# NAME_stubs.cpp with --stubs), whose builders also compile for the chip;
+# a bad one writes nothing, exits 1 and names the place in one
 # line on stderr; a bad command line exits 2.
 #
 #   tests/tools/kovagen_test.sh PATH/TO/kovagen DESCRIPTIONS_DIR
@@ -25,6 +25,18 @@ grep -q '^void create_AllMain(void);$' "$tmp/out/screen.h" && grep -q '^void on_
   pass "the header declares the builders and the handlers with their types" || fail "header" "$(cat "$tmp/out/screen.h")"
 grep -q 'KOVA_ListboxSetHandler(list, on_pick);' "$tmp/out/screen.cpp" && pass "the builder sets the handler" ||
   fail "builder" "no handler call"
+
+# The same builders compile for the chip, with the firmware's flags.
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+if command -v arm-none-eabi-g++ > /dev/null; then
+  if arm-none-eabi-g++ -std=c++17 -mcpu=cortex-m4 -mthumb -mfloat-abi=soft -Os -fno-exceptions -fno-rtti -Wall -Wextra \
+       -Werror -I"$repo/lib" -I"$repo/lib/gui" -I"$repo/platform/include" -I"$repo/platform/chip" -I"$tmp/out" \
+       -c "$tmp/out/screen.cpp" -o "$tmp/screen_fw.o" 2> "$tmp/err"; then
+    pass "the builders compile for the Cortex-M4"
+  else
+    fail "firmware compile" "$(head -5 "$tmp/err")"
+  fi
+fi
 
 # The default stem is the file name.
 "$kovagen" "$descs/all_widgets.json" --out-dir "$tmp/out" && [ -s "$tmp/out/all_widgets.cpp" ] &&
