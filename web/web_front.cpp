@@ -79,16 +79,6 @@ double P_WallMs(void) {
   return wall;
 }
 
-void P_ToRgba(const uint16_t* frame, uint8_t* out) {
-  for (size_t i = 0; i < PIXELS; i++) {
-    const uint32_t rgb = sim_color_rgb888(frame[i]);
-    out[i * 4 + 0] = (uint8_t)(rgb >> 16);
-    out[i * 4 + 1] = (uint8_t)(rgb >> 8);
-    out[i * 4 + 2] = (uint8_t)rgb;
-    out[i * 4 + 3] = 0xFF;
-  }
-}
-
 // ---- Finger and script -----------------------------------------------------------
 
 void P_Touch(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
@@ -100,7 +90,7 @@ void P_Touch(SIM_CMD_KIND_t kind, uint16_t x, uint16_t y) {
 }
 
 void P_ScriptSave(const sim_cmd_t& cmd) {
-  P_ToRgba(sim_lcd_frame(), g_snapshot);
+  sim_color_rgba(sim_lcd_frame(), PIXELS, g_snapshot);
   g_save_name = cmd.path;
   g_saves++;
 }
@@ -174,7 +164,7 @@ EMSCRIPTEN_KEEPALIVE void web_input(int kind, int x, int y) {
 
 // The screen as 240 x 320 RGBA bytes.
 EMSCRIPTEN_KEEPALIVE const uint8_t* web_screen(void) {
-  P_ToRgba(sim_lcd_frame(), g_rgba);
+  sim_color_rgba(sim_lcd_frame(), PIXELS, g_rgba);
   return g_rgba;
 }
 
