@@ -96,6 +96,19 @@ void P_WritePixel(uint16_t color) {
   P_Advance();
 }
 
+// `count` cells of the memory from `first` on, `stride` cells apart, set
+// to `color`; the caller has cut the span to the panel. The hottest loop
+// of a repaint, and plain stores into the model's own array: the
+// sanitizers' checks are left out here.
+__attribute__((no_sanitize("address", "undefined"))) void P_FillCells(uint16_t* first, uint32_t count,
+                                                                      uint32_t stride, uint16_t color) {
+  if (stride == 1) {
+    for (uint32_t i = 0; i < count; i++) first[i] = color;
+  } else {
+    for (uint32_t i = 0; i < count; i++) first[i * stride] = color;
+  }
+}
+
 // Up to `n` pixels of one colour along the address counter's direction,
 // no further than the window's last column (row): the cells, the counters
 // and the counter's step past them as that many P_WritePixel would leave
@@ -114,7 +127,7 @@ uint32_t P_WriteSpan(uint16_t color, uint32_t n) {
   const uint32_t on = other >= other_size || pos >= size ? 0 : (pos + len <= size ? len : size - pos);
   const uint32_t stride = along_y ? SIM_LCD_W : 1;
   const uint32_t first = along_y ? pos * SIM_LCD_W + other : other * SIM_LCD_W + pos;
-  for (uint32_t i = 0; i < on; i++) g_lcd.gram[first + i * stride] = color;
+  if (on > 0) P_FillCells(&g_lcd.gram[first], on, stride, color);
   g_lcd.counters.pixel_writes += len;
   g_lcd.counters.offpanel += len - on;
   pos = (uint16_t)(pos + len - 1);
