@@ -160,7 +160,44 @@ API_ARGS_t Args(Input& in, const char* sig) {
 // so a check that holds costs one test.
 #define CHECK(ok, ...) ((ok) ? (void)0 : Fail(__VA_ARGS__))
 
-std::string Cut(const char* txt) { return std::string(txt).substr(0, KOVA_STRINGLIST_TXT - 1); }
+// Bytes of the character that starts at `s`: a well-formed UTF-8 sequence
+// (the Unicode standard's table of them: no overlong forms, no surrogates,
+// nothing above U+10FFFF), or one byte that starts none. Stops at the
+// terminator, which is no tail.
+size_t CharBytes(const unsigned char* s) {
+  const unsigned char c = s[0];
+  size_t n = 1;
+  unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  }
+  if (n == 1 || s[1] < lo || s[1] > hi) return 1;
+  for (size_t i = 2; i < n; i++) {
+    if (s[i] < 0x80 || s[i] > 0xBF) return 1;
+  }
+  return n;
+}
+
+// An item text as the list keeps it: whole characters, as many as fit in
+// its 19 bytes.
+std::string Cut(const char* txt) {
+  const unsigned char* s = (const unsigned char*)txt;
+  size_t end = 0;
+  for (size_t at = 0; s[at] != 0;) {
+    at += CharBytes(s + at);
+    if (at > KOVA_STRINGLIST_TXT - 1) break;
+    end = at;
+  }
+  return std::string(txt, end);
+}
 
 struct Model {
   uint32_t ram;
