@@ -112,31 +112,31 @@ uint32_t g_quiet_regs[QUIET_WORDS];
 
 // The watched words as they are now. Plain loads of plain memory: the
 // register blocks are the board's own arrays, and this runs at every
-// display access, so the sanitizers' checks are left out here.
-__attribute__((no_sanitize("address", "undefined"))) inline uint32_t P_QuietDiff(bool keep) {
+// display access, so the sanitizers' checks are left out here and out of
+// sim_spend and sim_spend_quiet, which these compile into.
+#define SIM_QUIET_PLAIN __attribute__((no_sanitize("address", "undefined"))) inline
+SIM_QUIET_PLAIN void P_QuietWords(uint32_t w[QUIET_WORDS]) {
   const uint32_t* const tim5 = (const uint32_t*)&SIM_TIM5;
   const uint32_t* const tim6 = (const uint32_t*)&SIM_TIM6;
-  const uint32_t apb1enr = *(const uint32_t*)&SIM_RCC.APB1ENR;
-  const uint32_t iser = *(const uint32_t*)&SIM_NVIC.ISER[TIM5_IRQn >> 5];
-  uint32_t* const q = g_quiet_regs;
-  uint32_t diff = (apb1enr ^ q[2 * QUIET_TIM_WORDS]) | (iser ^ q[2 * QUIET_TIM_WORDS + 1]);
-  for (size_t k = 0; k < QUIET_TIM_WORDS; k++) diff |= (tim5[k] ^ q[k]) | (tim6[k] ^ q[QUIET_TIM_WORDS + k]);
-  if (keep) {
-    for (size_t k = 0; k < QUIET_TIM_WORDS; k++) {
-      q[k] = tim5[k];
-      q[QUIET_TIM_WORDS + k] = tim6[k];
-    }
-    q[2 * QUIET_TIM_WORDS] = apb1enr;
-    q[2 * QUIET_TIM_WORDS + 1] = iser;
+  for (size_t k = 0; k < QUIET_TIM_WORDS; k++) {
+    w[k] = tim5[k];
+    w[QUIET_TIM_WORDS + k] = tim6[k];
   }
-  return diff;
+  w[2 * QUIET_TIM_WORDS] = *(const uint32_t*)&SIM_RCC.APB1ENR;
+  w[2 * QUIET_TIM_WORDS + 1] = *(const uint32_t*)&SIM_NVIC.ISER[TIM5_IRQn >> 5];
 }
 
-void P_ReadQuietRegs(void) { P_QuietDiff(true); }
+SIM_QUIET_PLAIN void P_ReadQuietRegs(void) { P_QuietWords(g_quiet_regs); }
 
 // Whether the watched registers still hold what the last look read; one
 // test of the differences, all of them or-ed together.
-inline bool P_QuietRegsKept(void) { return P_QuietDiff(false) == 0; }
+SIM_QUIET_PLAIN bool P_QuietRegsKept(void) {
+  uint32_t w[QUIET_WORDS];
+  P_QuietWords(w);
+  uint32_t diff = 0;
+  for (size_t k = 0; k < QUIET_WORDS; k++) diff |= w[k] ^ g_quiet_regs[k];
+  return diff == 0;
+}
 
 void P_NotQuiet(void) { g_quiet_until = 0; }
 
@@ -435,19 +435,27 @@ void P_NoteQuiet(void) {
   g_quiet_until = until;
 }
 
-}  // namespace
-
-void sim_spend(uint64_t hclk) {
-  if (g_now + hclk < g_quiet_until && P_QuietRegsKept()) {
-    g_now += hclk;
-    return;
-  }
+// The full look, when the quiet stretch has ended or the watched
+// registers have changed.
+void P_SpendLooking(uint64_t hclk) {
   P_Spend(hclk);
   sim_main_loop_point();
   P_NoteQuiet();
 }
 
-uint32_t sim_spend_quiet(uint64_t hclk, uint32_t n) {
+}  // namespace
+
+// Every display access and busy-wait pass comes here: the quiet test
+// compiles into it (SIM_QUIET_PLAIN).
+__attribute__((no_sanitize("address", "undefined"))) void sim_spend(uint64_t hclk) {
+  if (g_now + hclk < g_quiet_until && P_QuietRegsKept()) {
+    g_now += hclk;
+    return;
+  }
+  P_SpendLooking(hclk);
+}
+
+__attribute__((no_sanitize("address", "undefined"))) uint32_t sim_spend_quiet(uint64_t hclk, uint32_t n) {
   if (g_now >= g_quiet_until || !P_QuietRegsKept()) return 0;
   // The k-th spend is quiet while g_now + k * hclk < g_quiet_until.
   const uint64_t room = g_quiet_until - g_now - 1;

@@ -143,9 +143,11 @@ void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t l
   P_Refresh(*p);
 }
 
-bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin) {
+bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin) { return (sim_gpio_levels(port) & pin) != 0; }
+
+uint16_t sim_gpio_levels(GPIO_TypeDef* port) {
   P_RefreshPort(port);
-  return (port->IDR & pin) != 0;
+  return (uint16_t)port->IDR;
 }
 
 void sim_gpio_refresh(void) {

@@ -145,6 +145,8 @@ void sim_gpio_listen(GPIO_TypeDef* port, sim_gpio_listener_t listener);
 void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t levels);
 // Level of a pin as the device side sees it (outputs: the output latch).
 bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin);
+// The levels of all sixteen pins of a port, as sim_gpio_level sees each.
+uint16_t sim_gpio_levels(GPIO_TypeDef* port);
 // Recomputes the input registers from outputs, device drives and pulls.
 void sim_gpio_refresh(void);
 // The microcontroller sets the output latch of `port` to `odr`; the pins

@@ -25,6 +25,8 @@ struct PinFront {
   bool cs, clk, din;
   uint64_t cs_at, clk_at, din_at;
   bool clocked;  // a rising edge since chip select fell
+  // What the controller drives onto its two output pins now.
+  uint16_t drive_mask, drive_levels;
 };
 
 PinFront g;
@@ -55,13 +57,27 @@ void P_CheckTiming(bool cs, bool clk, bool din) {
   if (!cs && !g.cs && clk && !g.clk) g.clocked = true;
 }
 
+// What the controller drives onto the pen line and its data output: the
+// pins in `mask`, to `levels`.
+void P_Outputs(uint16_t* mask, uint16_t* levels) {
+  *mask = 0;
+  *levels = 0;
+  if (!sim_touch_present()) return;
+  if (sim_touch_pen_down()) *mask |= BOARD_TOUCH_PEN_PIN;  // driven low
+  if (sim_touch_selected()) {
+    *mask |= BOARD_TOUCH_DOUT_PIN;
+    if (sim_touch_dout()) *levels |= BOARD_TOUCH_DOUT_PIN;
+  }
+}
+
 // The microcontroller changed an output of a port the controller is wired
 // to: act on the edges of chip select and clock.
 void P_PinsChanged(GPIO_TypeDef* port) {
   (void)port;  // the levels are read from the pins themselves
   const bool cs = sim_gpio_level(BOARD_TOUCH_CS_PORT, BOARD_TOUCH_CS_PIN);
-  const bool clk = sim_gpio_level(BOARD_TOUCH_CLK_PORT, BOARD_TOUCH_CLK_PIN);
-  const bool din = sim_gpio_level(BOARD_TOUCH_DIN_PORT, BOARD_TOUCH_DIN_PIN);
+  const uint16_t clk_port = sim_gpio_levels(BOARD_TOUCH_CLK_PORT);  // clock and data in
+  const bool clk = (clk_port & BOARD_TOUCH_CLK_PIN) != 0;
+  const bool din = (clk_port & BOARD_TOUCH_DIN_PIN) != 0;
   const bool cs_was = g.cs;
   const bool clk_was = g.clk;
   if (sim_touch_present()) P_CheckTiming(cs, clk, din);
@@ -76,7 +92,12 @@ void P_PinsChanged(GPIO_TypeDef* port) {
   } else if (!cs && !clk && clk_was) {
     sim_touch_falling_edge();
   }
-  sim_touch_pins_drive();
+  // The output port's levels were read above, so an unchanged drive leaves
+  // them as they are: most edges move no output.
+  static_assert(BOARD_TOUCH_DOUT_PORT == BOARD_TOUCH_CLK_PORT, "the outputs share the clock's port");
+  uint16_t mask, levels;
+  P_Outputs(&mask, &levels);
+  if (mask != g.drive_mask || levels != g.drive_levels) sim_touch_pins_drive();
 }
 
 }  // namespace
@@ -94,15 +115,7 @@ void sim_touch_pins_power_on(void) {
 }
 
 void sim_touch_pins_drive(void) {
-  uint16_t mask = 0;
-  uint16_t levels = 0;
-  if (sim_touch_present()) {
-    if (sim_touch_pen_down()) mask |= BOARD_TOUCH_PEN_PIN;  // driven low
-    if (sim_touch_selected()) {
-      mask |= BOARD_TOUCH_DOUT_PIN;
-      if (sim_touch_dout()) levels |= BOARD_TOUCH_DOUT_PIN;
-    }
-  }
+  P_Outputs(&g.drive_mask, &g.drive_levels);
   static_assert(BOARD_TOUCH_PEN_PORT == BOARD_TOUCH_DOUT_PORT, "both outputs drive one port");
-  sim_gpio_drive(BOARD_TOUCH_DOUT_PORT, BOARD_TOUCH_PEN_PIN | BOARD_TOUCH_DOUT_PIN, mask, levels);
+  sim_gpio_drive(BOARD_TOUCH_DOUT_PORT, BOARD_TOUCH_PEN_PIN | BOARD_TOUCH_DOUT_PIN, g.drive_mask, g.drive_levels);
 }
