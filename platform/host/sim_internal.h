@@ -54,9 +54,15 @@ void sim_touch_select(bool selected);
 void sim_touch_rising_edge(bool din);
 void sim_touch_falling_edge(void);
 bool sim_touch_dout(void);        // while selected; low between result bits
-bool sim_touch_selected(void);
 bool sim_touch_pen_down(void);    // a finger presses the plate
 bool sim_touch_present(void);
+// The output lines at once, for a front end that puts them on its pins
+// after every edge: the pen line pulled low, DOUT driven, DOUT high (only
+// while driven). None while the controller is removed.
+#define SIM_TOUCH_LINE_PEN 1U
+#define SIM_TOUCH_LINE_DOUT_DRIVEN 2U
+#define SIM_TOUCH_LINE_DOUT_HIGH 4U
+uint8_t sim_touch_lines(void);
 void sim_touch_count_violation(void);
 
 // Front ends: the ADS7843 on five pins (sim_touch_pins.cpp) and the

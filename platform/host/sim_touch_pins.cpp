@@ -38,6 +38,7 @@ bool P_TooSoon(uint64_t now, uint64_t since, uint32_t ns) {
 
 // Checks the edge or data change seen now against the minimum times.
 void P_CheckTiming(bool cs, bool clk, bool din) {
+  if (cs == g.cs && clk == g.clk && din == g.din) return;  // no edge, no change: nothing to time
   const uint64_t now = sim_hclk();
   bool late = false;
   if (!cs && !g.cs) {
@@ -60,14 +61,10 @@ void P_CheckTiming(bool cs, bool clk, bool din) {
 // What the controller drives onto the pen line and its data output: the
 // pins in `mask`, to `levels`.
 void P_Outputs(uint16_t* mask, uint16_t* levels) {
-  *mask = 0;
-  *levels = 0;
-  if (!sim_touch_present()) return;
-  if (sim_touch_pen_down()) *mask |= BOARD_TOUCH_PEN_PIN;  // driven low
-  if (sim_touch_selected()) {
-    *mask |= BOARD_TOUCH_DOUT_PIN;
-    if (sim_touch_dout()) *levels |= BOARD_TOUCH_DOUT_PIN;
-  }
+  const uint8_t lines = sim_touch_lines();
+  *mask = (uint16_t)(((lines & SIM_TOUCH_LINE_PEN) != 0 ? BOARD_TOUCH_PEN_PIN : 0) |  // driven low
+                     ((lines & SIM_TOUCH_LINE_DOUT_DRIVEN) != 0 ? BOARD_TOUCH_DOUT_PIN : 0));
+  *levels = (lines & SIM_TOUCH_LINE_DOUT_HIGH) != 0 ? BOARD_TOUCH_DOUT_PIN : 0;
 }
 
 // The microcontroller changed an output of a port the controller is wired
