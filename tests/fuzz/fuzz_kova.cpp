@@ -539,11 +539,18 @@ void Get(Input& in, const API_TYPE_t& t, void* obj) {
 
 // The library's functions without a handle that an application may call
 // at any time (not the start-up, which empties every registry).
-void Free(Input& in) {
-  std::vector<const API_FREE_t*> rows;
-  for (const API_FREE_t& f : API_Free()) {
-    if (!f.driver && strcmp(f.name, "KOVA_Init") != 0) rows.push_back(&f);
+const std::vector<const API_FREE_t*>& FreeRows(void) {
+  static std::vector<const API_FREE_t*> rows;
+  if (rows.empty()) {
+    for (const API_FREE_t& f : API_Free()) {
+      if (!f.driver && strcmp(f.name, "KOVA_Init") != 0) rows.push_back(&f);
+    }
   }
+  return rows;
+}
+
+void Free(Input& in) {
+  const std::vector<const API_FREE_t*>& rows = FreeRows();
   const API_FREE_t& f = *rows[in.U8() % rows.size()];
   const API_ARGS_t a = Args(in, f.sig);
   if (strncmp(f.name, "KOVA_WindowCreate", 17) == 0 && !MayCreateWindow()) return;
