@@ -67,12 +67,17 @@ void P_Outputs(uint16_t* mask, uint16_t* levels) {
   *levels = (lines & SIM_TOUCH_LINE_DOUT_HIGH) != 0 ? BOARD_TOUCH_DOUT_PIN : 0;
 }
 
+// The levels of a port's pins; those of the port that changed are already
+// on its input register when the listeners run.
+uint16_t P_Levels(GPIO_TypeDef* port, GPIO_TypeDef* changed) {
+  return port == changed ? (uint16_t)port->IDR : sim_gpio_levels(port);
+}
+
 // The microcontroller changed an output of a port the controller is wired
 // to: act on the edges of chip select and clock.
 void P_PinsChanged(GPIO_TypeDef* port) {
-  (void)port;  // the levels are read from the pins themselves
-  const bool cs = sim_gpio_level(BOARD_TOUCH_CS_PORT, BOARD_TOUCH_CS_PIN);
-  const uint16_t clk_port = sim_gpio_levels(BOARD_TOUCH_CLK_PORT);  // clock and data in
+  const bool cs = (P_Levels(BOARD_TOUCH_CS_PORT, port) & BOARD_TOUCH_CS_PIN) != 0;
+  const uint16_t clk_port = P_Levels(BOARD_TOUCH_CLK_PORT, port);  // clock and data in
   const bool clk = (clk_port & BOARD_TOUCH_CLK_PIN) != 0;
   const bool din = (clk_port & BOARD_TOUCH_DIN_PIN) != 0;
   const bool cs_was = g.cs;
