@@ -136,16 +136,11 @@ API_ARGS_t Args(Input& in, const char* sig) {
 
 // ---- What this target expects ------------------------------------------------
 
-// The checks are no guide to new behaviour: their branches stay out of
-// the fuzzer's coverage, which also keeps them fast.
-#if defined(__clang__)
-#define FUZZ_UNGUIDED __attribute__((no_sanitize("coverage")))
-#else
-#define FUZZ_UNGUIDED
-#endif
+// Like all of this file, the checks are no guide to new behaviour: their
+// branches stay out of the fuzzer's coverage (coverage_ignore.txt).
 
 // Stops with a message: a check has failed.
-[[noreturn]] FUZZ_UNGUIDED __attribute__((noinline, cold, format(printf, 1, 2))) void Fail(const char* fmt, ...) {
+[[noreturn]] __attribute__((noinline, cold, format(printf, 1, 2))) void Fail(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
   fprintf(stderr, "invariant broken: ");
@@ -224,7 +219,7 @@ const API_TYPE_t& TextType(void) {
   abort();
 }
 
-FUZZ_UNGUIDED void CheckItems(const API_TYPE_t& t, const void* obj) {
+void CheckItems(const API_TYPE_t& t, const void* obj) {
   API_ITEMS_t it;
   if (!API_Items(t, obj, &it)) return;
   const std::vector<std::string>& expected = g_model.items[obj];
@@ -244,25 +239,25 @@ FUZZ_UNGUIDED void CheckItems(const API_TYPE_t& t, const void* obj) {
 // Whether an object of the active window has been drawn since its last
 // change and no repaint is pending.
 template <typename OBJ>
-FUZZ_UNGUIDED bool Settled(const OBJ* o) {
+bool Settled(const OBJ* o) {
   return o->window_nr == KOVA_WINDOW.aktiv_window && (o->status & KOVA_STATUS_REDRAW) == 0 &&
          !KOVA_WINDOW.update_window && !KOVA_WINDOW.update_all && KOVA_WINDOW.update_parent_mode == 0;
 }
 
 template <typename V>
-FUZZ_UNGUIDED void CheckRange(const char* name, V lo, V hi, V value) {
+void CheckRange(const char* name, V lo, V hi, V value) {
   CHECK(lo < hi, "%s: limits not in order", name);
   CHECK(lo <= value && value <= hi, "%s: value outside its limits", name);
 }
 
 // The checks of one record, by type.
-FUZZ_UNGUIDED void CheckObject(const SLISTBOX_t* o, const char* when) {
+void CheckObject(const SLISTBOX_t* o, const char* when) {
   if (!Settled(o)) return;
   CHECK(o->item_cnt == 0 ? o->item_first == -1 : o->item_first >= 0 && o->item_first < (int16_t)o->item_cnt,
         "listbox: top row %d is not an item of %u (%s)", o->item_first, o->item_cnt, when);
 }
 
-FUZZ_UNGUIDED void CheckObject(const SDROPDOWN_t* o, const char* when) {
+void CheckObject(const SDROPDOWN_t* o, const char* when) {
   if (!Settled(o)) return;
   if ((o->status & SDROPDOWN_OPEN) == 0) {
     CHECK(o->exp_height == o->height, "dropdown: closed but %u rows high for a head of %u (%s)", o->exp_height,
@@ -274,25 +269,25 @@ FUZZ_UNGUIDED void CheckObject(const SDROPDOWN_t* o, const char* when) {
   }
 }
 
-FUZZ_UNGUIDED void CheckObject(const SSLIDER_t* o, const char*) {
+void CheckObject(const SSLIDER_t* o, const char*) {
   CheckRange("slider", o->min_value, o->max_value, o->akt_value);
 }
 
-FUZZ_UNGUIDED void CheckObject(const SGAUGE_t* o, const char*) {
+void CheckObject(const SGAUGE_t* o, const char*) {
   CheckRange("gauge", o->min_value, o->max_value, o->akt_value);
 }
 
-FUZZ_UNGUIDED void CheckObject(const SINTEDIT_t* o, const char*) {
+void CheckObject(const SINTEDIT_t* o, const char*) {
   CheckRange("integer edit", o->i32_minvalue, o->i32_maxvalue, o->i32_value);
 }
 
-FUZZ_UNGUIDED void CheckObject(const SFLOATEDIT_t* o, const char*) {
+void CheckObject(const SFLOATEDIT_t* o, const char*) {
   CheckRange("float edit", o->f_minvalue, o->f_maxvalue, o->f_value);
   CHECK(o->step_value > 0.0f && isfinite(o->step_value), "float edit: step %g not a positive number",
         (double)o->step_value);
 }
 
-FUZZ_UNGUIDED void CheckObject(const SGRAPH_t* o, const char*) {
+void CheckObject(const SGRAPH_t* o, const char*) {
   CHECK(o->ch_cnt <= KOVA_GRAPH_MAX_CH && o->item_cnt <= KOVA_GRAPH_MAX_ITEMS, "graph: array too large");
   CHECK((o->ch_cnt == 0) == (o->item_cnt == 0) && (o->ch_cnt == 0) == (o->data == nullptr),
         "graph: channels, values and array disagree");
@@ -300,11 +295,11 @@ FUZZ_UNGUIDED void CheckObject(const SGRAPH_t* o, const char*) {
 
 // Checks every record of a registry.
 template <typename R>
-FUZZ_UNGUIDED void CheckEach(const R& reg, const char* when) {
+void CheckEach(const R& reg, const char* when) {
   for (uint16_t n = 0; n < reg.akt_anz; n++) CheckObject(reg.ptr[n], when);
 }
 
-FUZZ_UNGUIDED void CheckAll(const char* when) {
+void CheckAll(const char* when) {
   CHECK(sim_lcd_counters().offpanel == 0, "%u pixels written off the panel (%s)", sim_lcd_counters().offpanel, when);
   CHECK(KOVA_GetUsedRam() == g_model.ram, "ram_used %u, counted %u (%s)", KOVA_GetUsedRam(), g_model.ram, when);
   for (const API_TYPE_t& t : API_Types()) {
@@ -332,7 +327,7 @@ struct Registry {
 std::vector<Registry> g_registries;
 
 // A new run: every table is checked whole at its next check.
-FUZZ_UNGUIDED void ForgetRegistries(void) {
+void ForgetRegistries(void) {
   if (g_registries.empty()) {
     g_registries.push_back(Registry{&API_WindowType(), 0, {}});
     for (const API_TYPE_t& t : API_Types()) g_registries.push_back(Registry{&t, 0, {}});
@@ -340,7 +335,7 @@ FUZZ_UNGUIDED void ForgetRegistries(void) {
   for (Registry& r : g_registries) r.count = KOVA_MAX_OBJECTS + 1;
 }
 
-FUZZ_UNGUIDED void CheckRegistries(void) {
+void CheckRegistries(void) {
   for (Registry& r : g_registries) {
     const API_TYPE_t* t = r.type;
     if (*t->akt_anz == r.count && memcmp(t->ptr, r.ptr, sizeof r.ptr) == 0) continue;
