@@ -87,22 +87,23 @@ sim_idle_pass_test_t g_idle_pass_test = nullptr;
 //
 // Most of what the running code spends (a display access, a busy-wait
 // pass) falls where nothing can happen: no update falls due, no interrupt
-// is pending and the frame hook is not due. There the clock only moves on.
-// A full look (P_Spend and sim_main_loop_point) ends by noting until when
-// that holds, g_quiet_until, and the registers it read to find out; while
-// the code leaves those registers as they were, a spend that ends before
-// g_quiet_until is charged by moving the clock alone, which is what the
-// full look would do. Whatever changes the timers' schedule, the handler
-// depth, the CPU or the frame hook outside a full look clears
+// can be taken and the frame hook is not due. There the clock only moves
+// on. A full look (P_Spend and sim_main_loop_point) ends by noting until
+// when that holds, g_quiet_until, and the registers it read to find out;
+// while the code leaves those registers as they were, a spend that ends
+// before g_quiet_until is charged by moving the clock alone, which is what
+// the full look would do. Whatever changes the timers' schedule, the
+// handler depth, the CPU or the frame hook outside a full look clears
 // g_quiet_until.
 
 // The registers whose writes can change what the next look does: a timer
-// started or stopped, its interrupt enabled, a flag raised or cleared.
-// They are the first six words of each timer (CR1 to EGR), the clock
-// enables of APB1 and the interrupt controller's enable word of both
-// timers' channels.
+// started or stopped, its interrupt enabled, a flag raised or cleared, a
+// priority changed. They are the first six words of each timer (CR1 to
+// EGR), the clock enables of APB1, the interrupt controller's enable word
+// and the priority words of both timers' channels, and the priority
+// grouping.
 const size_t QUIET_TIM_WORDS = 6;
-const size_t QUIET_WORDS = 2 * QUIET_TIM_WORDS + 2;
+const size_t QUIET_WORDS = 2 * QUIET_TIM_WORDS + 5;
 static_assert(TIM5_IRQn >> 5 == TIM6_DAC_IRQn >> 5, "both timers' channels share one enable word");
 static_assert(offsetof(TIM_TypeDef, CR1) == 0 && offsetof(TIM_TypeDef, EGR) == 4 * (QUIET_TIM_WORDS - 1),
               "CR1 to EGR are the first words of a timer");
@@ -112,31 +113,35 @@ uint32_t g_quiet_regs[QUIET_WORDS];
 
 // The watched words as they are now. Plain loads of plain memory: the
 // register blocks are the board's own arrays, and this runs at every
-// display access, so the sanitizers' checks are left out here.
-__attribute__((no_sanitize("address", "undefined"))) inline uint32_t P_QuietDiff(bool keep) {
+// display access, so the sanitizers' checks are left out here and out of
+// sim_spend and sim_spend_quiet, which these compile into.
+#define SIM_QUIET_PLAIN __attribute__((no_sanitize("address", "undefined"))) inline
+SIM_QUIET_PLAIN void P_QuietWords(uint32_t w[QUIET_WORDS]) {
   const uint32_t* const tim5 = (const uint32_t*)&SIM_TIM5;
   const uint32_t* const tim6 = (const uint32_t*)&SIM_TIM6;
-  const uint32_t apb1enr = *(const uint32_t*)&SIM_RCC.APB1ENR;
-  const uint32_t iser = *(const uint32_t*)&SIM_NVIC.ISER[TIM5_IRQn >> 5];
-  uint32_t* const q = g_quiet_regs;
-  uint32_t diff = (apb1enr ^ q[2 * QUIET_TIM_WORDS]) | (iser ^ q[2 * QUIET_TIM_WORDS + 1]);
-  for (size_t k = 0; k < QUIET_TIM_WORDS; k++) diff |= (tim5[k] ^ q[k]) | (tim6[k] ^ q[QUIET_TIM_WORDS + k]);
-  if (keep) {
-    for (size_t k = 0; k < QUIET_TIM_WORDS; k++) {
-      q[k] = tim5[k];
-      q[QUIET_TIM_WORDS + k] = tim6[k];
-    }
-    q[2 * QUIET_TIM_WORDS] = apb1enr;
-    q[2 * QUIET_TIM_WORDS + 1] = iser;
+  for (size_t k = 0; k < QUIET_TIM_WORDS; k++) {
+    w[k] = tim5[k];
+    w[QUIET_TIM_WORDS + k] = tim6[k];
   }
-  return diff;
+  w[2 * QUIET_TIM_WORDS] = *(const uint32_t*)&SIM_RCC.APB1ENR;
+  w[2 * QUIET_TIM_WORDS + 1] = *(const uint32_t*)&SIM_NVIC.ISER[TIM5_IRQn >> 5];
+  const uint32_t* const ip = (const uint32_t*)SIM_NVIC.IP;
+  w[2 * QUIET_TIM_WORDS + 2] = ip[TIM5_IRQn >> 2];
+  w[2 * QUIET_TIM_WORDS + 3] = ip[TIM6_DAC_IRQn >> 2];
+  w[2 * QUIET_TIM_WORDS + 4] = *(const uint32_t*)&SIM_SCB.AIRCR;
 }
 
-void P_ReadQuietRegs(void) { P_QuietDiff(true); }
+SIM_QUIET_PLAIN void P_ReadQuietRegs(void) { P_QuietWords(g_quiet_regs); }
 
 // Whether the watched registers still hold what the last look read; one
 // test of the differences, all of them or-ed together.
-inline bool P_QuietRegsKept(void) { return P_QuietDiff(false) == 0; }
+SIM_QUIET_PLAIN bool P_QuietRegsKept(void) {
+  uint32_t w[QUIET_WORDS];
+  P_QuietWords(w);
+  uint32_t diff = 0;
+  for (size_t k = 0; k < QUIET_WORDS; k++) diff |= w[k] ^ g_quiet_regs[k];
+  return diff == 0;
+}
 
 void P_NotQuiet(void) { g_quiet_until = 0; }
 
@@ -419,14 +424,23 @@ void sim_main_loop_point(void) {
 
 namespace {
 
+// Whether pending interrupt `t` stays pending whatever the running code
+// does to registers other than the watched ones: a handler of the same or
+// a higher group priority runs on the host CPU, which takes an interrupt
+// whenever its priority allows.
+bool P_HeldBack(const SimTimer& t) {
+  return g_depth != 0 && g_cpu != nullptr && g_cpu->ready == nullptr &&
+         P_GroupPriority(t.irq) >= g_active[g_depth - 1].priority;
+}
+
 // After a full look: until when nothing can happen. Not at all while an
-// interrupt is pending (taking it may depend on the CPU, which the board
-// does not see change); otherwise until the next update or, where the
-// frame hook may run, the hook's due time.
+// interrupt is pending that might be taken (taking it may depend on the
+// CPU, which the board does not see change); otherwise until the next
+// update or, where the frame hook may run, the hook's due time.
 void P_NoteQuiet(void) {
   g_quiet_until = 0;
   for (const SimTimer& t : g_timers) {
-    if (P_Pending(t)) return;
+    if (P_Pending(t) && !P_HeldBack(t)) return;
   }
   uint64_t until = UINT64_MAX;
   P_NextEvent(&until);
@@ -435,19 +449,27 @@ void P_NoteQuiet(void) {
   g_quiet_until = until;
 }
 
-}  // namespace
-
-void sim_spend(uint64_t hclk) {
-  if (g_now + hclk < g_quiet_until && P_QuietRegsKept()) {
-    g_now += hclk;
-    return;
-  }
+// The full look, when the quiet stretch has ended or the watched
+// registers have changed.
+void P_SpendLooking(uint64_t hclk) {
   P_Spend(hclk);
   sim_main_loop_point();
   P_NoteQuiet();
 }
 
-uint32_t sim_spend_quiet(uint64_t hclk, uint32_t n) {
+}  // namespace
+
+// Every display access and busy-wait pass comes here: the quiet test
+// compiles into it (SIM_QUIET_PLAIN).
+__attribute__((no_sanitize("address", "undefined"))) void sim_spend(uint64_t hclk) {
+  if (g_now + hclk < g_quiet_until && P_QuietRegsKept()) {
+    g_now += hclk;
+    return;
+  }
+  P_SpendLooking(hclk);
+}
+
+__attribute__((no_sanitize("address", "undefined"))) uint32_t sim_spend_quiet(uint64_t hclk, uint32_t n) {
   if (g_now >= g_quiet_until || !P_QuietRegsKept()) return 0;
   // The k-th spend is quiet while g_now + k * hclk < g_quiet_until.
   const uint64_t room = g_quiet_until - g_now - 1;

@@ -20,10 +20,15 @@ struct SimPort {
   // registered.
   sim_gpio_listener_t listeners[SIM_GPIO_LISTENERS_MAX];
   uint8_t listener_count;
+  // MODER and PUPDR as last decoded, and what they gave: the output pins
+  // and the pulled-up ones.
+  uint32_t moder, pupdr;
+  uint16_t out_mask, up_mask;
 };
 
-SimPort g_ports[] = {{&SIM_GPIOA, 0, 0, {}, 0}, {&SIM_GPIOB, 0, 0, {}, 0}, {&SIM_GPIOC, 0, 0, {}, 0},
-                     {&SIM_GPIOD, 0, 0, {}, 0}, {&SIM_GPIOE, 0, 0, {}, 0}};
+SimPort g_ports[] = {{&SIM_GPIOA, 0, 0, {}, 0, 0, 0, 0, 0}, {&SIM_GPIOB, 0, 0, {}, 0, 0, 0, 0, 0},
+                     {&SIM_GPIOC, 0, 0, {}, 0, 0, 0, 0, 0}, {&SIM_GPIOD, 0, 0, {}, 0, 0, 0, 0, 0},
+                     {&SIM_GPIOE, 0, 0, {}, 0, 0, 0, 0, 0}};
 
 SimPort* P_Port(GPIO_TypeDef* regs) {
   for (SimPort& p : g_ports) {
@@ -47,9 +52,20 @@ uint32_t P_FieldsEqual(uint32_t fields, uint32_t value) {
 // The input levels of one port from its mode, pull, output and what the
 // attached models drive: an output reads its own level, a driven input
 // the level driven, any other input its pull (floating reads low here).
-void P_Refresh(SimPort& p) {
-  const uint32_t out = P_FieldsEqual(p.regs->MODER, GPIO_Mode_OUT);
-  const uint32_t up = P_FieldsEqual(p.regs->PUPDR, GPIO_PuPd_UP);
+// The mode and pull registers are decoded again only when they changed.
+// Every pin change and every timer event refreshes ports, and the register
+// blocks are the board's own arrays: the sanitizers' checks are left out
+// here.
+__attribute__((no_sanitize("address", "undefined"))) void P_Refresh(SimPort& p) {
+  const uint32_t moder = p.regs->MODER, pupdr = p.regs->PUPDR;
+  if (moder != p.moder || pupdr != p.pupdr) {
+    p.moder = moder;
+    p.pupdr = pupdr;
+    p.out_mask = (uint16_t)P_FieldsEqual(moder, GPIO_Mode_OUT);
+    p.up_mask = (uint16_t)P_FieldsEqual(pupdr, GPIO_PuPd_UP);
+  }
+  const uint32_t out = p.out_mask;
+  const uint32_t up = p.up_mask;
   const uint32_t in = ~out & 0xFFFF;
   const uint32_t driven = in & p.drive_mask;
   p.regs->IDR = (out & p.regs->ODR) | (driven & p.drive_levels) | (in & ~driven & up);
@@ -82,6 +98,10 @@ void sim_gpio_power_on(void) {
     p.drive_mask = 0;
     p.drive_levels = 0;
     p.listener_count = 0;
+    p.moder = p.regs->MODER;
+    p.pupdr = p.regs->PUPDR;
+    p.out_mask = (uint16_t)P_FieldsEqual(p.moder, GPIO_Mode_OUT);
+    p.up_mask = (uint16_t)P_FieldsEqual(p.pupdr, GPIO_PuPd_UP);
   }
 }
 
@@ -123,9 +143,11 @@ void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t l
   P_Refresh(*p);
 }
 
-bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin) {
+bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin) { return (sim_gpio_levels(port) & pin) != 0; }
+
+uint16_t sim_gpio_levels(GPIO_TypeDef* port) {
   P_RefreshPort(port);
-  return (port->IDR & pin) != 0;
+  return (uint16_t)port->IDR;
 }
 
 void sim_gpio_refresh(void) {

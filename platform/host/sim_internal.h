@@ -54,9 +54,15 @@ void sim_touch_select(bool selected);
 void sim_touch_rising_edge(bool din);
 void sim_touch_falling_edge(void);
 bool sim_touch_dout(void);        // while selected; low between result bits
-bool sim_touch_selected(void);
 bool sim_touch_pen_down(void);    // a finger presses the plate
 bool sim_touch_present(void);
+// The output lines at once, for a front end that puts them on its pins
+// after every edge: the pen line pulled low, DOUT driven, DOUT high (only
+// while driven). None while the controller is removed.
+#define SIM_TOUCH_LINE_PEN 1U
+#define SIM_TOUCH_LINE_DOUT_DRIVEN 2U
+#define SIM_TOUCH_LINE_DOUT_HIGH 4U
+uint8_t sim_touch_lines(void);
 void sim_touch_count_violation(void);
 
 // Front ends: the ADS7843 on five pins (sim_touch_pins.cpp) and the
@@ -145,6 +151,8 @@ void sim_gpio_listen(GPIO_TypeDef* port, sim_gpio_listener_t listener);
 void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t levels);
 // Level of a pin as the device side sees it (outputs: the output latch).
 bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin);
+// The levels of all sixteen pins of a port, as sim_gpio_level sees each.
+uint16_t sim_gpio_levels(GPIO_TypeDef* port);
 // Recomputes the input registers from outputs, device drives and pulls.
 void sim_gpio_refresh(void);
 // The microcontroller sets the output latch of `port` to `odr`; the pins

@@ -61,10 +61,15 @@ void P_Trace(SIM_BUS_KIND_t kind, uint32_t value) {
   if (g_lcd.tracing && g_lcd.trace.size() < SIM_TRACE_MAX) g_lcd.trace.push_back({kind, value});
 }
 
+// The counter, the pixel and the register writes below run at every
+// display access. They index the model's own arrays with a byte (the
+// register file of 256) or within bounds they test themselves (the
+// memory), so the sanitizers' checks are left out of them.
+
 // One step of the address counter; it wraps only when it passes the last
 // column or row of the window, so a cursor placed off the panel just
 // keeps counting off the panel.
-void P_Advance(void) {
+__attribute__((no_sanitize("address", "undefined"))) void P_Advance(void) {
   const uint16_t x0 = g_lcd.regs[ST7783_REG_WIN_X0], x1 = g_lcd.regs[ST7783_REG_WIN_X1];
   const uint16_t y0 = g_lcd.regs[ST7783_REG_WIN_Y0], y1 = g_lcd.regs[ST7783_REG_WIN_Y1];
   if ((g_lcd.regs[ST7783_REG_ENTRY_MODE] & ST7783_ENTRY_AM) == 0) {
@@ -86,7 +91,7 @@ void P_Advance(void) {
 
 // A pixel off the panel is dropped and counted: the memory has no cell
 // for it.
-void P_WritePixel(uint16_t color) {
+__attribute__((no_sanitize("address", "undefined"))) void P_WritePixel(uint16_t color) {
   g_lcd.counters.pixel_writes++;
   if (g_lcd.x < SIM_LCD_W && g_lcd.y < SIM_LCD_H) {
     g_lcd.gram[g_lcd.y * SIM_LCD_W + g_lcd.x] = color;
@@ -94,6 +99,19 @@ void P_WritePixel(uint16_t color) {
     g_lcd.counters.offpanel++;
   }
   P_Advance();
+}
+
+// `count` cells of the memory from `first` on, `stride` cells apart, set
+// to `color`; the caller has cut the span to the panel. The hottest loop
+// of a repaint, and plain stores into the model's own array: the
+// sanitizers' checks are left out here.
+__attribute__((no_sanitize("address", "undefined"))) void P_FillCells(uint16_t* first, uint32_t count,
+                                                                      uint32_t stride, uint16_t color) {
+  if (stride == 1) {
+    for (uint32_t i = 0; i < count; i++) first[i] = color;
+  } else {
+    for (uint32_t i = 0; i < count; i++) first[i * stride] = color;
+  }
 }
 
 // Up to `n` pixels of one colour along the address counter's direction,
@@ -114,7 +132,7 @@ uint32_t P_WriteSpan(uint16_t color, uint32_t n) {
   const uint32_t on = other >= other_size || pos >= size ? 0 : (pos + len <= size ? len : size - pos);
   const uint32_t stride = along_y ? SIM_LCD_W : 1;
   const uint32_t first = along_y ? pos * SIM_LCD_W + other : other * SIM_LCD_W + pos;
-  for (uint32_t i = 0; i < on; i++) g_lcd.gram[first + i * stride] = color;
+  if (on > 0) P_FillCells(&g_lcd.gram[first], on, stride, color);
   g_lcd.counters.pixel_writes += len;
   g_lcd.counters.offpanel += len - on;
   pos = (uint16_t)(pos + len - 1);
@@ -124,7 +142,7 @@ uint32_t P_WriteSpan(uint16_t color, uint32_t n) {
 
 // A data-port write: a pixel while the graphic memory is selected, else a
 // register value.
-void P_StoreData(uint16_t value) {
+__attribute__((no_sanitize("address", "undefined"))) void P_StoreData(uint16_t value) {
   switch (g_lcd.index) {
     case ST7783_REG_GRAM:
       P_WritePixel(value);
@@ -199,11 +217,11 @@ void BUS_LCD_WriteIndex(uint16_t value) {
   }
   g_lcd.counters.index_writes++;
   P_Trace(SIM_BUS_INDEX_WRITE, value);
-  if (P_FsmcIli()) {
+  if (P_FsmcSt()) {
+    g_lcd.index = (uint8_t)(value & 0xFF);
+  } else if (P_FsmcIli()) {
     sim_ili9341_check_timing(true);
     sim_ili9341_command(value);
-  } else if (P_FsmcSt()) {
-    g_lcd.index = (uint8_t)(value & 0xFF);
   }
   P_Charge(true);
 }
@@ -215,11 +233,11 @@ void BUS_LCD_WriteData(uint16_t value) {
   }
   g_lcd.counters.data_writes++;
   P_Trace(SIM_BUS_DATA_WRITE, value);
-  if (P_FsmcIli()) {
+  if (P_FsmcSt()) {
+    P_StoreData(value);
+  } else if (P_FsmcIli()) {
     sim_ili9341_check_timing(true);
     sim_ili9341_data(value);
-  } else if (P_FsmcSt()) {
-    P_StoreData(value);
   }
   P_Charge(true);
 }

@@ -211,9 +211,15 @@ void sim_touch_falling_edge(void) {
 }
 
 bool sim_touch_dout(void) { return g.dout; }
-bool sim_touch_selected(void) { return g.phase != PHASE_DESELECTED; }
 bool sim_touch_pen_down(void) { return g.finger; }
 bool sim_touch_present(void) { return g.present; }
+
+uint8_t sim_touch_lines(void) {
+  if (!g.present) return 0;
+  const bool driven = g.phase != PHASE_DESELECTED;
+  return (uint8_t)((g.finger ? SIM_TOUCH_LINE_PEN : 0) | (driven ? SIM_TOUCH_LINE_DOUT_DRIVEN : 0) |
+                   (driven && g.dout ? SIM_TOUCH_LINE_DOUT_HIGH : 0));
+}
 void sim_touch_count_violation(void) { g.violations++; }
 
 // ---- Simulator API -------------------------------------------------------------

@@ -25,6 +25,8 @@ struct PinFront {
   bool cs, clk, din;
   uint64_t cs_at, clk_at, din_at;
   bool clocked;  // a rising edge since chip select fell
+  // What the controller drives onto its two output pins now.
+  uint16_t drive_mask, drive_levels;
 };
 
 PinFront g;
@@ -36,6 +38,7 @@ bool P_TooSoon(uint64_t now, uint64_t since, uint32_t ns) {
 
 // Checks the edge or data change seen now against the minimum times.
 void P_CheckTiming(bool cs, bool clk, bool din) {
+  if (cs == g.cs && clk == g.clk && din == g.din) return;  // no edge, no change: nothing to time
   const uint64_t now = sim_hclk();
   bool late = false;
   if (!cs && !g.cs) {
@@ -55,13 +58,28 @@ void P_CheckTiming(bool cs, bool clk, bool din) {
   if (!cs && !g.cs && clk && !g.clk) g.clocked = true;
 }
 
+// What the controller drives onto the pen line and its data output: the
+// pins in `mask`, to `levels`.
+void P_Outputs(uint16_t* mask, uint16_t* levels) {
+  const uint8_t lines = sim_touch_lines();
+  *mask = (uint16_t)(((lines & SIM_TOUCH_LINE_PEN) != 0 ? BOARD_TOUCH_PEN_PIN : 0) |  // driven low
+                     ((lines & SIM_TOUCH_LINE_DOUT_DRIVEN) != 0 ? BOARD_TOUCH_DOUT_PIN : 0));
+  *levels = (lines & SIM_TOUCH_LINE_DOUT_HIGH) != 0 ? BOARD_TOUCH_DOUT_PIN : 0;
+}
+
+// The levels of a port's pins; those of the port that changed are already
+// on its input register when the listeners run.
+uint16_t P_Levels(GPIO_TypeDef* port, GPIO_TypeDef* changed) {
+  return port == changed ? (uint16_t)port->IDR : sim_gpio_levels(port);
+}
+
 // The microcontroller changed an output of a port the controller is wired
 // to: act on the edges of chip select and clock.
 void P_PinsChanged(GPIO_TypeDef* port) {
-  (void)port;  // the levels are read from the pins themselves
-  const bool cs = sim_gpio_level(BOARD_TOUCH_CS_PORT, BOARD_TOUCH_CS_PIN);
-  const bool clk = sim_gpio_level(BOARD_TOUCH_CLK_PORT, BOARD_TOUCH_CLK_PIN);
-  const bool din = sim_gpio_level(BOARD_TOUCH_DIN_PORT, BOARD_TOUCH_DIN_PIN);
+  const bool cs = (P_Levels(BOARD_TOUCH_CS_PORT, port) & BOARD_TOUCH_CS_PIN) != 0;
+  const uint16_t clk_port = P_Levels(BOARD_TOUCH_CLK_PORT, port);  // clock and data in
+  const bool clk = (clk_port & BOARD_TOUCH_CLK_PIN) != 0;
+  const bool din = (clk_port & BOARD_TOUCH_DIN_PIN) != 0;
   const bool cs_was = g.cs;
   const bool clk_was = g.clk;
   if (sim_touch_present()) P_CheckTiming(cs, clk, din);
@@ -76,7 +94,12 @@ void P_PinsChanged(GPIO_TypeDef* port) {
   } else if (!cs && !clk && clk_was) {
     sim_touch_falling_edge();
   }
-  sim_touch_pins_drive();
+  // The output port's levels were read above, so an unchanged drive leaves
+  // them as they are: most edges move no output.
+  static_assert(BOARD_TOUCH_DOUT_PORT == BOARD_TOUCH_CLK_PORT, "the outputs share the clock's port");
+  uint16_t mask, levels;
+  P_Outputs(&mask, &levels);
+  if (mask != g.drive_mask || levels != g.drive_levels) sim_touch_pins_drive();
 }
 
 }  // namespace
@@ -94,15 +117,7 @@ void sim_touch_pins_power_on(void) {
 }
 
 void sim_touch_pins_drive(void) {
-  uint16_t mask = 0;
-  uint16_t levels = 0;
-  if (sim_touch_present()) {
-    if (sim_touch_pen_down()) mask |= BOARD_TOUCH_PEN_PIN;  // driven low
-    if (sim_touch_selected()) {
-      mask |= BOARD_TOUCH_DOUT_PIN;
-      if (sim_touch_dout()) levels |= BOARD_TOUCH_DOUT_PIN;
-    }
-  }
+  P_Outputs(&g.drive_mask, &g.drive_levels);
   static_assert(BOARD_TOUCH_PEN_PORT == BOARD_TOUCH_DOUT_PORT, "both outputs drive one port");
-  sim_gpio_drive(BOARD_TOUCH_DOUT_PORT, BOARD_TOUCH_PEN_PIN | BOARD_TOUCH_DOUT_PIN, mask, levels);
+  sim_gpio_drive(BOARD_TOUCH_DOUT_PORT, BOARD_TOUCH_PEN_PIN | BOARD_TOUCH_DOUT_PIN, g.drive_mask, g.drive_levels);
 }

@@ -136,18 +136,11 @@ API_ARGS_t Args(Input& in, const char* sig) {
 
 // ---- What this target expects ------------------------------------------------
 
-// The checks are no guide to new behaviour: their branches stay out of
-// the fuzzer's coverage, which also keeps them fast.
-#if defined(__clang__)
-#define FUZZ_UNGUIDED __attribute__((no_sanitize("coverage")))
-#else
-#define FUZZ_UNGUIDED
-#endif
+// Like all of this file, the checks are no guide to new behaviour: their
+// branches stay out of the fuzzer's coverage (coverage_ignore.txt).
 
-// Stops with a message when `ok` is false; the message is formatted only
-// then, so that checking costs little.
-FUZZ_UNGUIDED __attribute__((format(printf, 2, 3))) void Check(bool ok, const char* fmt, ...) {
-  if (ok) return;
+// Stops with a message: a check has failed.
+[[noreturn]] __attribute__((noinline, cold, format(printf, 1, 2))) void Fail(const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
   fprintf(stderr, "invariant broken: ");
@@ -157,7 +150,49 @@ FUZZ_UNGUIDED __attribute__((format(printf, 2, 3))) void Check(bool ok, const ch
   abort();
 }
 
-std::string Cut(const char* txt) { return std::string(txt).substr(0, KOVA_STRINGLIST_TXT - 1); }
+// Stops with a message when `ok` is false. The message's arguments are
+// evaluated only then: the checks run after every step of the main loop,
+// so a check that holds costs one test.
+#define CHECK(ok, ...) ((ok) ? (void)0 : Fail(__VA_ARGS__))
+
+// Bytes of the character that starts at `s`: a well-formed UTF-8 sequence
+// (the Unicode standard's table of them: no overlong forms, no surrogates,
+// nothing above U+10FFFF), or one byte that starts none. Stops at the
+// terminator, which is no tail.
+size_t CharBytes(const unsigned char* s) {
+  const unsigned char c = s[0];
+  size_t n = 1;
+  unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+  }
+  if (n == 1 || s[1] < lo || s[1] > hi) return 1;
+  for (size_t i = 2; i < n; i++) {
+    if (s[i] < 0x80 || s[i] > 0xBF) return 1;
+  }
+  return n;
+}
+
+// An item text as the list keeps it: whole characters, as many as fit in
+// its 19 bytes.
+std::string Cut(const char* txt) {
+  const unsigned char* s = (const unsigned char*)txt;
+  size_t end = 0;
+  for (size_t at = 0; s[at] != 0;) {
+    at += CharBytes(s + at);
+    if (at > KOVA_STRINGLIST_TXT - 1) break;
+    end = at;
+  }
+  return std::string(txt, end);
+}
 
 struct Model {
   uint32_t ram;
@@ -184,93 +219,132 @@ const API_TYPE_t& TextType(void) {
   abort();
 }
 
-FUZZ_UNGUIDED void CheckItems(const API_TYPE_t& t, const void* obj) {
+void CheckItems(const API_TYPE_t& t, const void* obj) {
   API_ITEMS_t it;
   if (!API_Items(t, obj, &it)) return;
   const std::vector<std::string>& expected = g_model.items[obj];
   const char* name = t.name;
-  Check(it.item_cnt == expected.size(), "%s: item count %u, expected %zu", name, it.item_cnt, expected.size());
-  Check((it.item_cnt == 0) == (it.strlist == nullptr), "%s: item list and count disagree", name);
+  CHECK(it.item_cnt == expected.size(), "%s: item count %u, expected %zu", name, it.item_cnt, expected.size());
+  CHECK((it.item_cnt == 0) == (it.strlist == nullptr), "%s: item list and count disagree", name);
   for (uint16_t i = 0; i < it.item_cnt; i++) {
-    Check(it.strlist[i] != nullptr, "%s: item without text", name);
-    Check(strnlen(it.strlist[i], KOVA_STRINGLIST_TXT) < KOVA_STRINGLIST_TXT, "%s: item text not terminated", name);
-    Check(expected[i] == it.strlist[i], "%s: item %u is \"%s\", expected \"%s\"", name, i, it.strlist[i],
+    CHECK(it.strlist[i] != nullptr, "%s: item without text", name);
+    CHECK(strnlen(it.strlist[i], KOVA_STRINGLIST_TXT) < KOVA_STRINGLIST_TXT, "%s: item text not terminated", name);
+    CHECK(expected[i] == it.strlist[i], "%s: item %u is \"%s\", expected \"%s\"", name, i, it.strlist[i],
           expected[i].c_str());
   }
-  Check(it.item_aktiv >= -1 && it.item_aktiv < (int32_t)it.item_cnt, "%s: selection %d out of range", name,
+  CHECK(it.item_aktiv >= -1 && it.item_aktiv < (int32_t)it.item_cnt, "%s: selection %d out of range", name,
         it.item_aktiv);
 }
 
 // Whether an object of the active window has been drawn since its last
 // change and no repaint is pending.
 template <typename OBJ>
-FUZZ_UNGUIDED bool Settled(const OBJ* o) {
+bool Settled(const OBJ* o) {
   return o->window_nr == KOVA_WINDOW.aktiv_window && (o->status & KOVA_STATUS_REDRAW) == 0 &&
          !KOVA_WINDOW.update_window && !KOVA_WINDOW.update_all && KOVA_WINDOW.update_parent_mode == 0;
 }
 
-// Calls `check` with every record of a registry.
-template <typename R, typename F>
-FUZZ_UNGUIDED void ForEach(R& reg, F check) {
-  for (uint16_t n = 0; n < reg.akt_anz; n++) check(reg.ptr[n]);
-}
-
 template <typename V>
-FUZZ_UNGUIDED void CheckRange(const char* name, V lo, V hi, V value) {
-  Check(lo < hi, "%s: limits not in order", name);
-  Check(lo <= value && value <= hi, "%s: value outside its limits", name);
+void CheckRange(const char* name, V lo, V hi, V value) {
+  CHECK(lo < hi, "%s: limits not in order", name);
+  CHECK(lo <= value && value <= hi, "%s: value outside its limits", name);
 }
 
-FUZZ_UNGUIDED void CheckAll(const char* when) {
-  Check(sim_lcd_counters().offpanel == 0, "%u pixels written off the panel (%s)", sim_lcd_counters().offpanel, when);
-  Check(KOVA_GetUsedRam() == g_model.ram, "ram_used %u, counted %u (%s)", KOVA_GetUsedRam(), g_model.ram, when);
+// The checks of one record, by type.
+void CheckObject(const SLISTBOX_t* o, const char* when) {
+  if (!Settled(o)) return;
+  CHECK(o->item_cnt == 0 ? o->item_first == -1 : o->item_first >= 0 && o->item_first < (int16_t)o->item_cnt,
+        "listbox: top row %d is not an item of %u (%s)", o->item_first, o->item_cnt, when);
+}
+
+void CheckObject(const SDROPDOWN_t* o, const char* when) {
+  if (!Settled(o)) return;
+  if ((o->status & SDROPDOWN_OPEN) == 0) {
+    CHECK(o->exp_height == o->height, "dropdown: closed but %u rows high for a head of %u (%s)", o->exp_height,
+          o->height, when);
+  } else {
+    CHECK(o->exp_height >= o->height, "dropdown: open and lower than its head (%s)", when);
+    CHECK((uint32_t)o->ypos + o->exp_height <= SIM_LCD_H, "dropdown: open list reaches below the screen (%s)", when);
+    CHECK(o->exp_height == o->height || o->item_cnt > 0, "dropdown: a list without items (%s)", when);
+  }
+}
+
+void CheckObject(const SSLIDER_t* o, const char*) {
+  CheckRange("slider", o->min_value, o->max_value, o->akt_value);
+}
+
+void CheckObject(const SGAUGE_t* o, const char*) {
+  CheckRange("gauge", o->min_value, o->max_value, o->akt_value);
+}
+
+void CheckObject(const SINTEDIT_t* o, const char*) {
+  CheckRange("integer edit", o->i32_minvalue, o->i32_maxvalue, o->i32_value);
+}
+
+void CheckObject(const SFLOATEDIT_t* o, const char*) {
+  CheckRange("float edit", o->f_minvalue, o->f_maxvalue, o->f_value);
+  CHECK(o->step_value > 0.0f && isfinite(o->step_value), "float edit: step %g not a positive number",
+        (double)o->step_value);
+}
+
+void CheckObject(const SGRAPH_t* o, const char*) {
+  CHECK(o->ch_cnt <= KOVA_GRAPH_MAX_CH && o->item_cnt <= KOVA_GRAPH_MAX_ITEMS, "graph: array too large");
+  CHECK((o->ch_cnt == 0) == (o->item_cnt == 0) && (o->ch_cnt == 0) == (o->data == nullptr),
+        "graph: channels, values and array disagree");
+}
+
+// Checks every record of a registry.
+template <typename R>
+void CheckEach(const R& reg, const char* when) {
+  for (uint16_t n = 0; n < reg.akt_anz; n++) CheckObject(reg.ptr[n], when);
+}
+
+void CheckAll(const char* when) {
+  CHECK(sim_lcd_counters().offpanel == 0, "%u pixels written off the panel (%s)", sim_lcd_counters().offpanel, when);
+  CHECK(KOVA_GetUsedRam() == g_model.ram, "ram_used %u, counted %u (%s)", KOVA_GetUsedRam(), g_model.ram, when);
   for (const API_TYPE_t& t : API_Types()) {
     if (!t.list) continue;
     for (uint16_t n = 0; n < *t.akt_anz; n++) CheckItems(t, t.ptr[n]);
   }
-  ForEach(KOVA_LISTBOX, [when](const SLISTBOX_t* o) {
-    if (!Settled(o)) return;
-    Check(o->item_cnt == 0 ? o->item_first == -1 : o->item_first >= 0 && o->item_first < (int16_t)o->item_cnt,
-          "listbox: top row %d is not an item of %u (%s)", o->item_first, o->item_cnt, when);
-  });
-  ForEach(KOVA_DROPDOWN, [when](const SDROPDOWN_t* o) {
-    if (!Settled(o)) return;
-    if ((o->status & SDROPDOWN_OPEN) == 0) {
-      Check(o->exp_height == o->height, "dropdown: closed but %u rows high for a head of %u (%s)", o->exp_height,
-            o->height, when);
-    } else {
-      Check(o->exp_height >= o->height, "dropdown: open and lower than its head (%s)", when);
-      Check((uint32_t)o->ypos + o->exp_height <= SIM_LCD_H, "dropdown: open list reaches below the screen (%s)", when);
-      Check(o->exp_height == o->height || o->item_cnt > 0, "dropdown: a list without items (%s)", when);
-    }
-  });
-  ForEach(KOVA_SLIDER, [](const SSLIDER_t* o) { CheckRange("slider", o->min_value, o->max_value, o->akt_value); });
-  ForEach(KOVA_GAUGE, [](const SGAUGE_t* o) { CheckRange("gauge", o->min_value, o->max_value, o->akt_value); });
-  ForEach(KOVA_INTEDIT,
-          [](const SINTEDIT_t* o) { CheckRange("integer edit", o->i32_minvalue, o->i32_maxvalue, o->i32_value); });
-  ForEach(KOVA_FLOATEDIT, [](const SFLOATEDIT_t* o) {
-    CheckRange("float edit", o->f_minvalue, o->f_maxvalue, o->f_value);
-    Check(o->step_value > 0.0f && isfinite(o->step_value), "float edit: step %g not a positive number",
-          (double)o->step_value);
-  });
-  for (uint16_t n = 0; n < KOVA_GRAPH.akt_anz; n++) {
-    const SGRAPH_t* o = KOVA_GRAPH.ptr[n];
-    Check(o->ch_cnt <= KOVA_GRAPH_MAX_CH && o->item_cnt <= KOVA_GRAPH_MAX_ITEMS, "graph: array too large");
-    Check((o->ch_cnt == 0) == (o->item_cnt == 0) && (o->ch_cnt == 0) == (o->data == nullptr),
-          "graph: channels, values and array disagree");
-  }
+  CheckEach(KOVA_LISTBOX, when);
+  CheckEach(KOVA_DROPDOWN, when);
+  CheckEach(KOVA_SLIDER, when);
+  CheckEach(KOVA_GAUGE, when);
+  CheckEach(KOVA_INTEDIT, when);
+  CheckEach(KOVA_FLOATEDIT, when);
+  CheckEach(KOVA_GRAPH, when);
 }
 
 // The registries hold their count of records and nothing past it; only
-// creates change them.
-FUZZ_UNGUIDED void CheckRegistries(void) {
-  std::vector<const API_TYPE_t*> types = {&API_WindowType()};
-  for (const API_TYPE_t& t : API_Types()) types.push_back(&t);
-  for (const API_TYPE_t* t : types) {
-    Check(*t->akt_anz <= KOVA_MAX_OBJECTS, "%s: table overfull", t->name);
+// creates change them. A table is checked entry by entry when it differs
+// from the copy kept at its last whole check: one that still holds the
+// same count and entries is as whole as it was then.
+struct Registry {
+  const API_TYPE_t* type;
+  uint16_t count;  // at the last whole check; above KOVA_MAX_OBJECTS before the first
+  void* ptr[KOVA_MAX_OBJECTS + 1];
+};
+std::vector<Registry> g_registries;
+
+// A new run: every table is checked whole at its next check.
+void ForgetRegistries(void) {
+  if (g_registries.empty()) {
+    g_registries.push_back(Registry{&API_WindowType(), 0, {}});
+    for (const API_TYPE_t& t : API_Types()) g_registries.push_back(Registry{&t, 0, {}});
+  }
+  for (Registry& r : g_registries) r.count = KOVA_MAX_OBJECTS + 1;
+}
+
+void CheckRegistries(void) {
+  for (Registry& r : g_registries) {
+    const API_TYPE_t* t = r.type;
+    if (*t->akt_anz == r.count && memcmp(t->ptr, r.ptr, sizeof r.ptr) == 0) continue;
+    CHECK(*t->akt_anz <= KOVA_MAX_OBJECTS, "%s: table overfull", t->name);
     for (uint16_t n = 0; n <= KOVA_MAX_OBJECTS; n++) {
-      Check((t->ptr[n] != nullptr) == (n < *t->akt_anz), "%s: table entries and count disagree", t->name);
+      CHECK((t->ptr[n] != nullptr) == (n < *t->akt_anz), "%s: table entries and count disagree", t->name);
     }
+    r.count = *t->akt_anz;
+    memcpy(r.ptr, t->ptr, sizeof r.ptr);
   }
 }
 
@@ -370,14 +444,14 @@ void InstallCallback(const API_TYPE_t& t, void* obj) {
     s.call(obj, a);
     return;
   }
-  Check(false, "%s: no handler row", t.name);
+  CHECK(false, "%s: no handler row", t.name);
 }
 
 void Create(Input& in, const API_TYPE_t& t, std::vector<void*>* list) {
   const API_ARGS_t a = Args(in, t.create_sig);
   const uint16_t count = *t.akt_anz;
   void* obj = t.create(a);
-  Check(*t.akt_anz == count + (obj != nullptr ? 1 : 0), "%s: count does not follow the result", t.create_name.c_str());
+  CHECK(*t.akt_anz == count + (obj != nullptr ? 1 : 0), "%s: count does not follow the result", t.create_name.c_str());
   CheckRegistries();
   Account(t);
   if (obj != nullptr) {
@@ -441,11 +515,11 @@ void Set(Input& in, const API_TYPE_t& t, void* obj) {
     const bool valid = a.v[0].u >= 1 && a.v[0].u <= KOVA_GRAPH_MAX_CH && a.v[1].u >= 1 &&
                        a.v[1].u <= KOVA_GRAPH_MAX_ITEMS && ch_before == 0;
     if (graph->ch_cnt != ch_before) {
-      Check(valid, "graph: data array attached for bad arguments or twice");
-      Check(graph->ch_cnt == a.v[0].u && graph->item_cnt == a.v[1].u, "graph: array of another size");
+      CHECK(valid, "graph: data array attached for bad arguments or twice");
+      CHECK(graph->ch_cnt == a.v[0].u && graph->item_cnt == a.v[1].u, "graph: array of another size");
       g_model.ram += (uint32_t)graph->ch_cnt * (graph->item_cnt + 4);
     } else {
-      Check(!valid || heap_failed, "graph: data array not attached");
+      CHECK(!valid || heap_failed, "graph: data array not attached");
     }
   }
 }
@@ -455,16 +529,23 @@ void Get(Input& in, const API_TYPE_t& t, void* obj) {
   const API_GET_t& g = t.gets[in.U8() % t.gets.size()];
   const API_ARGS_t a = Args(in, g.sig);
   const double got = g.call(obj, a);
-  Check(obj != nullptr || got == g.neutral, "%s: %g for a null handle", g.name, got);
+  CHECK(obj != nullptr || got == g.neutral, "%s: %g for a null handle", g.name, got);
 }
 
 // The library's functions without a handle that an application may call
 // at any time (not the start-up, which empties every registry).
-void Free(Input& in) {
-  std::vector<const API_FREE_t*> rows;
-  for (const API_FREE_t& f : API_Free()) {
-    if (!f.driver && strcmp(f.name, "KOVA_Init") != 0) rows.push_back(&f);
+const std::vector<const API_FREE_t*>& FreeRows(void) {
+  static std::vector<const API_FREE_t*> rows;
+  if (rows.empty()) {
+    for (const API_FREE_t& f : API_Free()) {
+      if (!f.driver && strcmp(f.name, "KOVA_Init") != 0) rows.push_back(&f);
+    }
   }
+  return rows;
+}
+
+void Free(Input& in) {
+  const std::vector<const API_FREE_t*>& rows = FreeRows();
   const API_FREE_t& f = *rows[in.U8() % rows.size()];
   const API_ARGS_t a = Args(in, f.sig);
   if (strncmp(f.name, "KOVA_WindowCreate", 17) == 0 && !MayCreateWindow()) return;
@@ -537,7 +618,7 @@ void Operation(Input& in) {
       if (in.U8() % 2 == 0) {
         const uint16_t count = KOVA_WINDOW.akt_anz;
         void* win = KOVA_WindowCreateMain(Arg(in, 'w').u);
-        Check(KOVA_WINDOW.akt_anz == count + (win != nullptr ? 1 : 0), "main window: count does not follow");
+        CHECK(KOVA_WINDOW.akt_anz == count + (win != nullptr ? 1 : 0), "main window: count does not follow");
         Account(w);
         g_windows.push_back(win);
         CheckRegistries();
@@ -598,6 +679,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_objects.assign(API_Types().size(), std::vector<void*>());
   g_windows.clear();
   g_texts.clear();
+  ForgetRegistries();
+  CheckRegistries();
   CheckAll("start");
 
   g_in = &in;
@@ -616,7 +699,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The board's heap and this run's records go back before the next input
   // (the fuzzer counts what stays allocated as a leak).
   sim_board_reset();
-  g_model.items.clear();
+  g_model = Model();
   std::vector<std::vector<void*>>().swap(g_objects);
   std::vector<void*>().swap(g_windows);
   std::vector<std::unique_ptr<std::string>>().swap(g_texts);
