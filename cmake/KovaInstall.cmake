@@ -7,9 +7,12 @@
 #   lib/kova/host|fw/      the libraries, each board's display-controller objects in
 #                          lcd/<board>/ and, on the chip, the boot objects in boot/
 #   share/kova/            the linker script and tools/footprint.sh (firmware build)
+#   bin/kovagen            screen descriptions to builders (host build), which
+#                          kova_add_screen runs for either build of the prefix
 #   lib/cmake/KOVA/        the package: find_package(KOVA) gives kova::host and
 #                          kova_add_sim_app (host build) or kova::fw, kova::boot and
-#                          kova_add_firmware (cross build), and kova::pictures;
+#                          kova_add_firmware (cross build), kova::pictures and
+#                          kova_add_screen with the host build's kova::kovagen;
 #                          kova::host / kova::fw are the library on the board this
 #                          build's KOVA_BOARD names, kova::host_<board> /
 #                          kova::fw_<board> on each board of the tree
@@ -59,8 +62,12 @@ else()
           EXPORT KovaTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}/kova/host)
   install(FILES ${PROJECT_SOURCE_DIR}/cmake/KovaSimApp.cmake ${PROJECT_SOURCE_DIR}/cmake/KovaEmbedScript.cmake
           DESTINATION ${kova_pkg})
+  # kovagen in a file of its own, which the firmware package reads too.
+  install(TARGETS kovagen EXPORT KovaToolTargets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(EXPORT KovaToolTargets NAMESPACE kova:: DESTINATION ${kova_pkg} FILE KovaToolTargets.cmake)
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/arm-none-eabi.cmake DESTINATION ${kova_pkg})
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/arm-none-eabi.cmake ${PROJECT_SOURCE_DIR}/cmake/KovaScreen.cmake
+        DESTINATION ${kova_pkg})
 if(kova_flavor STREQUAL "fw")
   install(EXPORT KovaTargets NAMESPACE kova:: DESTINATION ${kova_pkg} FILE KovaFwTargets.cmake)
 else()

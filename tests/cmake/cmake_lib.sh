@@ -58,3 +58,35 @@ firmware() {
   fi
 }
 
+
+# refused NAME DIR TEXT ARGS...: configuring with ARGS into DIR (emptied
+# first) fails, with TEXT in its messages (which CMake wraps into lines).
+refused() {
+  local name=$1 dir=$2 text=$3
+  shift 3
+  rm -rf "$dir"
+  local out
+  out=$("$cmake" "$@" -B "$dir" 2>&1)
+  if [ $? -ne 0 ] && tr '\n' ' ' <<<"$out" | tr -s ' ' | grep -qF "$text"; then
+    pass "$name is refused by name"
+  else
+    fail "$name is refused by name" "$(grep -A6 'CMake Error' <<<"$out" | head -12)"
+  fi
+}
+
+# designer NAME PROGRAM: examples/designer's program, whose builders
+# kovagen wrote at build time from main_window.json, runs its script
+# headless: its first screen is the demo's main window
+# (docs/gallery/00_main.png), and a picked item reaches its handler.
+designer() {
+  local name=$1 prog=$2 shots
+  shots=$(mktemp -d "$tmp/designer.XXXXXX")
+  script "$name" "$prog" "$repo/examples/designer/pick.txt" --save-dir "$shots"
+  if cmp -s "$shots/designer.png" "$repo/docs/gallery/00_main.png"; then
+    pass "$name shows the demo's main window from its description"
+  else
+    cp "$shots/designer.png" "$(dirname "$prog")/designer_actual.png" 2>/dev/null
+    fail "$name shows the demo's main window from its description" \
+      "actual screen in $(dirname "$prog")/designer_actual.png"
+  fi
+}

@@ -4,7 +4,8 @@
 # configured from a clean build directory for the simulated board and,
 # with cmake/arm-none-eabi.cmake, for the board; the simulator program
 # runs its touch script headless, and the firmware image (.elf with .bin
-# and .hex) passes the image checks of the demo's.
+# and .hex) passes the image checks of the demo's. examples/designer's
+# builders come from its description, through kova_add_screen.
 #
 #   tests/cmake/examples_test.sh CMAKE C_COMPILER CXX_COMPILER BUILD_DIR
 set -u
@@ -58,17 +59,26 @@ if build thermostat-fw "$build/thermostat-fw" -S "$repo/examples/thermostat" "${
   firmware thermostat "$build/thermostat-fw" LABEL BUTTON
 fi
 
+# The screen from a description: kovagen is built with KOVA on the host;
+# the firmware build runs that one, named by KOVA_KOVAGEN, and without a
+# host kovagen it is refused by name.
+if build designer "$build/designer" -S "$repo/examples/designer" "${host[@]}"; then
+  designer designer "$build/designer/designer"
+fi
+if build designer-fw "$build/designer-fw" -S "$repo/examples/designer" "${cross[@]}" \
+     -DKOVA_KOVAGEN="$build/designer/kova/tools/kovagen/kovagen"; then
+  firmware designer "$build/designer-fw" LABEL TEXT LISTBOX
+fi
+refused "designer firmware without a host kovagen" "$build/designer-nokovagen" \
+  "needs kovagen built for the host, and none was found: give -DKOVA_KOVAGEN=PATH" \
+  -S "$repo/examples/designer" "${cross[@]}"
+
 # The template taken from elsewhere, with the tree named by KOVA_DIR.
 cp -r "$repo/examples/hello" "$tmp/myapp"
 if build "hello copied out of the tree" "$build/myapp" -S "$tmp/myapp" -DKOVA_DIR="$repo" "${host[@]}"; then
   script "the copy" "$build/myapp/hello" "$tmp/myapp/tap.txt"
 fi
-rm -rf "$build/myapp-bad"
-out=$("$cmake" -S "$tmp/myapp" -B "$build/myapp-bad" -DKOVA_DIR="$tmp/nowhere" 2>&1)
-if [ $? -ne 0 ] && grep -qF "KOVA_DIR does not name the KOVA source tree: '$tmp/nowhere'" <<<"$out"; then
-  pass "a wrong KOVA_DIR is named"
-else
-  fail "a wrong KOVA_DIR is named" "$out"
-fi
+refused "a wrong KOVA_DIR" "$build/myapp-bad" "KOVA_DIR does not name the KOVA source tree: '$tmp/nowhere'" \
+  -S "$tmp/myapp" -DKOVA_DIR="$tmp/nowhere"
 
 finish

@@ -6,7 +6,9 @@
 # from a local archive, file://, and from a SOURCE_DIR). Each way builds
 # hello for the simulated board, which runs its touch script headless,
 # and for the board, whose image passes the image checks; the installed
-# package builds it for the other board configuration too.
+# package builds it for the other board configuration too. The designer
+# example is built the same ways, its builders made by the package's
+# kovagen (installed, or built with the fetched KOVA).
 #
 #   tests/cmake/package_test.sh CMAKE C_COMPILER CXX_COMPILER BUILD_DIR
 set -u
@@ -62,6 +64,22 @@ if $installed; then
       fail "the firmware link prints the image's footprint with its font tables" "$(tail -12 "$build/hello-installed-fw/build.log")"
     fi
   fi
+  # The designer example: kova_add_screen runs the installed kovagen, the
+  # host build's, for the firmware build too.
+  if [ -x "$prefix/bin/kovagen" ]; then
+    pass "the host package installs kovagen"
+  else
+    fail "the host package installs kovagen" "no $prefix/bin/kovagen"
+  fi
+  cp -r "$repo/examples/designer" "$tmp/designer"
+  if build "designer on the installed KOVA" "$build/designer-installed" -S "$tmp/designer" -DKOVA_INSTALLED=ON \
+       -DCMAKE_PREFIX_PATH="$prefix" "${host[@]}"; then
+    designer "designer on the installed KOVA" "$build/designer-installed/designer"
+  fi
+  if build "designer firmware on the installed KOVA" "$build/designer-installed-fw" -S "$tmp/designer" \
+       -DKOVA_INSTALLED=ON -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/KOVA/arm-none-eabi.cmake"; then
+    firmware designer "$build/designer-installed-fw" LABEL TEXT LISTBOX
+  fi
   # Another board of the package, named by the functions' BOARD argument:
   # the image links that board's display driver and not the default's, and
   # the host program runs the same script on that board's display model.
@@ -93,16 +111,15 @@ CMAKE
         "$(grep -o 'lcd_[a-z0-9]*\.cpp\.obj' "$map" | sort -u | tr '\n' ' ')"
     fi
   fi
-  # A prefix with only the firmware build does not pass for a host package.
+  # A prefix with only the firmware build does not pass for a host package,
+  # and has no kovagen for a firmware build's kova_add_screen.
   rm -rf "$tmp/fwonly"
   if "$cmake" --install "$build/kova-fw" --prefix "$tmp/fwonly" >/dev/null 2>&1; then
-    out=$("$cmake" -S "$tmp/hello" -B "$tmp/hello-nohost" -DKOVA_INSTALLED=ON -DCMAKE_PREFIX_PATH="$tmp/fwonly" \
-          "${host[@]}" 2>&1)
-    if [ $? -ne 0 ] && grep -q "not installed from a host build" <<<"$out"; then
-      pass "a firmware-only package refuses a host build by name"
-    else
-      fail "a firmware-only package refuses a host build by name" "$(tail -5 <<<"$out")"
-    fi
+    refused "a host build on a firmware-only package" "$tmp/hello-nohost" "not installed from a host build" \
+      -S "$tmp/hello" -DKOVA_INSTALLED=ON -DCMAKE_PREFIX_PATH="$tmp/fwonly" "${host[@]}"
+    refused "kova_add_screen in a firmware build on a firmware-only package" "$tmp/designer-nohost" \
+      "none was found: install KOVA's host build into $tmp/fwonly too" -S "$tmp/designer" -DKOVA_INSTALLED=ON \
+      -DCMAKE_PREFIX_PATH="$tmp/fwonly" -DCMAKE_TOOLCHAIN_FILE="$tmp/fwonly/lib/cmake/KOVA/arm-none-eabi.cmake"
   fi
 fi
 
@@ -111,10 +128,14 @@ tar -C "$repo" --exclude=./build --exclude=./.git -czf "$tmp/kova.tar.gz" .
 if build "hello on a fetched KOVA (file:// archive)" "$build/fetch-host" -S "$repo/tests/cmake/fetch" \
      -DKOVA_FETCH_URL="file://$tmp/kova.tar.gz" "${host[@]}"; then
   script "hello on a fetched KOVA" "$build/fetch-host/hello" "$repo/examples/hello/tap.txt"
+  designer "designer on a fetched KOVA" "$build/fetch-host/designer"
 fi
-if build "hello firmware on a fetched KOVA (SOURCE_DIR)" "$build/fetch-fw" -S "$repo/tests/cmake/fetch" \
-     -DKOVA_FETCH_SOURCE_DIR="$repo" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/arm-none-eabi.cmake"; then
+# The firmware build runs the kovagen that the fetched host build made.
+if build "hello and designer firmware on a fetched KOVA (SOURCE_DIR)" "$build/fetch-fw" -S "$repo/tests/cmake/fetch" \
+     -DKOVA_FETCH_SOURCE_DIR="$repo" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/arm-none-eabi.cmake" \
+     -DKOVA_KOVAGEN="$build/fetch-host/_deps/kova-build/tools/kovagen/kovagen"; then
   firmware hello "$build/fetch-fw" LABEL LED BUTTON TEXT
+  firmware designer "$build/fetch-fw" LABEL TEXT LISTBOX
 fi
 
 finish

@@ -4,7 +4,8 @@
 # script in fresh build directories (it takes KOVA with add_subdirectory),
 # builds its screen program with warnings as errors and runs it: once
 # plain, once with -DKOVA_SANITIZE=ON, where the sanitizers must reach the
-# consumer's own code and link with the library.
+# consumer's own code and link with the library; beside it, builders that
+# the subproject's kovagen writes from a screen description.
 #
 #   tests/cmake/subproject_test.sh CMAKE C_COMPILER CXX_COMPILER BUILD_DIR
 set -u
@@ -38,6 +39,11 @@ consumer() {
     return 1
   fi
   pass "$name consumer built with add_subdirectory and run, screen at $dir/button_screen.png"
+  if [ -s "$dir/kova_screen_designer_screen/main_window.cpp" ] && [ -s "$dir/libdesigner_screen.a" ]; then
+    pass "$name consumer's kova_add_screen: builders written by kovagen and compiled"
+  else
+    fail "$name consumer's kova_add_screen: builders written by kovagen and compiled" "$(ls "$dir")"
+  fi
 }
 
 consumer plain "$build/plain"
