@@ -3,8 +3,28 @@
 #include "kova_button.h"
 
 KOVA_BUTTON_t KOVA_BUTTON;
+
+namespace {
+
+// A new button: an inactive 3D push button, black on the default
+// background, with its caption in the large font.
+constexpr SBUTTON_t P_KOVA_ButtonDefaults(void) {
+  SBUTTON_t b{};
+  b.mode = SBUTTON_PUSH;
+  b.frame_size = 1;
+  b.col_frame = KOVA_COL_BLACK;
+  b.col_back = KOVA_COL_BACK;
+  b.font = &Arial_13x19;
+  b.status = SBUTTON_3D | KOVA_STATUS_REDRAW;
+  return b;
+}
+constexpr SBUTTON_t KOVA_BUTTON_NEW = P_KOVA_ButtonDefaults();
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE = {&KOVA_BUTTON.update, KOVA_ButtonInit, KOVA_ButtonUpdate, KOVA_ButtonTouch,
-                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_BUTTON, P_KOVA_ButtonDraw, P_KOVA_WidgetRectArea<SBUTTON_t>)};
+                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_BUTTON, P_KOVA_ButtonDraw, P_KOVA_WidgetRectArea<SBUTTON_t>),
+                                             KOVA_WIDGET_NEW(SBUTTON_t, KOVA_BUTTON_NEW, KOVA_BUTTON_RAM)};
 
 KOVA_RECORD_SIZE(SBUTTON_t, KOVA_BUTTON_RAM);
 
@@ -27,15 +47,7 @@ void P_KOVA_ButtonRelease(void) {
 }  // namespace
 
 SBUTTON_t* KOVA_ButtonCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SBUTTON_t* ptr = P_KOVA_WidgetNewRect(KOVA_BUTTON, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->mode = SBUTTON_PUSH;
-  ptr->frame_size = 1;
-  ptr->col_frame = KOVA_COL_BLACK;
-  ptr->col_back = KOVA_COL_BACK;
-  ptr->font = &Arial_13x19;
-  ptr->status = SBUTTON_3D | KOVA_STATUS_REDRAW;
-  return P_KOVA_WidgetAdd(KOVA_BUTTON, ptr, KOVA_BUTTON_RAM);
+  return (SBUTTON_t*)P_KOVA_WidgetCreateRect(KOVA_BUTTON_TYPE, x, y, w, h);
 }
 
 void KOVA_ButtonSetMode(SBUTTON_t* ptr, SBUTTON_MODE_t mode) {

@@ -3,8 +3,17 @@
 #include "kova_checkbox.h"
 
 KOVA_CHECKBOX_t KOVA_CHECKBOX;
+
+namespace {
+
+// A new checkbox: unchecked, in the lowered box look.
+constexpr SCHECKBOX_t KOVA_CHECKBOX_NEW = P_KOVA_WidgetBoxLook<SCHECKBOX_t>(STYLE_LOWERED);
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE = {&KOVA_CHECKBOX.update, KOVA_CheckboxInit, KOVA_CheckboxUpdate,
-                                               KOVA_CheckboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_CHECKBOX, P_KOVA_CheckboxDraw, P_KOVA_WidgetSquareArea<SCHECKBOX_t>)};
+                                               KOVA_CheckboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_CHECKBOX, P_KOVA_CheckboxDraw, P_KOVA_WidgetSquareArea<SCHECKBOX_t>),
+                                               KOVA_WIDGET_NEW(SCHECKBOX_t, KOVA_CHECKBOX_NEW, KOVA_CHECKBOX_RAM)};
 
 KOVA_RECORD_SIZE(SCHECKBOX_t, KOVA_CHECKBOX_RAM);
 
@@ -39,7 +48,7 @@ void P_KOVA_CheckboxDrawCross(uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1
 }  // namespace
 
 SCHECKBOX_t* KOVA_CheckboxCreate(uint16_t x, uint16_t y, uint16_t s) {
-  return P_KOVA_WidgetCreateToggle(KOVA_CHECKBOX, x, y, s, KOVA_CHECKBOX_RAM);
+  return (SCHECKBOX_t*)P_KOVA_WidgetCreateSquare(KOVA_CHECKBOX_TYPE, x, y, s);
 }
 
 void KOVA_CheckboxSetStyle(SCHECKBOX_t* ptr, STYLE_TYP_t style) {

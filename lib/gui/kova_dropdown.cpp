@@ -5,8 +5,29 @@
 #include "zr_lcd.h"
 
 KOVA_DROPDOWN_t KOVA_DROPDOWN;
+namespace {
+
+// A new dropdown before its window and place: collapsed, no items, none
+// selected, 3D with its arrow, black items on the default background.
+constexpr SDROPDOWN_t P_KOVA_DropdownDefaults(void) {
+  SDROPDOWN_t d{};
+  d.frame_size = 1;
+  d.col_text = KOVA_COL_BLACK;
+  d.col_frame = KOVA_COL_BLACK;
+  d.col_back = KOVA_COL_BACK;
+  d.item_aktiv = -1;
+  d.item_first = -1;
+  d.font = &Arial_10x15;
+  d.status = KOVA_STATUS_REDRAW | SDROPDOWN_ARROW | SDROPDOWN_3D;
+  return d;
+}
+constexpr SDROPDOWN_t KOVA_DROPDOWN_NEW = P_KOVA_DropdownDefaults();
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownUpdate,
-                                               KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_DROPDOWN, P_KOVA_DropdownDraw, P_KOVA_WidgetRectArea<SDROPDOWN_t>)};
+                                               KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_DROPDOWN, P_KOVA_DropdownDraw, P_KOVA_WidgetRectArea<SDROPDOWN_t>),
+                                               KOVA_WIDGET_NEW(SDROPDOWN_t, KOVA_DROPDOWN_NEW, KOVA_DROPDOWN_RAM)};
 
 KOVA_RECORD_SIZE(SDROPDOWN_t, KOVA_DROPDOWN_RAM);
 
@@ -157,22 +178,16 @@ void P_KOVA_DropdownDrawList(SDROPDOWN_t* ptr, uint16_t d, const KOVA_BTN_PAIR_t
 }  // namespace
 
 SDROPDOWN_t* KOVA_DropdownCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SDROPDOWN_t* ptr = P_KOVA_WidgetNewRect(KOVA_DROPDOWN, x, y, w, h);
+  SDROPDOWN_t* ptr = (SDROPDOWN_t*)P_KOVA_WidgetCreateRect(KOVA_DROPDOWN_TYPE, x, y, w, h);
   if (ptr == nullptr) return nullptr;
-  // Placed, so the active window has a record.
+  // Created, so the active window has a record. The expanded list may
+  // reach down to the end of a child window, or of the screen.
   const SWINDOW_t* win = KOVA_WINDOW.akt_win_ptr;
   const bool child = win->typ == SWINDOW_CHILD;
-  ptr->frame_size = 1;
-  ptr->col_text = KOVA_COL_BLACK;
-  ptr->col_frame = KOVA_COL_BLACK;
-  ptr->col_back = KOVA_COL_BACK;
   ptr->max_ypos = child ? (uint16_t)(win->ypos + win->height) : (uint16_t)LCD_MAXY;
   ptr->exp_height = ptr->height;
-  ptr->item_aktiv = -1;
-  ptr->item_first = -1;
-  ptr->font = &Arial_10x15;
-  ptr->status = KOVA_STATUS_REDRAW | SDROPDOWN_ARROW | SDROPDOWN_3D | (child ? SDROPDOWN_CHILD : 0);
-  return P_KOVA_WidgetAdd(KOVA_DROPDOWN, ptr, KOVA_DROPDOWN_RAM);
+  if (child) ptr->status |= SDROPDOWN_CHILD;
+  return ptr;
 }
 
 void KOVA_DropdownSetStyle(SDROPDOWN_t* ptr, STYLE_TYP_t style) {

@@ -7,8 +7,24 @@
 #include <cmath>
 
 KOVA_FLOATEDIT_t KOVA_FLOATEDIT;
+namespace {
+
+// A new float edit: the fields' defaults, range 0 to 100 at 0, step 10.
+constexpr SFLOATEDIT_t P_KOVA_FloatEditDefaults(void) {
+  SFLOATEDIT_t e = P_KOVA_EditDefaults<SFLOATEDIT_t>();
+  e.f_value = 0.0f;
+  e.f_minvalue = 0.0f;
+  e.f_maxvalue = 100.0f;
+  e.step_value = 10.0f;
+  return e;
+}
+constexpr SFLOATEDIT_t KOVA_FLOATEDIT_NEW = P_KOVA_FloatEditDefaults();
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE = {&KOVA_FLOATEDIT.update, KOVA_FloatEditInit, KOVA_FloatEditUpdate,
-                                                KOVA_FloatEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_FLOATEDIT, P_KOVA_FloatEditDraw, P_KOVA_WidgetRectArea<SFLOATEDIT_t>)};
+                                                KOVA_FloatEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_FLOATEDIT, P_KOVA_FloatEditDraw, P_KOVA_WidgetRectArea<SFLOATEDIT_t>),
+                                                KOVA_WIDGET_NEW(SFLOATEDIT_t, KOVA_FLOATEDIT_NEW, KOVA_FLOATEDIT_RAM)};
 
 KOVA_RECORD_SIZE(SFLOATEDIT_t, KOVA_FLOATEDIT_RAM);
 static_assert((int)SFLOATEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SFLOATEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&
@@ -41,13 +57,7 @@ void P_KOVA_FloatEditPress(SFLOATEDIT_t* ptr, uint16_t x, uint16_t y) {
 }  // namespace
 
 SFLOATEDIT_t* KOVA_FloatEditCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SFLOATEDIT_t* ptr = P_KOVA_EditNew(KOVA_FLOATEDIT, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->f_value = 0.0f;
-  ptr->f_minvalue = 0.0f;
-  ptr->f_maxvalue = 100.0f;
-  ptr->step_value = 10.0f;
-  return P_KOVA_WidgetAdd(KOVA_FLOATEDIT, ptr, KOVA_FLOATEDIT_RAM);
+  return (SFLOATEDIT_t*)P_KOVA_WidgetCreateRect(KOVA_FLOATEDIT_TYPE, x, y, w, h);
 }
 
 void KOVA_FloatEditSetTyp(SFLOATEDIT_t* ptr, SFLOATEDIT_TYP_t typ) {

@@ -3,20 +3,31 @@
 #include "kova_gauge.h"
 
 KOVA_GAUGE_t KOVA_GAUGE;
+
+namespace {
+
+// A new gauge: the lowered box look, the bar from the left, range 0 to 100
+// at 0.
+constexpr SGAUGE_t P_KOVA_GaugeDefaults(void) {
+  SGAUGE_t g = P_KOVA_WidgetBoxLook<SGAUGE_t>(STYLE_LOWERED);
+  g.typ = SGAUGE_RL;
+  g.min_value = 0;
+  g.max_value = 100;
+  g.akt_value = 0;
+  return g;
+}
+constexpr SGAUGE_t KOVA_GAUGE_NEW = P_KOVA_GaugeDefaults();
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE = {&KOVA_GAUGE.update, KOVA_GaugeInit, KOVA_GaugeUpdate, nullptr, nullptr,
-                                            KOVA_WIDGET_COVERAGE(KOVA_GAUGE, P_KOVA_GaugeDraw, P_KOVA_WidgetRectArea<SGAUGE_t>)};
+                                            KOVA_WIDGET_COVERAGE(KOVA_GAUGE, P_KOVA_GaugeDraw, P_KOVA_WidgetRectArea<SGAUGE_t>),
+                                            KOVA_WIDGET_NEW(SGAUGE_t, KOVA_GAUGE_NEW, KOVA_GAUGE_RAM)};
 
 KOVA_RECORD_SIZE(SGAUGE_t, KOVA_GAUGE_RAM);
 
 SGAUGE_t* KOVA_GaugeCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SGAUGE_t* ptr = P_KOVA_WidgetNewRect(KOVA_GAUGE, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  P_KOVA_WidgetBoxLook(ptr, STYLE_LOWERED);
-  ptr->typ = SGAUGE_RL;
-  ptr->min_value = 0;
-  ptr->max_value = 100;
-  ptr->akt_value = 0;
-  return P_KOVA_WidgetAdd(KOVA_GAUGE, ptr, KOVA_GAUGE_RAM);
+  return (SGAUGE_t*)P_KOVA_WidgetCreateRect(KOVA_GAUGE_TYPE, x, y, w, h);
 }
 
 void KOVA_GaugeSetTyp(SGAUGE_t* ptr, SGAUGE_TYP_t typ) { P_KOVA_WidgetSet(KOVA_GAUGE, ptr, &SGAUGE_t::typ, typ); }

@@ -5,8 +5,25 @@
 #include <string.h>
 
 KOVA_GRAPH_t KOVA_GRAPH;
+namespace {
+
+// A new graph: the lowered box look, no data yet, every channel visible
+// in blue.
+constexpr SGRAPH_t P_KOVA_GraphDefaults(void) {
+  SGRAPH_t g = P_KOVA_WidgetBoxLook<SGRAPH_t>(STYLE_LOWERED);
+  for (SGRAPH_CH_t& c : g.ch) {
+    c.visible = true;
+    c.col = KOVA_COL_BLUE;
+  }
+  return g;
+}
+constexpr SGRAPH_t KOVA_GRAPH_NEW = P_KOVA_GraphDefaults();
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE = {&KOVA_GRAPH.update, KOVA_GraphInit, KOVA_GraphUpdate, nullptr, nullptr,
-                                            KOVA_WIDGET_COVERAGE(KOVA_GRAPH, P_KOVA_GraphDraw, P_KOVA_WidgetRectArea<SGRAPH_t>)};
+                                            KOVA_WIDGET_COVERAGE(KOVA_GRAPH, P_KOVA_GraphDraw, P_KOVA_WidgetRectArea<SGRAPH_t>),
+                                            KOVA_WIDGET_NEW(SGRAPH_t, KOVA_GRAPH_NEW, KOVA_GRAPH_RAM)};
 
 KOVA_RECORD_SIZE(SGRAPH_t, KOVA_GRAPH_RAM);
 
@@ -80,14 +97,7 @@ DataArray_t* P_KOVA_GraphCreateDataArray(uint8_t ch, uint16_t cnt) {
 }
 
 SGRAPH_t* KOVA_GraphCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SGRAPH_t* ptr = P_KOVA_WidgetNewRect(KOVA_GRAPH, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  P_KOVA_WidgetBoxLook(ptr, STYLE_LOWERED);
-  for (SGRAPH_CH_t& c : ptr->ch) {
-    c.visible = true;
-    c.col = KOVA_COL_BLUE;
-  }
-  return P_KOVA_WidgetAdd(KOVA_GRAPH, ptr, KOVA_GRAPH_RAM);
+  return (SGRAPH_t*)P_KOVA_WidgetCreateRect(KOVA_GRAPH_TYPE, x, y, w, h);
 }
 
 void KOVA_GraphCreateDataArray(SGRAPH_t* ptr, uint8_t ch, uint16_t cnt) {

@@ -3,8 +3,24 @@
 #include "kova_intedit.h"
 
 KOVA_INTEDIT_t KOVA_INTEDIT;
+namespace {
+
+// A new integer edit: the fields' defaults, range 0 to 100 at 0, step 10.
+constexpr SINTEDIT_t P_KOVA_IntEditDefaults(void) {
+  SINTEDIT_t e = P_KOVA_EditDefaults<SINTEDIT_t>();
+  e.i32_value = 0;
+  e.i32_minvalue = 0;
+  e.i32_maxvalue = 100;
+  e.step_value = 10;
+  return e;
+}
+constexpr SINTEDIT_t KOVA_INTEDIT_NEW = P_KOVA_IntEditDefaults();
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE = {&KOVA_INTEDIT.update, KOVA_IntEditInit, KOVA_IntEditUpdate,
-                                              KOVA_IntEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_INTEDIT, P_KOVA_IntEditDraw, P_KOVA_WidgetRectArea<SINTEDIT_t>)};
+                                              KOVA_IntEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_INTEDIT, P_KOVA_IntEditDraw, P_KOVA_WidgetRectArea<SINTEDIT_t>),
+                                              KOVA_WIDGET_NEW(SINTEDIT_t, KOVA_INTEDIT_NEW, KOVA_INTEDIT_RAM)};
 
 KOVA_RECORD_SIZE(SINTEDIT_t, KOVA_INTEDIT_RAM);
 static_assert((int)SINTEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SINTEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&
@@ -31,13 +47,7 @@ void P_KOVA_IntEditPress(SINTEDIT_t* ptr, uint16_t x, uint16_t y) {
 }  // namespace
 
 SINTEDIT_t* KOVA_IntEditCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SINTEDIT_t* ptr = P_KOVA_EditNew(KOVA_INTEDIT, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->i32_value = 0;
-  ptr->i32_minvalue = 0;
-  ptr->i32_maxvalue = 100;
-  ptr->step_value = 10;
-  return P_KOVA_WidgetAdd(KOVA_INTEDIT, ptr, KOVA_INTEDIT_RAM);
+  return (SINTEDIT_t*)P_KOVA_WidgetCreateRect(KOVA_INTEDIT_TYPE, x, y, w, h);
 }
 
 void KOVA_IntEditSetTyp(SINTEDIT_t* ptr, SINTEDIT_TYP_t typ) {

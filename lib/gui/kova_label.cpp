@@ -13,24 +13,34 @@ bool P_KOVA_LabelArea(const SLABEL_t* obj, KOVA_RECT_t* r) {
 
 }  // namespace
 
+namespace {
+
+// A new label: no text yet, centred, black in the large font on a lowered
+// panel; numbers with one digit.
+constexpr SLABEL_t P_KOVA_LabelDefaults(void) {
+  SLABEL_t l = P_KOVA_WidgetBoxLook<SLABEL_t>(STYLE_LOWERED);
+  l.typ = SLABEL_ASCII;
+  l.col_text = KOVA_COL_BLACK;
+  l.digits = 1;
+  l.font = &Arial_13x19;
+  l.align = SLABEL_ALIGN_CENTER;
+  l.status = SLABEL_PANEL | KOVA_STATUS_REDRAW;
+  return l;
+}
+constexpr SLABEL_t KOVA_LABEL_NEW = P_KOVA_LabelDefaults();
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE = {&KOVA_LABEL.update, KOVA_LabelInit, KOVA_LabelUpdate, nullptr, nullptr,
-                                            KOVA_WIDGET_COVERAGE(KOVA_LABEL, P_KOVA_LabelDraw, P_KOVA_LabelArea)};
+                                            KOVA_WIDGET_COVERAGE(KOVA_LABEL, P_KOVA_LabelDraw, P_KOVA_LabelArea),
+                                            KOVA_WIDGET_NEW(SLABEL_t, KOVA_LABEL_NEW, KOVA_LABEL_RAM)};
 
 KOVA_RECORD_SIZE(SLABEL_t, KOVA_LABEL_RAM);
 static_assert(SLABEL_ASCII == 0 && SLABEL_I32 == 1 && SLABEL_FLOAT == 2,
               "kinds as P_KOVA_WidgetValueText numbers them");
 
 SLABEL_t* KOVA_LabelCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SLABEL_t* ptr = P_KOVA_WidgetNewRect(KOVA_LABEL, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  P_KOVA_WidgetBoxLook(ptr, STYLE_LOWERED);
-  ptr->typ = SLABEL_ASCII;
-  ptr->col_text = KOVA_COL_BLACK;
-  ptr->digits = 1;
-  ptr->font = &Arial_13x19;
-  ptr->align = SLABEL_ALIGN_CENTER;
-  ptr->status = SLABEL_PANEL | KOVA_STATUS_REDRAW;
-  return P_KOVA_WidgetAdd(KOVA_LABEL, ptr, KOVA_LABEL_RAM);
+  return (SLABEL_t*)P_KOVA_WidgetCreateRect(KOVA_LABEL_TYPE, x, y, w, h);
 }
 
 void KOVA_LabelSetStyle(SLABEL_t* ptr, STYLE_TYP_t style) {

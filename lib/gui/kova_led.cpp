@@ -11,24 +11,31 @@ bool P_KOVA_LedArea(const SLED_t* obj, KOVA_RECT_t* r) {
   return P_KOVA_WidgetSquareArea(obj, r);
 }
 
+
+// A new LED: a raised round LED, off, dark green when off and green when on.
+constexpr SLED_t P_KOVA_LedDefaults(void) {
+  SLED_t l{};
+  l.typ = SLED_ROUND;
+  l.style = STYLE_RAISED;
+  l.frame_size = 1;
+  l.col_frame = KOVA_COL_BLACK;
+  l.col_off = 0x03E0;  // dark green
+  l.col_on = KOVA_COL_GREEN;
+  l.status = KOVA_STATUS_REDRAW;
+  return l;
+}
+constexpr SLED_t KOVA_LED_NEW = P_KOVA_LedDefaults();
+
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE = {&KOVA_LED.update, KOVA_LedInit, KOVA_LedUpdate, nullptr, nullptr,
-                                          KOVA_WIDGET_COVERAGE(KOVA_LED, P_KOVA_LedDraw, P_KOVA_LedArea)};
+                                          KOVA_WIDGET_COVERAGE(KOVA_LED, P_KOVA_LedDraw, P_KOVA_LedArea),
+                                          KOVA_WIDGET_NEW(SLED_t, KOVA_LED_NEW, KOVA_LED_RAM)};
 
 KOVA_RECORD_SIZE(SLED_t, KOVA_LED_RAM);
 
 SLED_t* KOVA_LedCreate(uint16_t x, uint16_t y, uint16_t s) {
-  SLED_t* ptr = P_KOVA_WidgetNewSquare(KOVA_LED, x, y, s);
-  if (ptr == nullptr) return nullptr;
-  ptr->typ = SLED_ROUND;
-  ptr->style = STYLE_RAISED;
-  ptr->frame_size = 1;
-  ptr->col_frame = KOVA_COL_BLACK;
-  ptr->col_off = 0x03E0;  // dark green
-  ptr->col_on = KOVA_COL_GREEN;
-  ptr->status = KOVA_STATUS_REDRAW;
-  return P_KOVA_WidgetAdd(KOVA_LED, ptr, KOVA_LED_RAM);
+  return (SLED_t*)P_KOVA_WidgetCreateSquare(KOVA_LED_TYPE, x, y, s);
 }
 
 void KOVA_LedSetTyp(SLED_t* ptr, SLED_TYP_t typ) { P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::typ, typ); }

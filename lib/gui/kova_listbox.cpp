@@ -3,8 +3,32 @@
 #include "kova_listbox.h"
 
 KOVA_LISTBOX_t KOVA_LISTBOX;
+namespace {
+
+// A new listbox: no items, none selected, 3D with its slider 20 pixels
+// wide, black items on the default background.
+constexpr SLISTBOX_t P_KOVA_ListboxDefaults(void) {
+  SLISTBOX_t l{};
+  l.frame_size = 1;
+  l.col_text = KOVA_COL_BLACK;
+  l.col_frame = KOVA_COL_BLACK;
+  l.col_back = KOVA_COL_BACK;
+  l.strlist = nullptr;
+  l.item_cnt = 0;
+  l.item_aktiv = -1;
+  l.slider_size = 20;
+  l.item_first = -1;
+  l.font = &Arial_10x15;
+  l.status = KOVA_STATUS_REDRAW | SLISTBOX_SLIDER | SLISTBOX_3D;
+  return l;
+}
+constexpr SLISTBOX_t KOVA_LISTBOX_NEW = P_KOVA_ListboxDefaults();
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE = {&KOVA_LISTBOX.update, KOVA_ListboxInit, KOVA_ListboxUpdate,
-                                              KOVA_ListboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_LISTBOX, P_KOVA_ListboxDraw, P_KOVA_WidgetRectArea<SLISTBOX_t>)};
+                                              KOVA_ListboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_LISTBOX, P_KOVA_ListboxDraw, P_KOVA_WidgetRectArea<SLISTBOX_t>),
+                                              KOVA_WIDGET_NEW(SLISTBOX_t, KOVA_LISTBOX_NEW, KOVA_LISTBOX_RAM)};
 
 KOVA_RECORD_SIZE(SLISTBOX_t, KOVA_LISTBOX_RAM);
 
@@ -131,20 +155,7 @@ void P_KOVA_ListboxDrawSlider(const SLISTBOX_t* ptr, uint16_t d, bool look3d) {
 }  // namespace
 
 SLISTBOX_t* KOVA_ListboxCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SLISTBOX_t* ptr = P_KOVA_WidgetNewRect(KOVA_LISTBOX, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->frame_size = 1;
-  ptr->col_text = KOVA_COL_BLACK;
-  ptr->col_frame = KOVA_COL_BLACK;
-  ptr->col_back = KOVA_COL_BACK;
-  ptr->strlist = nullptr;
-  ptr->item_cnt = 0;
-  ptr->item_aktiv = -1;
-  ptr->slider_size = 20;
-  ptr->item_first = -1;
-  ptr->font = &Arial_10x15;
-  ptr->status = KOVA_STATUS_REDRAW | SLISTBOX_SLIDER | SLISTBOX_3D;
-  return P_KOVA_WidgetAdd(KOVA_LISTBOX, ptr, KOVA_LISTBOX_RAM);
+  return (SLISTBOX_t*)P_KOVA_WidgetCreateRect(KOVA_LISTBOX_TYPE, x, y, w, h);
 }
 
 void KOVA_ListboxSetStyle(SLISTBOX_t* ptr, STYLE_TYP_t style) {

@@ -16,8 +16,22 @@ bool P_KOVA_PictureArea(const SPICTURE_t* obj, KOVA_RECT_t* r) {
 
 }  // namespace
 
+namespace {
+
+// A new picture: a plain image in its normal state, with no images yet.
+constexpr SPICTURE_t P_KOVA_PictureDefaults(void) {
+  SPICTURE_t p{};
+  p.mode = SPICTURE_NOBTN;
+  p.status = KOVA_STATUS_REDRAW;
+  return p;
+}
+constexpr SPICTURE_t KOVA_PICTURE_NEW = P_KOVA_PictureDefaults();
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, KOVA_PictureUpdate,
-                                              KOVA_PictureTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_PICTURE, P_KOVA_PictureDraw, P_KOVA_PictureArea)};
+                                              KOVA_PictureTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_PICTURE, P_KOVA_PictureDraw, P_KOVA_PictureArea),
+                                              KOVA_WIDGET_NEW(SPICTURE_t, KOVA_PICTURE_NEW, KOVA_PICTURE_RAM)};
 
 KOVA_RECORD_SIZE(SPICTURE_t, KOVA_PICTURE_RAM);
 
@@ -42,11 +56,7 @@ void P_KOVA_PictureRelease(void) {
 }  // namespace
 
 SPICTURE_t* KOVA_PictureCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SPICTURE_t* ptr = P_KOVA_WidgetNewRect(KOVA_PICTURE, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->mode = SPICTURE_NOBTN;
-  ptr->status = KOVA_STATUS_REDRAW;
-  return P_KOVA_WidgetAdd(KOVA_PICTURE, ptr, KOVA_PICTURE_RAM);
+  return (SPICTURE_t*)P_KOVA_WidgetCreateRect(KOVA_PICTURE_TYPE, x, y, w, h);
 }
 
 void KOVA_PictureSetMode(SPICTURE_t* ptr, SPICTURE_MODE_t mode) {

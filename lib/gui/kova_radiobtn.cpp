@@ -3,8 +3,17 @@
 #include "kova_radiobtn.h"
 
 KOVA_RBTN_t KOVA_RBTN;
+
+namespace {
+
+// A new radio button: inactive, in group 0, in the lowered box look.
+constexpr SRBTN_t KOVA_RBTN_NEW = P_KOVA_WidgetBoxLook<SRBTN_t>(STYLE_LOWERED);
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_RBTN_TYPE = {&KOVA_RBTN.update, KOVA_RadioButtonInit, KOVA_RadioButtonUpdate,
-                                           KOVA_RadioButtonTouch, nullptr, KOVA_WIDGET_OBJECTS(KOVA_RBTN, P_KOVA_RadioButtonDraw), nullptr};
+                                           KOVA_RadioButtonTouch, nullptr, KOVA_WIDGET_OBJECTS(KOVA_RBTN, P_KOVA_RadioButtonDraw), nullptr,
+                                           KOVA_WIDGET_NEW(SRBTN_t, KOVA_RBTN_NEW, KOVA_RBTN_RAM)};
 
 KOVA_RECORD_SIZE(SRBTN_t, KOVA_RBTN_RAM);
 
@@ -39,7 +48,7 @@ void P_KOVA_RadioButtonPress(SRBTN_t* ptr) {
 }  // namespace
 
 SRBTN_t* KOVA_RadioButtonCreate(uint16_t x, uint16_t y, uint16_t s) {
-  return P_KOVA_WidgetCreateToggle(KOVA_RBTN, x, y, s, KOVA_RBTN_RAM);
+  return (SRBTN_t*)P_KOVA_WidgetCreateSquare(KOVA_RBTN_TYPE, x, y, s);
 }
 
 void KOVA_RadioButtonSetGroup(SRBTN_t* ptr, uint16_t group_nr) {

@@ -3,8 +3,29 @@
 #include "kova_selectbtn.h"
 
 KOVA_SELECTBTN_t KOVA_SELECTBTN;
+namespace {
+
+// A new select button: horizontal, no items, none shown, 3D with arrows,
+// black text on the default background.
+constexpr SSELECTBTN_t P_KOVA_SelectButtonDefaults(void) {
+  SSELECTBTN_t b{};
+  b.typ = SSELECTBTN_H;
+  b.frame_size = 1;
+  b.col_text = KOVA_COL_BLACK;
+  b.col_frame = KOVA_COL_BLACK;
+  b.col_back = KOVA_COL_BACK;
+  b.item_aktiv = -1;
+  b.font = &Arial_10x15;
+  b.status = KOVA_STATUS_REDRAW | SSELECTBTN_ARROWS | SSELECTBTN_3D;
+  return b;
+}
+constexpr SSELECTBTN_t KOVA_SELECTBTN_NEW = P_KOVA_SelectButtonDefaults();
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonUpdate,
-                                                KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw, P_KOVA_WidgetRectArea<SSELECTBTN_t>)};
+                                                KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw, P_KOVA_WidgetRectArea<SSELECTBTN_t>),
+                                                KOVA_WIDGET_NEW(SSELECTBTN_t, KOVA_SELECTBTN_NEW, KOVA_SELECTBTN_RAM)};
 
 KOVA_RECORD_SIZE(SSELECTBTN_t, KOVA_SELECTBTN_RAM);
 
@@ -50,17 +71,7 @@ void P_KOVA_SelectButtonDrawArrows(const SSELECTBTN_t* ptr, const KOVA_BTN_PAIR_
 }  // namespace
 
 SSELECTBTN_t* KOVA_SelectButtonCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SSELECTBTN_t* ptr = P_KOVA_WidgetNewRect(KOVA_SELECTBTN, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->typ = SSELECTBTN_H;
-  ptr->frame_size = 1;
-  ptr->col_text = KOVA_COL_BLACK;
-  ptr->col_frame = KOVA_COL_BLACK;
-  ptr->col_back = KOVA_COL_BACK;
-  ptr->item_aktiv = -1;
-  ptr->font = &Arial_10x15;
-  ptr->status = KOVA_STATUS_REDRAW | SSELECTBTN_ARROWS | SSELECTBTN_3D;
-  return P_KOVA_WidgetAdd(KOVA_SELECTBTN, ptr, KOVA_SELECTBTN_RAM);
+  return (SSELECTBTN_t*)P_KOVA_WidgetCreateRect(KOVA_SELECTBTN_TYPE, x, y, w, h);
 }
 
 void KOVA_SelectButtonSetTyp(SSELECTBTN_t* ptr, SSELECTBTN_TYP_t typ) {

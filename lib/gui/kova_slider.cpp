@@ -3,8 +3,30 @@
 #include "kova_slider.h"
 
 KOVA_SLIDER_t KOVA_SLIDER;
+
+namespace {
+
+// A new slider: horizontal, 3D with arrows, range 0 to 100 at 0, step 10.
+constexpr SSLIDER_t P_KOVA_SliderDefaults(void) {
+  SSLIDER_t s{};
+  s.typ = SSLIDER_H;
+  s.frame_size = 1;
+  s.col_frame = KOVA_COL_BLACK;
+  s.col_back = KOVA_COL_BACK;
+  s.min_value = 0;
+  s.max_value = 100;
+  s.akt_value = 0;
+  s.step_value = 10;
+  s.status = SSLIDER_3D | SSLIDER_ARROWS | KOVA_STATUS_REDRAW;
+  return s;
+}
+constexpr SSLIDER_t KOVA_SLIDER_NEW = P_KOVA_SliderDefaults();
+
+}  // namespace
+
 const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderUpdate, KOVA_SliderTouch,
-                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_SLIDER, P_KOVA_SliderDraw, P_KOVA_WidgetRectArea<SSLIDER_t>)};
+                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_SLIDER, P_KOVA_SliderDraw, P_KOVA_WidgetRectArea<SSLIDER_t>),
+                                             KOVA_WIDGET_NEW(SSLIDER_t, KOVA_SLIDER_NEW, KOVA_SLIDER_RAM)};
 
 KOVA_RECORD_SIZE(SSLIDER_t, KOVA_SLIDER_RAM);
 
@@ -30,18 +52,7 @@ void P_KOVA_SliderPress(SSLIDER_t* ptr, uint16_t x, uint16_t y) {
 }  // namespace
 
 SSLIDER_t* KOVA_SliderCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SSLIDER_t* ptr = P_KOVA_WidgetNewRect(KOVA_SLIDER, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->typ = SSLIDER_H;
-  ptr->frame_size = 1;
-  ptr->col_frame = KOVA_COL_BLACK;
-  ptr->col_back = KOVA_COL_BACK;
-  ptr->min_value = 0;
-  ptr->max_value = 100;
-  ptr->akt_value = 0;
-  ptr->step_value = 10;
-  ptr->status = SSLIDER_3D | SSLIDER_ARROWS | KOVA_STATUS_REDRAW;
-  return P_KOVA_WidgetAdd(KOVA_SLIDER, ptr, KOVA_SLIDER_RAM);
+  return (SSLIDER_t*)P_KOVA_WidgetCreateRect(KOVA_SLIDER_TYPE, x, y, w, h);
 }
 
 void KOVA_SliderSetTyp(SSLIDER_t* ptr, SSLIDER_TYP_t typ) { P_KOVA_WidgetSet(KOVA_SLIDER, ptr, &SSLIDER_t::typ, typ); }

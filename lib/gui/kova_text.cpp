@@ -17,7 +17,8 @@ bool P_KOVA_TextArea(const STEXT_t* obj, KOVA_RECT_t* r) {
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE = {&KOVA_TEXT.update, KOVA_TextInit, KOVA_TextUpdate, nullptr,
-                                           P_KOVA_TextCursorHome, KOVA_WIDGET_COVERAGE(KOVA_TEXT, P_KOVA_TextDraw, P_KOVA_TextArea)};
+                                           P_KOVA_TextCursorHome, KOVA_WIDGET_COVERAGE(KOVA_TEXT, P_KOVA_TextDraw, P_KOVA_TextArea),
+                                           KOVA_WIDGET_NO_DEFAULTS};
 
 KOVA_RECORD_SIZE(STEXT_t, KOVA_TEXT_RAM);
 static_assert(STEXT_ASCII == 0 && STEXT_I32 == 1 && STEXT_FLOAT == 2, "kinds as P_KOVA_WidgetValueText numbers them");

@@ -30,6 +30,12 @@ typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool bloc
 // `count` and `objects` are the type's registry, every object record
 // opening with its window number; `draw` paints one object when it is
 // marked for redraw or when `all`.
+//
+// `defaults` (null for types whose create fills its record itself) is the
+// constant record, `size` bytes, that a create copies into a new object
+// before it stores the window number first and the place at byte `place`:
+// xpos and ypos, then width and height, or the one size of a square type;
+// `ram` is what the new record counts in ram_used.
 typedef bool (*KOVA_AREA_FKT_t)(const void* obj, KOVA_RECT_t* r);
 
 typedef struct {
@@ -38,10 +44,14 @@ typedef struct {
   void (*redraw)(void);
   KOVA_TOUCH_FKT_t touch;
   void (*window_created)(uint16_t x, uint16_t y);  // at the window's top-left corner
-  const uint16_t* count;
-  void* const* objects;
+  uint16_t* count;
+  void** objects;
   void (*draw)(void* obj, bool all);
   KOVA_AREA_FKT_t area;
+  const void* defaults;
+  uint16_t size;
+  uint8_t place;
+  uint8_t ram;
 } KOVA_WIDGET_TYPE_t;
 
 // Empties the registry of every linked type: the text objects first, whose

@@ -33,7 +33,55 @@ uint16_t P_KOVA_WidgetClip(uint16_t start, uint16_t size, uint16_t limit) {
 
 const uint16_t KOVA_MIN_SIZE = 5;
 
+// A value has been stored: marks the object and its type.
+bool P_KOVA_WidgetStored(uint8_t* status, bool* update) {
+  *status |= KOVA_STATUS_REDRAW;
+  *update = true;
+  return true;
+}
+
 }  // namespace
+
+// The fields are read and written through memcpy: a field of any type of
+// the store's size (an enumeration, a signed number, a pointer of any
+// type), without reading it through a pointer of another type.
+__attribute__((noinline)) bool P_KOVA_WidgetStore8(void* field, uint8_t value, uint8_t* status, bool* update) {
+  uint8_t old;
+  memcpy(&old, field, sizeof old);
+  if (old == value) return false;
+  memcpy(field, &value, sizeof value);
+  return P_KOVA_WidgetStored(status, update);
+}
+
+__attribute__((noinline)) bool P_KOVA_WidgetStore16(void* field, uint16_t value, uint8_t* status, bool* update) {
+  uint16_t old;
+  memcpy(&old, field, sizeof old);
+  if (old == value) return false;
+  memcpy(field, &value, sizeof value);
+  return P_KOVA_WidgetStored(status, update);
+}
+
+__attribute__((noinline)) bool P_KOVA_WidgetStore32(void* field, uint32_t value, uint8_t* status, bool* update) {
+  uint32_t old;
+  memcpy(&old, field, sizeof old);
+  if (old == value) return false;
+  memcpy(field, &value, sizeof value);
+  return P_KOVA_WidgetStored(status, update);
+}
+
+__attribute__((noinline)) bool P_KOVA_WidgetStorePtr(void* field, const void* value, uint8_t* status, bool* update) {
+  const void* old;
+  memcpy(&old, field, sizeof old);
+  if (old == value) return false;
+  memcpy(field, &value, sizeof value);
+  return P_KOVA_WidgetStored(status, update);
+}
+
+__attribute__((noinline)) bool P_KOVA_WidgetStoreFlag(uint8_t* status, uint8_t bit, bool on, bool* update) {
+  if (((*status & bit) != 0) == on) return false;
+  *status = on ? (uint8_t)(*status | bit) : (uint8_t)(*status & ~bit);
+  return P_KOVA_WidgetStored(status, update);
+}
 
 bool P_KOVA_WidgetPlace(uint16_t akt_anz, uint16_t* x, uint16_t* y, uint16_t* w, uint16_t* h) {
   if (!P_KOVA_WidgetCorner(akt_anz, x, y)) return false;
@@ -61,7 +109,10 @@ int32_t P_KOVA_WidgetStepInt(int32_t value, uint32_t step, bool up, int32_t lo, 
 }
 
 uint16_t P_KOVA_WidgetBarLength(uint16_t len, int32_t lo, int32_t hi, int32_t value) {
-  const float span = (float)((int64_t)hi - lo);
+  // hi > lo for every range the widgets hold, so the span is a positive
+  // number below 2^32: as an unsigned 32-bit value it converts to the
+  // same float as the exact difference would.
+  const float span = (float)(uint32_t)((uint32_t)hi - (uint32_t)lo);
   const float f = ((float)len / span) * ((float)value - (float)lo);
   if (!(f > 0.0f)) return 0;
   if (f >= 65535.0f) return 65535;
@@ -193,6 +244,34 @@ bool P_KOVA_WidgetTouchFrame(const KOVA_WIDGET_TYPE_t& type, bool* old_status, b
   }
   if (!pressed && release != nullptr) release();
   return false;
+}
+
+namespace {
+
+// The common end of every create with defaults: the record, a copy of the
+// type's defaults with the window number first and `bytes` of place
+// stored at its place, is added to the registry.
+void* P_KOVA_WidgetCreateAt(const KOVA_WIDGET_TYPE_t& type, const uint16_t* place, size_t bytes) {
+  uint8_t* obj = (uint8_t*)BOARD_Malloc(type.size);
+  if (obj == nullptr) return nullptr;
+  memcpy(obj, type.defaults, type.size);
+  memcpy(obj, &KOVA_WINDOW.aktiv_window, sizeof KOVA_WINDOW.aktiv_window);
+  memcpy(obj + type.place, place, bytes);
+  return P_KOVA_WidgetAddRecord(type.update, type.count, type.objects, obj, type.ram);
+}
+
+}  // namespace
+
+void* P_KOVA_WidgetCreateRect(const KOVA_WIDGET_TYPE_t& type, uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
+  if (!P_KOVA_WidgetPlace(*type.count, &x, &y, &w, &h)) return nullptr;
+  const uint16_t place[4] = {x, y, w, h};
+  return P_KOVA_WidgetCreateAt(type, place, sizeof place);
+}
+
+void* P_KOVA_WidgetCreateSquare(const KOVA_WIDGET_TYPE_t& type, uint16_t x, uint16_t y, uint16_t s) {
+  if (!P_KOVA_WidgetPlaceSquare(*type.count, &x, &y, &s)) return nullptr;
+  const uint16_t place[3] = {x, y, s};
+  return P_KOVA_WidgetCreateAt(type, place, sizeof place);
 }
 
 void* P_KOVA_WidgetAllocRecord(size_t size) {

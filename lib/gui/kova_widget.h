@@ -83,56 +83,27 @@ OBJ* P_KOVA_WidgetAdd(R& reg, OBJ* obj, uint32_t ram) {
   return (OBJ*)P_KOVA_WidgetAddRecord(&reg.update, &reg.akt_anz, (void**)reg.ptr, obj, ram);
 }
 
-// Places and allocates a record for an object with a rectangle and stores
-// its position and size; null when it must not be created or the heap is
-// exhausted. The caller fills the type's defaults and adds the record.
-template <typename R>
-KOVA_OBJ_OF<R>* P_KOVA_WidgetNewRect(R& reg, uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  if (!P_KOVA_WidgetPlace(reg.akt_anz, &x, &y, &w, &h)) return nullptr;
-  KOVA_OBJ_OF<R>* obj = P_KOVA_WidgetAlloc(reg);
-  if (obj == nullptr) return nullptr;
-  obj->xpos = x;
-  obj->ypos = y;
-  obj->width = w;
-  obj->height = h;
-  return obj;
-}
+// Creates an object of a type whose record holds a rectangle: places it
+// (P_KOVA_WidgetPlace), allocates its record as a copy of the type's
+// defaults, stores the window number and the place, and adds it to the
+// registry with its ram. Null when it must not be created or the heap is
+// exhausted.
+void* P_KOVA_WidgetCreateRect(const KOVA_WIDGET_TYPE_t& type, uint16_t x, uint16_t y, uint16_t w, uint16_t h);
+// The same for a type of square objects of one size.
+void* P_KOVA_WidgetCreateSquare(const KOVA_WIDGET_TYPE_t& type, uint16_t x, uint16_t y, uint16_t s);
 
-// The same for a square object of one size.
-template <typename R>
-KOVA_OBJ_OF<R>* P_KOVA_WidgetNewSquare(R& reg, uint16_t x, uint16_t y, uint16_t s) {
-  if (!P_KOVA_WidgetPlaceSquare(reg.akt_anz, &x, &y, &s)) return nullptr;
-  KOVA_OBJ_OF<R>* obj = P_KOVA_WidgetAlloc(reg);
-  if (obj != nullptr) {
-    obj->xpos = x;
-    obj->ypos = y;
-    obj->size = s;
-  }
-  return obj;
-}
-
-// Gives a new record the look the boxed types start with: `style` and a
-// 1-pixel black flat frame around the default background; marks it for
-// drawing.
+// A record with the look the boxed types start with: `style` and a
+// 1-pixel black flat frame around the default background, marked for
+// drawing; every other field zero. The defaults of those types start from it.
 template <typename OBJ>
-void P_KOVA_WidgetBoxLook(OBJ* obj, STYLE_TYP_t style) {
-  obj->style = style;
-  obj->frame_size = 1;
-  obj->col_frame = KOVA_COL_BLACK;
-  obj->col_back = KOVA_COL_BACK;
-  obj->status = KOVA_STATUS_REDRAW;
-}
-
-// Creates a square two-state object (the checkbox and the radio button)
-// with what the two share: the box look in the lowered style, off, all
-// other fields zero; counted with `ram` bytes. Null when it cannot be
-// placed or the heap is exhausted.
-template <typename R>
-KOVA_OBJ_OF<R>* P_KOVA_WidgetCreateToggle(R& reg, uint16_t x, uint16_t y, uint16_t s, uint32_t ram) {
-  KOVA_OBJ_OF<R>* obj = P_KOVA_WidgetNewSquare(reg, x, y, s);
-  if (obj == nullptr) return nullptr;
-  P_KOVA_WidgetBoxLook(obj, STYLE_LOWERED);
-  return P_KOVA_WidgetAdd(reg, obj, ram);
+constexpr OBJ P_KOVA_WidgetBoxLook(STYLE_TYP_t style) {
+  OBJ obj{};
+  obj.style = style;
+  obj.frame_size = 1;
+  obj.col_frame = KOVA_COL_BLACK;
+  obj.col_back = KOVA_COL_BACK;
+  obj.status = KOVA_STATUS_REDRAW;
+  return obj;
 }
 
 // ---- Setters ---------------------------------------------------------------
@@ -148,23 +119,51 @@ void P_KOVA_WidgetMark(R& reg, OBJ* obj) {
   reg.update = true;
 }
 
+// The setters' shared cores, one per size of field: store `value` in the
+// field when it differs, then mark the object (redraw bit 7 of *status)
+// and its type (*update). True when the value changed. Pointers compare
+// by address.
+bool P_KOVA_WidgetStore8(void* field, uint8_t value, uint8_t* status, bool* update);
+bool P_KOVA_WidgetStore16(void* field, uint16_t value, uint8_t* status, bool* update);
+bool P_KOVA_WidgetStore32(void* field, uint32_t value, uint8_t* status, bool* update);
+bool P_KOVA_WidgetStorePtr(void* field, const void* value, uint8_t* status, bool* update);
+// Sets or clears `bit` of *status, with the mark, only if it changes.
+bool P_KOVA_WidgetStoreFlag(uint8_t* status, uint8_t bit, bool on, bool* update);
+
+// The core for a field of type F: floats compare as values, so 0.0 and
+// -0.0 are the same value and a NaN always differs.
+template <typename F>
+bool P_KOVA_WidgetStore(F* field, F value, uint8_t* status, bool* update) {
+  if constexpr (std::is_floating_point<F>::value) {
+    if (*field == value) return false;
+    *field = value;
+    *status |= KOVA_STATUS_REDRAW;
+    *update = true;
+    return true;
+  } else if constexpr (std::is_pointer<F>::value) {
+    return P_KOVA_WidgetStorePtr(field, value, status, update);
+  } else {
+    static_assert(std::is_integral<F>::value || std::is_enum<F>::value, "a setter stores numbers or pointers");
+    if constexpr (sizeof(F) == 1) return P_KOVA_WidgetStore8(field, (uint8_t)value, status, update);
+    if constexpr (sizeof(F) == 2) return P_KOVA_WidgetStore16(field, (uint16_t)value, status, update);
+    static_assert(sizeof(F) <= 4, "no setter field is wider than 32 bits");
+    if constexpr (sizeof(F) == 4) return P_KOVA_WidgetStore32(field, (uint32_t)value, status, update);
+  }
+}
+
 // Stores `value` in the field and marks the object, only if it differs
 // (pointers compare by address, floats as values). Null objects are ignored.
 template <typename R, typename OBJ, typename F>
 bool P_KOVA_WidgetSet(R& reg, OBJ* obj, F OBJ::*field, typename KOVA_SAME<F>::type value) {
-  if (obj == nullptr || obj->*field == value) return false;
-  obj->*field = value;
-  P_KOVA_WidgetMark(reg, obj);
-  return true;
+  if (obj == nullptr) return false;
+  return P_KOVA_WidgetStore(&(obj->*field), value, &obj->status, &reg.update);
 }
 
 // Sets or clears a status bit and marks the object, only if it changes.
 template <typename R, typename OBJ>
 bool P_KOVA_WidgetSetFlag(R& reg, OBJ* obj, uint8_t bit, bool on) {
-  if (obj == nullptr || ((obj->status & bit) != 0) == on) return false;
-  obj->status = on ? (uint8_t)(obj->status | bit) : (uint8_t)(obj->status & ~bit);
-  P_KOVA_WidgetMark(reg, obj);
-  return true;
+  if (obj == nullptr) return false;
+  return P_KOVA_WidgetStoreFlag(&obj->status, bit, on, &reg.update);
 }
 
 // Text, frame and background colour of the types that have all three,
@@ -240,9 +239,33 @@ bool P_KOVA_WidgetAreaOf(const void* obj, KOVA_RECT_t* r) {
 // leaves some of its area as it was); KOVA_WIDGET_OBJECTS for types with
 // no such area.
 #define KOVA_WIDGET_OBJECTS(reg, draw) \
-  &(reg).akt_anz, (void* const*)(reg).ptr, P_KOVA_WidgetDrawMarked<KOVA_OBJ_OF<decltype(reg)>, draw>
+  &(reg).akt_anz, (void**)(reg).ptr, P_KOVA_WidgetDrawMarked<KOVA_OBJ_OF<decltype(reg)>, draw>
 #define KOVA_WIDGET_COVERAGE(reg, draw, area) \
   KOVA_WIDGET_OBJECTS(reg, draw), P_KOVA_WidgetAreaOf<KOVA_OBJ_OF<decltype(reg)>, area>
+
+// The last fields of a type record: the constant record `defaults` of the
+// type `OBJ` that a create copies, and the bytes `ram` it counts;
+// KOVA_WIDGET_NO_DEFAULTS for a type whose create fills its record itself.
+#define KOVA_WIDGET_NEW(OBJ, defaults, ram) &(defaults), sizeof(OBJ), P_KOVA_WidgetPlaceAt<OBJ>(), ram
+#define KOVA_WIDGET_NO_DEFAULTS nullptr, 0, 0, 0
+
+// Where a record keeps its place: xpos and ypos, then width and height or
+// the one size of a square object, in a row.
+template <typename OBJ, typename = void>
+struct KOVA_SQUARE_OF : std::false_type {};
+template <typename OBJ>
+struct KOVA_SQUARE_OF<OBJ, decltype((void)&OBJ::size)> : std::true_type {};
+template <typename OBJ>
+constexpr uint8_t P_KOVA_WidgetPlaceAt() {
+  constexpr size_t at = offsetof(OBJ, xpos);
+  static_assert(offsetof(OBJ, ypos) == at + 2, "ypos follows xpos");
+  if constexpr (KOVA_SQUARE_OF<OBJ>::value) {
+    static_assert(offsetof(OBJ, size) == at + 4, "the size follows the position");
+  } else {
+    static_assert(offsetof(OBJ, width) == at + 4 && offsetof(OBJ, height) == at + 6, "the size follows the position");
+  }
+  return (uint8_t)at;
+}
 
 // The whole rectangle, or square, of an object whose draw always paints it.
 template <typename OBJ>
@@ -383,9 +406,9 @@ int32_t P_KOVA_WidgetStepInt(int32_t value, uint32_t step, bool up, int32_t lo, 
 
 // Pixels of a bar `len` long that `value` fills in [lo, hi]:
 // (len / (hi - lo)) x (value - lo) in single precision, the quotient
-// first, a negative result counted as 0, truncated. The span is taken in
-// 64 bits, so a range wider than int32 does not overflow; for every
-// ordinary range the result is the same.
+// first, a negative result counted as 0, truncated. Needs lo < hi (every
+// range a widget stores); the span is taken as an unsigned 32-bit number,
+// so a range wider than int32 does not overflow.
 uint16_t P_KOVA_WidgetBarLength(uint16_t len, int32_t lo, int32_t hi, int32_t value);
 
 // Stores a new range [lo, hi] of an object, ignored unless lo < hi: each
