@@ -23,7 +23,7 @@ constexpr SBUTTON_t KOVA_BUTTON_NEW = P_KOVA_ButtonDefaults();
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE = {&KOVA_BUTTON.update, KOVA_ButtonInit, KOVA_ButtonUpdate, KOVA_ButtonTouch,
-                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_BUTTON, P_KOVA_ButtonDraw, P_KOVA_WidgetRectArea<SBUTTON_t>),
+                                             nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_BUTTON, P_KOVA_ButtonDraw),
                                              KOVA_WIDGET_NEW(SBUTTON_t, KOVA_BUTTON_NEW, KOVA_BUTTON_RAM)};
 
 KOVA_RECORD_SIZE(SBUTTON_t, KOVA_BUTTON_RAM);
@@ -80,14 +80,14 @@ void KOVA_ButtonSetHandler(SBUTTON_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHand
 bool KOVA_ButtonIsAktiv(SBUTTON_t* ptr) { return P_KOVA_WidgetFlag(ptr, SBUTTON_AKTIV); }
 
 void KOVA_ButtonInit(void) {
-  P_KOVA_WidgetInit(KOVA_BUTTON);
+  P_KOVA_WidgetEmpty(KOVA_BUTTON_TYPE);
   old_status = false;
 }
 
 void KOVA_ButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_BUTTON_TYPE); }
 
 bool KOVA_ButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SBUTTON_t>, P_KOVA_ButtonPress>(KOVA_BUTTON_TYPE, &old_status, pressed, x, y, blocked, P_KOVA_ButtonRelease);
+  return P_KOVA_WidgetTouch<P_KOVA_WidgetHitRectAt, P_KOVA_ButtonPress>(KOVA_BUTTON_TYPE, &old_status, pressed, x, y, blocked, P_KOVA_ButtonRelease);
 }
 
 void P_KOVA_ButtonDraw(SBUTTON_t* ptr) {

@@ -12,7 +12,7 @@ constexpr SCHECKBOX_t KOVA_CHECKBOX_NEW = P_KOVA_WidgetBoxLook<SCHECKBOX_t>(STYL
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE = {&KOVA_CHECKBOX.update, KOVA_CheckboxInit, KOVA_CheckboxUpdate,
-                                               KOVA_CheckboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_CHECKBOX, P_KOVA_CheckboxDraw, P_KOVA_WidgetSquareArea<SCHECKBOX_t>),
+                                               KOVA_CheckboxTouch, nullptr, KOVA_WIDGET_COVERS_SQUARE(KOVA_CHECKBOX, P_KOVA_CheckboxDraw),
                                                KOVA_WIDGET_NEW(SCHECKBOX_t, KOVA_CHECKBOX_NEW, KOVA_CHECKBOX_RAM)};
 
 KOVA_RECORD_SIZE(SCHECKBOX_t, KOVA_CHECKBOX_RAM);
@@ -73,14 +73,14 @@ void KOVA_CheckboxSetHandler(SCHECKBOX_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSet
 bool KOVA_CheckboxIsAktiv(SCHECKBOX_t* ptr) { return P_KOVA_WidgetFlag(ptr, SCHECKBOX_AKTIV); }
 
 void KOVA_CheckboxInit(void) {
-  P_KOVA_WidgetInit(KOVA_CHECKBOX);
+  P_KOVA_WidgetEmpty(KOVA_CHECKBOX_TYPE);
   old_status = false;
 }
 
 void KOVA_CheckboxUpdate(void) { P_KOVA_TypesRedraw(KOVA_CHECKBOX_TYPE); }
 
 bool KOVA_CheckboxTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_HitSquare<SCHECKBOX_t>, P_KOVA_CheckboxPress>(KOVA_CHECKBOX_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_WidgetHitSquareAt, P_KOVA_CheckboxPress>(KOVA_CHECKBOX_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_CheckboxDraw(SCHECKBOX_t* ptr) {

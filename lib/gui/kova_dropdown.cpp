@@ -26,7 +26,7 @@ constexpr SDROPDOWN_t KOVA_DROPDOWN_NEW = P_KOVA_DropdownDefaults();
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownUpdate,
-                                               KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_DROPDOWN, P_KOVA_DropdownDraw, P_KOVA_WidgetRectArea<SDROPDOWN_t>),
+                                               KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_DROPDOWN, P_KOVA_DropdownDraw),
                                                KOVA_WIDGET_NEW(SDROPDOWN_t, KOVA_DROPDOWN_NEW, KOVA_DROPDOWN_RAM)};
 
 KOVA_RECORD_SIZE(SDROPDOWN_t, KOVA_DROPDOWN_RAM);
@@ -239,7 +239,7 @@ void KOVA_DropdownSetExpand(SDROPDOWN_t* ptr, bool expand) {
 void KOVA_DropdownSetHandler(SDROPDOWN_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
 void KOVA_DropdownInit(void) {
-  P_KOVA_WidgetInit(KOVA_DROPDOWN);
+  P_KOVA_WidgetEmpty(KOVA_DROPDOWN_TYPE);
   old_status = false;
 }
 

@@ -23,7 +23,7 @@ constexpr SFLOATEDIT_t KOVA_FLOATEDIT_NEW = P_KOVA_FloatEditDefaults();
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE = {&KOVA_FLOATEDIT.update, KOVA_FloatEditInit, KOVA_FloatEditUpdate,
-                                                KOVA_FloatEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_FLOATEDIT, P_KOVA_FloatEditDraw, P_KOVA_WidgetRectArea<SFLOATEDIT_t>),
+                                                KOVA_FloatEditTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_FLOATEDIT, P_KOVA_FloatEditDraw),
                                                 KOVA_WIDGET_NEW(SFLOATEDIT_t, KOVA_FLOATEDIT_NEW, KOVA_FLOATEDIT_RAM)};
 
 KOVA_RECORD_SIZE(SFLOATEDIT_t, KOVA_FLOATEDIT_RAM);
@@ -117,14 +117,14 @@ float KOVA_FloatEditGetValue(SFLOATEDIT_t* ptr) { return ptr == nullptr ? 0.0f :
 void KOVA_FloatEditSetHandler(SFLOATEDIT_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
 void KOVA_FloatEditInit(void) {
-  P_KOVA_WidgetInit(KOVA_FLOATEDIT);
+  P_KOVA_WidgetEmpty(KOVA_FLOATEDIT_TYPE);
   old_status = false;
 }
 
 void KOVA_FloatEditUpdate(void) { P_KOVA_TypesRedraw(KOVA_FLOATEDIT_TYPE); }
 
 bool KOVA_FloatEditTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SFLOATEDIT_t>, P_KOVA_FloatEditPress>(KOVA_FLOATEDIT_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_WidgetHitRectAt, P_KOVA_FloatEditPress>(KOVA_FLOATEDIT_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_FloatEditDraw(SFLOATEDIT_t* ptr) { P_KOVA_EditDraw(ptr, &SFLOATEDIT_t::f_value); }

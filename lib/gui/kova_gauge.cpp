@@ -21,7 +21,7 @@ constexpr SGAUGE_t KOVA_GAUGE_NEW = P_KOVA_GaugeDefaults();
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_GAUGE_TYPE = {&KOVA_GAUGE.update, KOVA_GaugeInit, KOVA_GaugeUpdate, nullptr, nullptr,
-                                            KOVA_WIDGET_COVERAGE(KOVA_GAUGE, P_KOVA_GaugeDraw, P_KOVA_WidgetRectArea<SGAUGE_t>),
+                                            KOVA_WIDGET_COVERS_RECT(KOVA_GAUGE, P_KOVA_GaugeDraw),
                                             KOVA_WIDGET_NEW(SGAUGE_t, KOVA_GAUGE_NEW, KOVA_GAUGE_RAM)};
 
 KOVA_RECORD_SIZE(SGAUGE_t, KOVA_GAUGE_RAM);
@@ -53,7 +53,7 @@ void KOVA_GaugeSetValue(SGAUGE_t* ptr, int32_t value) {
 
 int32_t KOVA_GaugeGetValue(SGAUGE_t* ptr) { return ptr == nullptr ? 0 : ptr->akt_value; }
 
-void KOVA_GaugeInit(void) { P_KOVA_WidgetInit(KOVA_GAUGE); }
+void KOVA_GaugeInit(void) { P_KOVA_WidgetEmpty(KOVA_GAUGE_TYPE); }
 
 void KOVA_GaugeUpdate(void) { P_KOVA_TypesRedraw(KOVA_GAUGE_TYPE); }
 

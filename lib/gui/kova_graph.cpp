@@ -22,7 +22,7 @@ constexpr SGRAPH_t KOVA_GRAPH_NEW = P_KOVA_GraphDefaults();
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE = {&KOVA_GRAPH.update, KOVA_GraphInit, KOVA_GraphUpdate, nullptr, nullptr,
-                                            KOVA_WIDGET_COVERAGE(KOVA_GRAPH, P_KOVA_GraphDraw, P_KOVA_WidgetRectArea<SGRAPH_t>),
+                                            KOVA_WIDGET_COVERS_RECT(KOVA_GRAPH, P_KOVA_GraphDraw),
                                             KOVA_WIDGET_NEW(SGRAPH_t, KOVA_GRAPH_NEW, KOVA_GRAPH_RAM)};
 
 KOVA_RECORD_SIZE(SGRAPH_t, KOVA_GRAPH_RAM);
@@ -138,7 +138,7 @@ void KOVA_GraphSetCHColor(SGRAPH_t* ptr, uint8_t ch, uint16_t c) {
   if (P_KOVA_GraphHasCh(ptr, ch)) P_KOVA_GraphStore(ptr, ptr->ch[ch].col, c);
 }
 
-void KOVA_GraphInit(void) { P_KOVA_WidgetInit(KOVA_GRAPH); }
+void KOVA_GraphInit(void) { P_KOVA_WidgetEmpty(KOVA_GRAPH_TYPE); }
 
 void KOVA_GraphUpdate(void) { P_KOVA_TypesRedraw(KOVA_GRAPH_TYPE); }
 

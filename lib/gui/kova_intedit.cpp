@@ -19,7 +19,7 @@ constexpr SINTEDIT_t KOVA_INTEDIT_NEW = P_KOVA_IntEditDefaults();
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE = {&KOVA_INTEDIT.update, KOVA_IntEditInit, KOVA_IntEditUpdate,
-                                              KOVA_IntEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_INTEDIT, P_KOVA_IntEditDraw, P_KOVA_WidgetRectArea<SINTEDIT_t>),
+                                              KOVA_IntEditTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_INTEDIT, P_KOVA_IntEditDraw),
                                               KOVA_WIDGET_NEW(SINTEDIT_t, KOVA_INTEDIT_NEW, KOVA_INTEDIT_RAM)};
 
 KOVA_RECORD_SIZE(SINTEDIT_t, KOVA_INTEDIT_RAM);
@@ -99,14 +99,14 @@ int32_t KOVA_IntEditGetValue(SINTEDIT_t* ptr) { return ptr == nullptr ? 0 : ptr-
 void KOVA_IntEditSetHandler(SINTEDIT_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
 void KOVA_IntEditInit(void) {
-  P_KOVA_WidgetInit(KOVA_INTEDIT);
+  P_KOVA_WidgetEmpty(KOVA_INTEDIT_TYPE);
   old_status = false;
 }
 
 void KOVA_IntEditUpdate(void) { P_KOVA_TypesRedraw(KOVA_INTEDIT_TYPE); }
 
 bool KOVA_IntEditTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SINTEDIT_t>, P_KOVA_IntEditPress>(KOVA_INTEDIT_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_WidgetHitRectAt, P_KOVA_IntEditPress>(KOVA_INTEDIT_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 void P_KOVA_IntEditDraw(SINTEDIT_t* ptr) { P_KOVA_EditDraw(ptr, &SINTEDIT_t::i32_value); }

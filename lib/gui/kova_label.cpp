@@ -83,7 +83,7 @@ void KOVA_LabelSetAlignment(SLABEL_t* ptr, SLABEL_ALIGN_t align) {
   P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::align, align);
 }
 
-void KOVA_LabelInit(void) { P_KOVA_WidgetInit(KOVA_LABEL); }
+void KOVA_LabelInit(void) { P_KOVA_WidgetEmpty(KOVA_LABEL_TYPE); }
 
 void KOVA_LabelUpdate(void) { P_KOVA_TypesRedraw(KOVA_LABEL_TYPE); }
 

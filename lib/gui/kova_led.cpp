@@ -64,7 +64,7 @@ void KOVA_LedSetColor(SLED_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
 
 bool KOVA_LedIsAktiv(SLED_t* ptr) { return P_KOVA_WidgetFlag(ptr, SLED_AKTIV); }
 
-void KOVA_LedInit(void) { P_KOVA_WidgetInit(KOVA_LED); }
+void KOVA_LedInit(void) { P_KOVA_WidgetEmpty(KOVA_LED_TYPE); }
 
 void KOVA_LedUpdate(void) { P_KOVA_TypesRedraw(KOVA_LED_TYPE); }
 

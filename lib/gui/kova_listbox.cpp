@@ -27,7 +27,7 @@ constexpr SLISTBOX_t KOVA_LISTBOX_NEW = P_KOVA_ListboxDefaults();
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE = {&KOVA_LISTBOX.update, KOVA_ListboxInit, KOVA_ListboxUpdate,
-                                              KOVA_ListboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_LISTBOX, P_KOVA_ListboxDraw, P_KOVA_WidgetRectArea<SLISTBOX_t>),
+                                              KOVA_ListboxTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_LISTBOX, P_KOVA_ListboxDraw),
                                               KOVA_WIDGET_NEW(SLISTBOX_t, KOVA_LISTBOX_NEW, KOVA_LISTBOX_RAM)};
 
 KOVA_RECORD_SIZE(SLISTBOX_t, KOVA_LISTBOX_RAM);
@@ -209,7 +209,7 @@ char* KOVA_ListboxGetItem(SLISTBOX_t* ptr, uint16_t pos) { return P_KOVA_ItemGet
 uint16_t KOVA_ListboxGetItemCnt(SLISTBOX_t* ptr) { return P_KOVA_ItemGetCnt(ptr); }
 
 void KOVA_ListboxInit(void) {
-  P_KOVA_WidgetInit(KOVA_LISTBOX);
+  P_KOVA_WidgetEmpty(KOVA_LISTBOX_TYPE);
   old_status = false;
 }
 

@@ -12,7 +12,7 @@ constexpr SPANEL_t KOVA_PANEL_NEW = P_KOVA_WidgetBoxLook<SPANEL_t>(STYLE_LOWERED
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_PANEL_TYPE = {&KOVA_PANEL.update, KOVA_PanelInit, KOVA_PanelUpdate, nullptr, nullptr,
-                                            KOVA_WIDGET_COVERAGE(KOVA_PANEL, P_KOVA_PanelDraw, P_KOVA_WidgetRectArea<SPANEL_t>),
+                                            KOVA_WIDGET_COVERS_RECT(KOVA_PANEL, P_KOVA_PanelDraw),
                                             KOVA_WIDGET_NEW(SPANEL_t, KOVA_PANEL_NEW, KOVA_PANEL_RAM)};
 
 KOVA_RECORD_SIZE(SPANEL_t, KOVA_PANEL_RAM);
@@ -32,7 +32,7 @@ void KOVA_PanelSetColor(SPANEL_t* ptr, uint16_t c1, uint16_t c2) {
   P_KOVA_WidgetSet(KOVA_PANEL, ptr, &SPANEL_t::col_back, c2);
 }
 
-void KOVA_PanelInit(void) { P_KOVA_WidgetInit(KOVA_PANEL); }
+void KOVA_PanelInit(void) { P_KOVA_WidgetEmpty(KOVA_PANEL_TYPE); }
 
 void KOVA_PanelUpdate(void) { P_KOVA_TypesRedraw(KOVA_PANEL_TYPE); }
 

@@ -80,7 +80,7 @@ void KOVA_PictureSetHandler(SPICTURE_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHa
 bool KOVA_PictureIsAktiv(SPICTURE_t* ptr) { return P_KOVA_WidgetFlag(ptr, SPICTURE_AKTIV); }
 
 void KOVA_PictureInit(void) {
-  P_KOVA_WidgetInit(KOVA_PICTURE);
+  P_KOVA_WidgetEmpty(KOVA_PICTURE_TYPE);
   old_status = false;
 }
 

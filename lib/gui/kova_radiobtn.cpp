@@ -79,14 +79,14 @@ void KOVA_RadioButtonSetHandler(SRBTN_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetH
 bool KOVA_RadioButtonIsAktiv(SRBTN_t* ptr) { return P_KOVA_WidgetFlag(ptr, SRBTN_AKTIV); }
 
 void KOVA_RadioButtonInit(void) {
-  P_KOVA_WidgetInit(KOVA_RBTN);
+  P_KOVA_WidgetEmpty(KOVA_RBTN_TYPE);
   old_status = false;
 }
 
 void KOVA_RadioButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_RBTN_TYPE); }
 
 bool KOVA_RadioButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_HitSquare<SRBTN_t>, P_KOVA_RadioButtonPress>(KOVA_RBTN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_WidgetHitSquareAt, P_KOVA_RadioButtonPress>(KOVA_RBTN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 uint16_t P_KOVA_RadioButtonDot(uint16_t r, uint16_t d) {

@@ -24,7 +24,7 @@ constexpr SSELECTBTN_t KOVA_SELECTBTN_NEW = P_KOVA_SelectButtonDefaults();
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonUpdate,
-                                                KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw, P_KOVA_WidgetRectArea<SSELECTBTN_t>),
+                                                KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw),
                                                 KOVA_WIDGET_NEW(SSELECTBTN_t, KOVA_SELECTBTN_NEW, KOVA_SELECTBTN_RAM)};
 
 KOVA_RECORD_SIZE(SSELECTBTN_t, KOVA_SELECTBTN_RAM);
@@ -119,7 +119,7 @@ int16_t KOVA_SelectButtonGetAktivItemNr(SSELECTBTN_t* ptr) { return P_KOVA_ItemG
 void KOVA_SelectButtonSetHandler(SSELECTBTN_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
 void KOVA_SelectButtonInit(void) {
-  P_KOVA_WidgetInit(KOVA_SELECTBTN);
+  P_KOVA_WidgetEmpty(KOVA_SELECTBTN_TYPE);
   old_status = false;
 }
 

@@ -25,7 +25,7 @@ constexpr SSLIDER_t KOVA_SLIDER_NEW = P_KOVA_SliderDefaults();
 }  // namespace
 
 const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderUpdate, KOVA_SliderTouch,
-                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_SLIDER, P_KOVA_SliderDraw, P_KOVA_WidgetRectArea<SSLIDER_t>),
+                                             nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_SLIDER, P_KOVA_SliderDraw),
                                              KOVA_WIDGET_NEW(SSLIDER_t, KOVA_SLIDER_NEW, KOVA_SLIDER_RAM)};
 
 KOVA_RECORD_SIZE(SSLIDER_t, KOVA_SLIDER_RAM);
@@ -93,14 +93,14 @@ int32_t KOVA_SliderGetValue(SSLIDER_t* ptr) { return ptr == nullptr ? 0 : ptr->a
 void KOVA_SliderSetHandler(SSLIDER_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
 void KOVA_SliderInit(void) {
-  P_KOVA_WidgetInit(KOVA_SLIDER);
+  P_KOVA_WidgetEmpty(KOVA_SLIDER_TYPE);
   old_status = false;
 }
 
 void KOVA_SliderUpdate(void) { P_KOVA_TypesRedraw(KOVA_SLIDER_TYPE); }
 
 bool KOVA_SliderTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SSLIDER_t>, P_KOVA_SliderPress>(KOVA_SLIDER_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouch<P_KOVA_WidgetHitRectAt, P_KOVA_SliderPress>(KOVA_SLIDER_TYPE, &old_status, pressed, x, y, blocked, nullptr);
 }
 
 // The track lowered in 3D (or flat), then, if the slider is long enough,

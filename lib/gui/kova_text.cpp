@@ -151,7 +151,7 @@ void KOVA_TextSetFloat(STEXT_t* ptr, float value) {
 // ---- Registry ----------------------------------------------------------------
 
 void KOVA_TextInit(void) {
-  P_KOVA_WidgetInit(KOVA_TEXT);
+  P_KOVA_WidgetEmpty(KOVA_TEXT_TYPE);
   P_KOVA_TextCursorHome(0, 0);
   KOVA_TEXT.akt.col_text = KOVA_COL_BLACK;
   KOVA_TEXT.akt.col_back = KOVA_COL_BACK;

@@ -103,7 +103,7 @@ void P_KOVA_TypesCovered(KOVA_HOLES_t* holes) {
     for (uint16_t n = 0; n < *type->count; n++) {
       const void* obj = type->objects[n];
       KOVA_RECT_t r;
-      if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && type->area(obj, &r)) P_KOVA_ScreenHoleAdd(holes, r);
+      if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && type->area(obj, type->place, &r)) P_KOVA_ScreenHoleAdd(holes, r);
     }
   }
 }

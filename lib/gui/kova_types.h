@@ -36,7 +36,8 @@ typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool bloc
 // before it stores the window number first and the place at byte `place`:
 // xpos and ypos, then width and height, or the one size of a square type;
 // `ram` is what the new record counts in ram_used.
-typedef bool (*KOVA_AREA_FKT_t)(const void* obj, KOVA_RECT_t* r);
+// `area` is handed the type's `place`.
+typedef bool (*KOVA_AREA_FKT_t)(const void* obj, uint8_t place, KOVA_RECT_t* r);
 
 typedef struct {
   bool* update;

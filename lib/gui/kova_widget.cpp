@@ -83,6 +83,12 @@ __attribute__((noinline)) bool P_KOVA_WidgetStoreFlag(uint8_t* status, uint8_t b
   return P_KOVA_WidgetStored(status, update);
 }
 
+void P_KOVA_WidgetEmpty(const KOVA_WIDGET_TYPE_t& type) {
+  *type.update = false;
+  *type.count = 0;
+  for (uint16_t n = 0; n < KOVA_MAX_OBJECTS + 1; n++) type.objects[n] = nullptr;
+}
+
 bool P_KOVA_WidgetPlace(uint16_t akt_anz, uint16_t* x, uint16_t* y, uint16_t* w, uint16_t* h) {
   if (!P_KOVA_WidgetCorner(akt_anz, x, y)) return false;
   *w = P_KOVA_WidgetClip(*x, *w, LCD_MAXX);
@@ -99,6 +105,42 @@ bool P_KOVA_WidgetPlaceSquare(uint16_t akt_anz, uint16_t* x, uint16_t* y, uint16
 
 bool P_KOVA_WidgetInRect(uint16_t x, uint16_t y, uint16_t xpos, uint16_t ypos, uint16_t w, uint16_t h) {
   return x >= xpos && (uint32_t)x <= (uint32_t)xpos + w && y >= ypos && (uint32_t)y <= (uint32_t)ypos + h;
+}
+
+namespace {
+
+// The four numbers at byte `place` of a record: x, y, width, height; a
+// square's size stands for both.
+KOVA_RECT_t P_KOVA_WidgetPlaceOf(const void* obj, uint8_t place, bool square) {
+  uint16_t p[4];
+  memcpy(p, (const uint8_t*)obj + place, (square ? 3 : 4) * sizeof p[0]);
+  if (square) p[3] = p[2];
+  return KOVA_RECT_t{p[0], p[1], p[2], p[3]};
+}
+
+bool P_KOVA_WidgetHitAt(void* obj, uint8_t place, uint16_t x, uint16_t y, bool square) {
+  const KOVA_RECT_t r = P_KOVA_WidgetPlaceOf(obj, place, square);
+  return P_KOVA_WidgetInRect(x, y, r.x, r.y, r.w, r.h);
+}
+
+}  // namespace
+
+bool P_KOVA_WidgetRectAt(const void* obj, uint8_t place, KOVA_RECT_t* r) {
+  *r = P_KOVA_WidgetPlaceOf(obj, place, false);
+  return true;
+}
+
+bool P_KOVA_WidgetSquareAt(const void* obj, uint8_t place, KOVA_RECT_t* r) {
+  *r = P_KOVA_WidgetPlaceOf(obj, place, true);
+  return true;
+}
+
+bool P_KOVA_WidgetHitRectAt(void* obj, uint8_t place, uint16_t x, uint16_t y) {
+  return P_KOVA_WidgetHitAt(obj, place, x, y, false);
+}
+
+bool P_KOVA_WidgetHitSquareAt(void* obj, uint8_t place, uint16_t x, uint16_t y) {
+  return P_KOVA_WidgetHitAt(obj, place, x, y, true);
 }
 
 int32_t P_KOVA_WidgetStepInt(int32_t value, uint32_t step, bool up, int32_t lo, int32_t hi) {
@@ -224,8 +266,8 @@ void P_KOVA_WidgetDrawAligned(uint16_t x, uint16_t y, uint16_t w, uint16_t h, co
 }
 
 bool P_KOVA_WidgetTouchFrame(const KOVA_WIDGET_TYPE_t& type, bool* old_status, bool pressed, uint16_t x, uint16_t y,
-                             bool blocked, bool (*hit)(void*, uint16_t, uint16_t),
-                             void (*press)(void*, uint16_t, uint16_t), void (*release)(void)) {
+                             bool blocked, KOVA_HIT_FKT_t hit, void (*press)(void*, uint16_t, uint16_t),
+                             void (*release)(void)) {
   if (blocked) {
     *old_status = true;
     return true;
@@ -235,7 +277,7 @@ bool P_KOVA_WidgetTouchFrame(const KOVA_WIDGET_TYPE_t& type, bool* old_status, b
   if (new_press) {
     for (uint16_t n = 0; n < *type.count; n++) {
       void* obj = type.objects[n];
-      if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && hit(obj, x, y)) {
+      if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && hit(obj, type.place, x, y)) {
         press(obj, x, y);
         return true;
       }

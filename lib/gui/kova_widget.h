@@ -48,12 +48,9 @@ using KOVA_OBJ_OF = typename std::remove_pointer<typename std::remove_reference<
 
 // ---- Registry ----------------------------------------------------------------
 
-template <typename R>
-void P_KOVA_WidgetInit(R& reg) {
-  reg.update = false;
-  reg.akt_anz = 0;
-  for (auto& p : reg.ptr) p = nullptr;
-}
+// Empties the registry of a type: no update pending, no objects, every
+// entry null.
+void P_KOVA_WidgetEmpty(const KOVA_WIDGET_TYPE_t& type);
 
 // ---- Create ----------------------------------------------------------------
 
@@ -228,7 +225,7 @@ void P_KOVA_WidgetDrawMarked(void* obj, bool all) {
 // The area function of a type record (KOVA_AREA_FKT_t) for `AREA`, which
 // takes the type's own record.
 template <typename OBJ, bool (*AREA)(const OBJ*, KOVA_RECT_t*)>
-bool P_KOVA_WidgetAreaOf(const void* obj, KOVA_RECT_t* r) {
+bool P_KOVA_WidgetAreaOf(const void* obj, uint8_t, KOVA_RECT_t* r) {
   static_assert(offsetof(OBJ, window_nr) == 0, "the type walks read the window number first");
   return AREA((const OBJ*)obj, r);
 }
@@ -242,6 +239,16 @@ bool P_KOVA_WidgetAreaOf(const void* obj, KOVA_RECT_t* r) {
   &(reg).akt_anz, (void**)(reg).ptr, P_KOVA_WidgetDrawMarked<KOVA_OBJ_OF<decltype(reg)>, draw>
 #define KOVA_WIDGET_COVERAGE(reg, draw, area) \
   KOVA_WIDGET_OBJECTS(reg, draw), P_KOVA_WidgetAreaOf<KOVA_OBJ_OF<decltype(reg)>, area>
+// The same for a type whose draw always paints the whole rectangle, or
+// square, at its place.
+#define KOVA_WIDGET_COVERS_RECT(reg, draw) KOVA_WIDGET_OBJECTS(reg, draw), P_KOVA_WidgetRectAt
+#define KOVA_WIDGET_COVERS_SQUARE(reg, draw) KOVA_WIDGET_OBJECTS(reg, draw), P_KOVA_WidgetSquareAt
+
+// The rectangle, or the square, that a record keeps at byte `place`
+// (xpos, ypos, then width and height, or the size): the area functions of
+// the types whose draw paints it whole.
+bool P_KOVA_WidgetRectAt(const void* obj, uint8_t place, KOVA_RECT_t* r);
+bool P_KOVA_WidgetSquareAt(const void* obj, uint8_t place, KOVA_RECT_t* r);
 
 // The last fields of a type record: the constant record `defaults` of the
 // type `OBJ` that a create copies, and the bytes `ram` it counts;
@@ -295,6 +302,13 @@ bool P_KOVA_HitSquare(OBJ* obj, uint16_t x, uint16_t y) {
   return P_KOVA_WidgetInRect(x, y, obj->xpos, obj->ypos, obj->size, obj->size);
 }
 
+// The hit test of the touch frame: whether (x, y) hits the object, whose
+// type keeps its place at byte `place`.
+typedef bool (*KOVA_HIT_FKT_t)(void* obj, uint8_t place, uint16_t x, uint16_t y);
+// The hit tests of the rectangle, or the square, at the object's place.
+bool P_KOVA_WidgetHitRectAt(void* obj, uint8_t place, uint16_t x, uint16_t y);
+bool P_KOVA_WidgetHitSquareAt(void* obj, uint8_t place, uint16_t x, uint16_t y);
+
 // The reaction to a new press on an object: `press` takes the object, or
 // the object and the point where the press lies within it.
 template <typename OBJ>
@@ -319,8 +333,8 @@ void P_KOVA_WidgetReact(void (*press)(OBJ*, uint16_t, uint16_t), OBJ* obj, uint1
 // those polls record is left standing when the callback returns.
 // `hit` and `press` take the type's object records as `void*`.
 bool P_KOVA_WidgetTouchFrame(const KOVA_WIDGET_TYPE_t& type, bool* old_status, bool pressed, uint16_t x, uint16_t y,
-                             bool blocked, bool (*hit)(void*, uint16_t, uint16_t),
-                             void (*press)(void*, uint16_t, uint16_t), void (*release)(void));
+                             bool blocked, KOVA_HIT_FKT_t hit, void (*press)(void*, uint16_t, uint16_t),
+                             void (*release)(void));
 
 // `obj` as the object record that the given function takes first; the
 // thunks below turn a type's own hit test and press reaction into the
@@ -330,7 +344,7 @@ OBJ* P_KOVA_WidgetRecordOf(RET (*)(OBJ*, ARGS...), void* obj) {
   return (OBJ*)obj;
 }
 template <auto HIT>
-bool P_KOVA_WidgetHitOf(void* obj, uint16_t x, uint16_t y) {
+bool P_KOVA_WidgetHitOf(void* obj, uint8_t, uint16_t x, uint16_t y) {
   return HIT(P_KOVA_WidgetRecordOf(HIT, obj), x, y);
 }
 template <auto PRESS>
@@ -338,12 +352,18 @@ void P_KOVA_WidgetPressOf(void* obj, uint16_t x, uint16_t y) {
   P_KOVA_WidgetReact(PRESS, P_KOVA_WidgetRecordOf(PRESS, obj), x, y);
 }
 
-// The touch frame of one type, with its own hit test and press reaction.
+// The touch frame of one type, with its own hit test (or one of the hit
+// tests at the place) and press reaction.
 template <auto HIT, auto PRESS>
 bool P_KOVA_WidgetTouch(const KOVA_WIDGET_TYPE_t& type, bool* old_status, bool pressed, uint16_t x, uint16_t y,
                         bool blocked, void (*release)(void)) {
-  return P_KOVA_WidgetTouchFrame(type, old_status, pressed, x, y, blocked, P_KOVA_WidgetHitOf<HIT>,
-                                 P_KOVA_WidgetPressOf<PRESS>, release);
+  KOVA_HIT_FKT_t hit;
+  if constexpr (std::is_same<decltype(HIT), KOVA_HIT_FKT_t>::value) {
+    hit = HIT;
+  } else {
+    hit = P_KOVA_WidgetHitOf<HIT>;
+  }
+  return P_KOVA_WidgetTouchFrame(type, old_status, pressed, x, y, blocked, hit, P_KOVA_WidgetPressOf<PRESS>, release);
 }
 
 // The reaction of a two-state object to a touch: sets (`on`) or clears
