@@ -33,11 +33,21 @@ uint16_t P_KOVA_WidgetClip(uint16_t start, uint16_t size, uint16_t limit) {
 
 const uint16_t KOVA_MIN_SIZE = 5;
 
-// A value has been stored: marks the object and its type.
-bool P_KOVA_WidgetStored(uint8_t* status, bool* update) {
-  *status |= KOVA_STATUS_REDRAW;
+// A value has been stored: marks the object (the status byte at the
+// offset in bits 8 to 15 of `where`) and its type.
+bool P_KOVA_WidgetStored(uint8_t* rec, uint32_t where, bool* update) {
+  rec[(where >> 8) & 0xFF] |= KOVA_STATUS_REDRAW;
   *update = true;
   return true;
+}
+
+// Copies a field of `size` bytes at the offset in the low byte of `where`
+// out of, or into, a record.
+void P_KOVA_WidgetFieldGet(const uint8_t* rec, uint32_t where, void* value, size_t size) {
+  memcpy(value, rec + (where & 0xFF), size);
+}
+void P_KOVA_WidgetFieldPut(uint8_t* rec, uint32_t where, const void* value, size_t size) {
+  memcpy(rec + (where & 0xFF), value, size);
 }
 
 }  // namespace
@@ -45,42 +55,55 @@ bool P_KOVA_WidgetStored(uint8_t* status, bool* update) {
 // The fields are read and written through memcpy: a field of any type of
 // the store's size (an enumeration, a signed number, a pointer of any
 // type), without reading it through a pointer of another type.
-__attribute__((noinline)) bool P_KOVA_WidgetStore8(void* field, uint8_t value, uint8_t* status, bool* update) {
+__attribute__((noinline)) bool P_KOVA_WidgetStore8(void* obj, uint8_t value, uint32_t where, bool* update) {
+  if (obj == nullptr) return false;
+  uint8_t* rec = (uint8_t*)obj;
   uint8_t old;
-  memcpy(&old, field, sizeof old);
+  P_KOVA_WidgetFieldGet(rec, where, &old, sizeof old);
   if (old == value) return false;
-  memcpy(field, &value, sizeof value);
-  return P_KOVA_WidgetStored(status, update);
+  P_KOVA_WidgetFieldPut(rec, where, &value, sizeof value);
+  return P_KOVA_WidgetStored(rec, where, update);
 }
 
-__attribute__((noinline)) bool P_KOVA_WidgetStore16(void* field, uint16_t value, uint8_t* status, bool* update) {
+__attribute__((noinline)) bool P_KOVA_WidgetStore16(void* obj, uint16_t value, uint32_t where, bool* update) {
+  if (obj == nullptr) return false;
+  uint8_t* rec = (uint8_t*)obj;
   uint16_t old;
-  memcpy(&old, field, sizeof old);
+  P_KOVA_WidgetFieldGet(rec, where, &old, sizeof old);
   if (old == value) return false;
-  memcpy(field, &value, sizeof value);
-  return P_KOVA_WidgetStored(status, update);
+  P_KOVA_WidgetFieldPut(rec, where, &value, sizeof value);
+  return P_KOVA_WidgetStored(rec, where, update);
 }
 
-__attribute__((noinline)) bool P_KOVA_WidgetStore32(void* field, uint32_t value, uint8_t* status, bool* update) {
+__attribute__((noinline)) bool P_KOVA_WidgetStore32(void* obj, uint32_t value, uint32_t where, bool* update) {
+  if (obj == nullptr) return false;
+  uint8_t* rec = (uint8_t*)obj;
   uint32_t old;
-  memcpy(&old, field, sizeof old);
+  P_KOVA_WidgetFieldGet(rec, where, &old, sizeof old);
   if (old == value) return false;
-  memcpy(field, &value, sizeof value);
-  return P_KOVA_WidgetStored(status, update);
+  P_KOVA_WidgetFieldPut(rec, where, &value, sizeof value);
+  return P_KOVA_WidgetStored(rec, where, update);
 }
 
-__attribute__((noinline)) bool P_KOVA_WidgetStorePtr(void* field, const void* value, uint8_t* status, bool* update) {
+__attribute__((noinline)) bool P_KOVA_WidgetStorePtr(void* obj, const void* value, uint32_t where, bool* update) {
+  if (obj == nullptr) return false;
+  uint8_t* rec = (uint8_t*)obj;
   const void* old;
-  memcpy(&old, field, sizeof old);
+  P_KOVA_WidgetFieldGet(rec, where, &old, sizeof old);
   if (old == value) return false;
-  memcpy(field, &value, sizeof value);
-  return P_KOVA_WidgetStored(status, update);
+  P_KOVA_WidgetFieldPut(rec, where, &value, sizeof value);
+  return P_KOVA_WidgetStored(rec, where, update);
 }
 
-__attribute__((noinline)) bool P_KOVA_WidgetStoreFlag(uint8_t* status, uint8_t bit, bool on, bool* update) {
+__attribute__((noinline)) bool P_KOVA_WidgetStoreFlag(void* obj, bool on, uint32_t where, bool* update) {
+  if (obj == nullptr) return false;
+  uint8_t* status = (uint8_t*)obj + (where & 0xFF);
+  const uint8_t bit = (uint8_t)(where >> 8);
   if (((*status & bit) != 0) == on) return false;
   *status = on ? (uint8_t)(*status | bit) : (uint8_t)(*status & ~bit);
-  return P_KOVA_WidgetStored(status, update);
+  *status |= KOVA_STATUS_REDRAW;
+  *update = true;
+  return true;
 }
 
 void P_KOVA_WidgetEmpty(const KOVA_WIDGET_TYPE_t& type) {

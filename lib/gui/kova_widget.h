@@ -116,51 +116,62 @@ void P_KOVA_WidgetMark(R& reg, OBJ* obj) {
   reg.update = true;
 }
 
-// The setters' shared cores, one per size of field: store `value` in the
-// field when it differs, then mark the object (redraw bit 7 of *status)
-// and its type (*update). True when the value changed. Pointers compare
-// by address.
-bool P_KOVA_WidgetStore8(void* field, uint8_t value, uint8_t* status, bool* update);
-bool P_KOVA_WidgetStore16(void* field, uint16_t value, uint8_t* status, bool* update);
-bool P_KOVA_WidgetStore32(void* field, uint32_t value, uint8_t* status, bool* update);
-bool P_KOVA_WidgetStorePtr(void* field, const void* value, uint8_t* status, bool* update);
-// Sets or clears `bit` of *status, with the mark, only if it changes.
-bool P_KOVA_WidgetStoreFlag(uint8_t* status, uint8_t bit, bool on, bool* update);
+// The setters' shared cores, one per size of field. `where` holds the
+// field's byte offset in the record in its low byte and the status byte's
+// offset above it: the core stores `value` in the field of `obj` when it
+// differs, then marks the object (redraw bit 7 of its status) and its type
+// (*update). True when the value changed; a null object is ignored.
+// Pointers compare by address.
+bool P_KOVA_WidgetStore8(void* obj, uint8_t value, uint32_t where, bool* update);
+bool P_KOVA_WidgetStore16(void* obj, uint16_t value, uint32_t where, bool* update);
+bool P_KOVA_WidgetStore32(void* obj, uint32_t value, uint32_t where, bool* update);
+bool P_KOVA_WidgetStorePtr(void* obj, const void* value, uint32_t where, bool* update);
+// Sets (`on`) or clears a status bit of `obj`, with the mark, only if it
+// changes: `where` holds the status byte's offset in its low byte and the
+// bit above it.
+bool P_KOVA_WidgetStoreFlag(void* obj, bool on, uint32_t where, bool* update);
 
-// The core for a field of type F: floats compare as values, so 0.0 and
-// -0.0 are the same value and a NaN always differs.
-template <typename F>
-bool P_KOVA_WidgetStore(F* field, F value, uint8_t* status, bool* update) {
-  if constexpr (std::is_floating_point<F>::value) {
-    if (*field == value) return false;
-    *field = value;
-    *status |= KOVA_STATUS_REDRAW;
-    *update = true;
-    return true;
-  } else if constexpr (std::is_pointer<F>::value) {
-    return P_KOVA_WidgetStorePtr(field, value, status, update);
-  } else {
-    static_assert(std::is_integral<F>::value || std::is_enum<F>::value, "a setter stores numbers or pointers");
-    if constexpr (sizeof(F) == 1) return P_KOVA_WidgetStore8(field, (uint8_t)value, status, update);
-    if constexpr (sizeof(F) == 2) return P_KOVA_WidgetStore16(field, (uint16_t)value, status, update);
-    static_assert(sizeof(F) <= 4, "no setter field is wider than 32 bits");
-    if constexpr (sizeof(F) == 4) return P_KOVA_WidgetStore32(field, (uint32_t)value, status, update);
-  }
+// Byte offset of a field in its record, taken on a zeroed record of the
+// type; the compiler folds it to a constant, and the record is dropped.
+template <typename OBJ, typename F>
+uint32_t P_KOVA_WidgetOffsetOf(F OBJ::*field) {
+  static const OBJ probe{};
+  return (uint32_t)((uintptr_t) & (probe.*field) - (uintptr_t)&probe);
+}
+
+// The `where` of a field of OBJ for the cores above.
+template <typename OBJ, typename F>
+uint32_t P_KOVA_WidgetWhere(F OBJ::*field) {
+  static_assert(sizeof(OBJ) <= 256, "record offsets fit in a byte");
+  return P_KOVA_WidgetOffsetOf(field) | (uint32_t)offsetof(OBJ, status) << 8;
 }
 
 // Stores `value` in the field and marks the object, only if it differs
-// (pointers compare by address, floats as values). Null objects are ignored.
+// (pointers compare by address, floats as values, so 0.0 and -0.0 are the
+// same value and a NaN always differs). Null objects are ignored.
 template <typename R, typename OBJ, typename F>
 bool P_KOVA_WidgetSet(R& reg, OBJ* obj, F OBJ::*field, typename KOVA_SAME<F>::type value) {
-  if (obj == nullptr) return false;
-  return P_KOVA_WidgetStore(&(obj->*field), value, &obj->status, &reg.update);
+  if constexpr (std::is_floating_point<F>::value) {
+    if (obj == nullptr || obj->*field == value) return false;
+    obj->*field = value;
+    P_KOVA_WidgetMark(reg, obj);
+    return true;
+  } else if constexpr (std::is_pointer<F>::value) {
+    return P_KOVA_WidgetStorePtr(obj, value, P_KOVA_WidgetWhere(field), &reg.update);
+  } else {
+    static_assert(std::is_integral<F>::value || std::is_enum<F>::value, "a setter stores numbers or pointers");
+    static_assert(sizeof(F) == 1 || sizeof(F) == 2 || sizeof(F) == 4, "a setter field has 8, 16 or 32 bits");
+    const uint32_t where = P_KOVA_WidgetWhere(field);
+    if constexpr (sizeof(F) == 1) return P_KOVA_WidgetStore8(obj, (uint8_t)value, where, &reg.update);
+    if constexpr (sizeof(F) == 2) return P_KOVA_WidgetStore16(obj, (uint16_t)value, where, &reg.update);
+    if constexpr (sizeof(F) == 4) return P_KOVA_WidgetStore32(obj, (uint32_t)value, where, &reg.update);
+  }
 }
 
 // Sets or clears a status bit and marks the object, only if it changes.
 template <typename R, typename OBJ>
 bool P_KOVA_WidgetSetFlag(R& reg, OBJ* obj, uint8_t bit, bool on) {
-  if (obj == nullptr) return false;
-  return P_KOVA_WidgetStoreFlag(&obj->status, bit, on, &reg.update);
+  return P_KOVA_WidgetStoreFlag(obj, on, (uint32_t)offsetof(OBJ, status) | (uint32_t)bit << 8, &reg.update);
 }
 
 // Text, frame and background colour of the types that have all three,
