@@ -25,8 +25,7 @@ constexpr SDROPDOWN_t KOVA_DROPDOWN_NEW = P_KOVA_DropdownDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownUpdate,
-                                               KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_DROPDOWN, P_KOVA_DropdownDraw),
+const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_DROPDOWN, P_KOVA_DropdownDraw),
                                                KOVA_WIDGET_NEW(SDROPDOWN_t, KOVA_DROPDOWN_NEW, KOVA_DROPDOWN_RAM)};
 
 KOVA_RECORD_SIZE(SDROPDOWN_t, KOVA_DROPDOWN_RAM);
@@ -191,22 +190,22 @@ SDROPDOWN_t* KOVA_DropdownCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h)
 }
 
 void KOVA_DropdownSetStyle(SDROPDOWN_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSetFlag(KOVA_DROPDOWN, ptr, SDROPDOWN_3D, style != STYLE_FLAT);
+  P_KOVA_WidgetSetFlag(KOVA_DROPDOWN_TYPE, ptr, SDROPDOWN_3D, style != STYLE_FLAT);
 }
 
 void KOVA_DropdownSetArrowVisible(SDROPDOWN_t* ptr, bool visible) {
-  P_KOVA_WidgetSetFlag(KOVA_DROPDOWN, ptr, SDROPDOWN_ARROW, visible);
+  P_KOVA_WidgetSetFlag(KOVA_DROPDOWN_TYPE, ptr, SDROPDOWN_ARROW, visible);
 }
 
 void KOVA_DropdownSetFrameSize(SDROPDOWN_t* ptr, uint8_t px) {
-  P_KOVA_WidgetSet(KOVA_DROPDOWN, ptr, &SDROPDOWN_t::frame_size, px);
+  P_KOVA_WidgetSet(KOVA_DROPDOWN_TYPE, ptr, &SDROPDOWN_t::frame_size, px);
 }
 
 void KOVA_DropdownSetColor(SDROPDOWN_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSetColors(KOVA_DROPDOWN, ptr, c1, c2, c3);
+  P_KOVA_WidgetSetColors(KOVA_DROPDOWN_TYPE, ptr, c1, c2, c3);
 }
 
-void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_DROPDOWN, ptr, font); }
+void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_DROPDOWN_TYPE, ptr, font); }
 
 void KOVA_DropdownAddItem(SDROPDOWN_t* ptr, const char* txt) { P_KOVA_ItemAdd(KOVA_DROPDOWN, ptr, txt); }
 
@@ -228,25 +227,28 @@ char* KOVA_DropdownGetItem(SDROPDOWN_t* ptr, uint16_t pos) { return P_KOVA_ItemG
 
 uint16_t KOVA_DropdownGetItemCnt(SDROPDOWN_t* ptr) { return P_KOVA_ItemGetCnt(ptr); }
 
-void KOVA_DropdownSetAktivItemNr(SDROPDOWN_t* ptr, uint16_t pos) { P_KOVA_ItemSetAktiv(KOVA_DROPDOWN, ptr, pos); }
+void KOVA_DropdownSetAktivItemNr(SDROPDOWN_t* ptr, uint16_t pos) { P_KOVA_ItemSetAktiv(KOVA_DROPDOWN_TYPE, ptr, pos); }
 
 int16_t KOVA_DropdownGetAktivItemNr(SDROPDOWN_t* ptr) { return P_KOVA_ItemGetAktiv(ptr); }
 
 void KOVA_DropdownSetExpand(SDROPDOWN_t* ptr, bool expand) {
-  if (P_KOVA_WidgetSetFlag(KOVA_DROPDOWN, ptr, SDROPDOWN_OPEN, expand) && !expand) P_KOVA_DropdownAskRepaint(ptr);
+  if (P_KOVA_WidgetSetFlag(KOVA_DROPDOWN_TYPE, ptr, SDROPDOWN_OPEN, expand) && !expand) P_KOVA_DropdownAskRepaint(ptr);
 }
 
 void KOVA_DropdownSetHandler(SDROPDOWN_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
-void KOVA_DropdownInit(void) {
-  P_KOVA_WidgetEmpty(KOVA_DROPDOWN_TYPE);
-  old_status = false;
-}
+namespace {
+
+constexpr KOVA_WIDGET_TOUCH_t KOVA_DROPDOWN_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_DropdownHit, P_KOVA_DropdownPress>(KOVA_DROPDOWN_TYPE, old_status, nullptr);
+
+}  // namespace
+
+void KOVA_DropdownInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_DROPDOWN_TOUCH); }
 
 void KOVA_DropdownUpdate(void) { P_KOVA_TypesRedraw(KOVA_DROPDOWN_TYPE); }
 
 bool KOVA_DropdownTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_DropdownHit, P_KOVA_DropdownPress>(KOVA_DROPDOWN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouchFrame(pressed, x, y, blocked, KOVA_DROPDOWN_TOUCH);
 }
 
 void P_KOVA_DropdownDraw(SDROPDOWN_t* ptr) {

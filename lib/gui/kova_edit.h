@@ -84,10 +84,10 @@ constexpr OBJ P_KOVA_EditDefaults(void) {
 }
 
 // Digits (stored as given) and the padding flag, each marked on change.
-template <typename R, typename OBJ>
-void P_KOVA_EditSetNumFormat(R& reg, OBJ* obj, uint8_t digits, bool padding) {
-  P_KOVA_WidgetSet(reg, obj, &OBJ::digits, digits);
-  P_KOVA_WidgetSetFlag(reg, obj, KOVA_EDIT_PADDING, padding);
+template <typename OBJ>
+void P_KOVA_EditSetNumFormat(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, uint8_t digits, bool padding) {
+  P_KOVA_WidgetSet(type, obj, &OBJ::digits, digits);
+  P_KOVA_WidgetSetFlag(type, obj, KOVA_EDIT_PADDING, padding);
 }
 
 // Draws one field completely: box, buttons, then the value held in the

@@ -21,7 +21,7 @@ constexpr SGRAPH_t KOVA_GRAPH_NEW = P_KOVA_GraphDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE = {&KOVA_GRAPH.update, KOVA_GraphInit, KOVA_GraphUpdate, nullptr, nullptr,
+const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE = {&KOVA_GRAPH.update, KOVA_GraphInit, nullptr, nullptr,
                                             KOVA_WIDGET_COVERS_RECT(KOVA_GRAPH, P_KOVA_GraphDraw),
                                             KOVA_WIDGET_NEW(SGRAPH_t, KOVA_GRAPH_NEW, KOVA_GRAPH_RAM)};
 
@@ -39,7 +39,7 @@ template <typename T>
 void P_KOVA_GraphStore(SGRAPH_t* ptr, T& field, T value) {
   if (field == value) return;
   field = value;
-  P_KOVA_WidgetMark(KOVA_GRAPH, ptr);
+  P_KOVA_WidgetMark(KOVA_GRAPH_TYPE, ptr);
 }
 
 bool P_KOVA_GraphHasCh(const SGRAPH_t* ptr, uint8_t ch) { return ptr != nullptr && ch < ptr->ch_cnt; }
@@ -112,14 +112,14 @@ void KOVA_GraphCreateDataArray(SGRAPH_t* ptr, uint8_t ch, uint16_t cnt) {
 }
 
 void KOVA_GraphSetStyle(SGRAPH_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::style, style);
+  P_KOVA_WidgetSet(KOVA_GRAPH_TYPE, ptr, &SGRAPH_t::style, style);
 }
 
-void KOVA_GraphSetFrameSize(SGRAPH_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::frame_size, px); }
+void KOVA_GraphSetFrameSize(SGRAPH_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_GRAPH_TYPE, ptr, &SGRAPH_t::frame_size, px); }
 
 void KOVA_GraphSetColor(SGRAPH_t* ptr, uint16_t c1, uint16_t c2) {
-  P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::col_frame, c1);
-  P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::col_back, c2);
+  P_KOVA_WidgetSet(KOVA_GRAPH_TYPE, ptr, &SGRAPH_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_GRAPH_TYPE, ptr, &SGRAPH_t::col_back, c2);
 }
 
 void KOVA_GraphSetCHValue(SGRAPH_t* ptr, uint8_t ch, uint16_t pos, uint8_t value) {

@@ -126,9 +126,9 @@ void P_KOVA_ItemShowFirst(OBJ* obj) {
 
 // Selects item `pos` for the application: ignored unless it is below the
 // count; redraws when the selection changes; calls no callback.
-template <typename R, typename OBJ>
-void P_KOVA_ItemSetAktiv(R& reg, OBJ* obj, uint16_t pos) {
-  if (obj != nullptr && pos < obj->item_cnt) P_KOVA_WidgetSet(reg, obj, &OBJ::item_aktiv, (int16_t)pos);
+template <typename OBJ>
+void P_KOVA_ItemSetAktiv(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, uint16_t pos) {
+  if (obj != nullptr && pos < obj->item_cnt) P_KOVA_WidgetSet(type, obj, &OBJ::item_aktiv, (int16_t)pos);
 }
 
 // The selected item; -1 for none and for a null handle.

@@ -31,7 +31,7 @@ constexpr SLABEL_t KOVA_LABEL_NEW = P_KOVA_LabelDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE = {&KOVA_LABEL.update, KOVA_LabelInit, KOVA_LabelUpdate, nullptr, nullptr,
+const KOVA_WIDGET_TYPE_t KOVA_LABEL_TYPE = {&KOVA_LABEL.update, KOVA_LabelInit, nullptr, nullptr,
                                             KOVA_WIDGET_COVERAGE(KOVA_LABEL, P_KOVA_LabelDraw, P_KOVA_LabelArea),
                                             KOVA_WIDGET_NEW(SLABEL_t, KOVA_LABEL_NEW, KOVA_LABEL_RAM)};
 
@@ -44,43 +44,43 @@ SLABEL_t* KOVA_LabelCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
 }
 
 void KOVA_LabelSetStyle(SLABEL_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::style, style);
+  P_KOVA_WidgetSet(KOVA_LABEL_TYPE, ptr, &SLABEL_t::style, style);
 }
 
 void KOVA_LabelSetPanelVisible(SLABEL_t* ptr, bool visible) {
-  P_KOVA_WidgetSetFlag(KOVA_LABEL, ptr, SLABEL_PANEL, visible);
+  P_KOVA_WidgetSetFlag(KOVA_LABEL_TYPE, ptr, SLABEL_PANEL, visible);
 }
 
-void KOVA_LabelSetFrameSize(SLABEL_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::frame_size, px); }
+void KOVA_LabelSetFrameSize(SLABEL_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_LABEL_TYPE, ptr, &SLABEL_t::frame_size, px); }
 
 void KOVA_LabelSetColor(SLABEL_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSetColors(KOVA_LABEL, ptr, c1, c2, c3);
+  P_KOVA_WidgetSetColors(KOVA_LABEL_TYPE, ptr, c1, c2, c3);
 }
 
 void KOVA_LabelSetText(SLABEL_t* ptr, const char* txt) {
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::typ, SLABEL_ASCII);
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::txt_ptr, txt);
+  P_KOVA_WidgetSet(KOVA_LABEL_TYPE, ptr, &SLABEL_t::typ, SLABEL_ASCII);
+  P_KOVA_WidgetSet(KOVA_LABEL_TYPE, ptr, &SLABEL_t::txt_ptr, txt);
 }
 
 void KOVA_LabelSetInt(SLABEL_t* ptr, int32_t value) {
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::typ, SLABEL_I32);
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::i32_value, value);
+  P_KOVA_WidgetSet(KOVA_LABEL_TYPE, ptr, &SLABEL_t::typ, SLABEL_I32);
+  P_KOVA_WidgetSet(KOVA_LABEL_TYPE, ptr, &SLABEL_t::i32_value, value);
 }
 
 void KOVA_LabelSetFloat(SLABEL_t* ptr, float value) {
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::typ, SLABEL_FLOAT);
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::f_value, value);
+  P_KOVA_WidgetSet(KOVA_LABEL_TYPE, ptr, &SLABEL_t::typ, SLABEL_FLOAT);
+  P_KOVA_WidgetSet(KOVA_LABEL_TYPE, ptr, &SLABEL_t::f_value, value);
 }
 
 void KOVA_LabelSetNumFormat(SLABEL_t* ptr, uint8_t digits, bool padding) {
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::digits, digits);
-  P_KOVA_WidgetSetFlag(KOVA_LABEL, ptr, SLABEL_PADDING, padding);
+  P_KOVA_WidgetSet(KOVA_LABEL_TYPE, ptr, &SLABEL_t::digits, digits);
+  P_KOVA_WidgetSetFlag(KOVA_LABEL_TYPE, ptr, SLABEL_PADDING, padding);
 }
 
-void KOVA_LabelSetFont(SLABEL_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_LABEL, ptr, font); }
+void KOVA_LabelSetFont(SLABEL_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_LABEL_TYPE, ptr, font); }
 
 void KOVA_LabelSetAlignment(SLABEL_t* ptr, SLABEL_ALIGN_t align) {
-  P_KOVA_WidgetSet(KOVA_LABEL, ptr, &SLABEL_t::align, align);
+  P_KOVA_WidgetSet(KOVA_LABEL_TYPE, ptr, &SLABEL_t::align, align);
 }
 
 void KOVA_LabelInit(void) { P_KOVA_WidgetEmpty(KOVA_LABEL_TYPE); }

@@ -28,7 +28,7 @@ constexpr SLED_t KOVA_LED_NEW = P_KOVA_LedDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE = {&KOVA_LED.update, KOVA_LedInit, KOVA_LedUpdate, nullptr, nullptr,
+const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE = {&KOVA_LED.update, KOVA_LedInit, nullptr, nullptr,
                                           KOVA_WIDGET_COVERAGE(KOVA_LED, P_KOVA_LedDraw, P_KOVA_LedArea),
                                           KOVA_WIDGET_NEW(SLED_t, KOVA_LED_NEW, KOVA_LED_RAM)};
 
@@ -38,28 +38,28 @@ SLED_t* KOVA_LedCreate(uint16_t x, uint16_t y, uint16_t s) {
   return (SLED_t*)P_KOVA_WidgetCreateSquare(KOVA_LED_TYPE, x, y, s);
 }
 
-void KOVA_LedSetTyp(SLED_t* ptr, SLED_TYP_t typ) { P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::typ, typ); }
+void KOVA_LedSetTyp(SLED_t* ptr, SLED_TYP_t typ) { P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::typ, typ); }
 
-void KOVA_LedSetStyle(SLED_t* ptr, STYLE_TYP_t style) { P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::style, style); }
+void KOVA_LedSetStyle(SLED_t* ptr, STYLE_TYP_t style) { P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::style, style); }
 
-void KOVA_LedOn(SLED_t* ptr) { P_KOVA_WidgetSetFlag(KOVA_LED, ptr, SLED_AKTIV, true); }
+void KOVA_LedOn(SLED_t* ptr) { P_KOVA_WidgetSetFlag(KOVA_LED_TYPE, ptr, SLED_AKTIV, true); }
 
-void KOVA_LedOff(SLED_t* ptr) { P_KOVA_WidgetSetFlag(KOVA_LED, ptr, SLED_AKTIV, false); }
+void KOVA_LedOff(SLED_t* ptr) { P_KOVA_WidgetSetFlag(KOVA_LED_TYPE, ptr, SLED_AKTIV, false); }
 
 void KOVA_LedToggle(SLED_t* ptr) {
   if (ptr == nullptr) return;
   ptr->status ^= SLED_AKTIV;
-  P_KOVA_WidgetMark(KOVA_LED, ptr);
+  P_KOVA_WidgetMark(KOVA_LED_TYPE, ptr);
 }
 
-void KOVA_LedSetAktiv(SLED_t* ptr, bool aktiv) { P_KOVA_WidgetSetFlag(KOVA_LED, ptr, SLED_AKTIV, aktiv); }
+void KOVA_LedSetAktiv(SLED_t* ptr, bool aktiv) { P_KOVA_WidgetSetFlag(KOVA_LED_TYPE, ptr, SLED_AKTIV, aktiv); }
 
-void KOVA_LedSetFrameSize(SLED_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::frame_size, px); }
+void KOVA_LedSetFrameSize(SLED_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::frame_size, px); }
 
 void KOVA_LedSetColor(SLED_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::col_frame, c1);
-  P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::col_on, c2);
-  P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::col_off, c3);
+  P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::col_on, c2);
+  P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::col_off, c3);
 }
 
 bool KOVA_LedIsAktiv(SLED_t* ptr) { return P_KOVA_WidgetFlag(ptr, SLED_AKTIV); }

@@ -23,8 +23,7 @@ constexpr SSELECTBTN_t KOVA_SELECTBTN_NEW = P_KOVA_SelectButtonDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonUpdate,
-                                                KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw),
+const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw),
                                                 KOVA_WIDGET_NEW(SSELECTBTN_t, KOVA_SELECTBTN_NEW, KOVA_SELECTBTN_RAM)};
 
 KOVA_RECORD_SIZE(SSELECTBTN_t, KOVA_SELECTBTN_RAM);
@@ -75,26 +74,26 @@ SSELECTBTN_t* KOVA_SelectButtonCreate(uint16_t x, uint16_t y, uint16_t w, uint16
 }
 
 void KOVA_SelectButtonSetTyp(SSELECTBTN_t* ptr, SSELECTBTN_TYP_t typ) {
-  P_KOVA_WidgetSet(KOVA_SELECTBTN, ptr, &SSELECTBTN_t::typ, typ);
+  P_KOVA_WidgetSet(KOVA_SELECTBTN_TYPE, ptr, &SSELECTBTN_t::typ, typ);
 }
 
 void KOVA_SelectButtonSetStyle(SSELECTBTN_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSetFlag(KOVA_SELECTBTN, ptr, SSELECTBTN_3D, style != STYLE_FLAT);
+  P_KOVA_WidgetSetFlag(KOVA_SELECTBTN_TYPE, ptr, SSELECTBTN_3D, style != STYLE_FLAT);
 }
 
 void KOVA_SelectButtonSetArrowVisible(SSELECTBTN_t* ptr, bool visible) {
-  P_KOVA_WidgetSetFlag(KOVA_SELECTBTN, ptr, SSELECTBTN_ARROWS, visible);
+  P_KOVA_WidgetSetFlag(KOVA_SELECTBTN_TYPE, ptr, SSELECTBTN_ARROWS, visible);
 }
 
 void KOVA_SelectButtonSetFrameSize(SSELECTBTN_t* ptr, uint8_t px) {
-  P_KOVA_WidgetSet(KOVA_SELECTBTN, ptr, &SSELECTBTN_t::frame_size, px);
+  P_KOVA_WidgetSet(KOVA_SELECTBTN_TYPE, ptr, &SSELECTBTN_t::frame_size, px);
 }
 
 void KOVA_SelectButtonSetColor(SSELECTBTN_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSetColors(KOVA_SELECTBTN, ptr, c1, c2, c3);
+  P_KOVA_WidgetSetColors(KOVA_SELECTBTN_TYPE, ptr, c1, c2, c3);
 }
 
-void KOVA_SelectButtonSetFont(SSELECTBTN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_SELECTBTN, ptr, font); }
+void KOVA_SelectButtonSetFont(SSELECTBTN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_SELECTBTN_TYPE, ptr, font); }
 
 void KOVA_SelectButtonAddItem(SSELECTBTN_t* ptr, const char* txt) { P_KOVA_ItemAdd(KOVA_SELECTBTN, ptr, txt); }
 
@@ -112,21 +111,24 @@ char* KOVA_SelectButtonGetItem(SSELECTBTN_t* ptr, uint16_t pos) { return P_KOVA_
 
 uint16_t KOVA_SelectButtonGetItemCnt(SSELECTBTN_t* ptr) { return P_KOVA_ItemGetCnt(ptr); }
 
-void KOVA_SelectButtonSetAktivItemNr(SSELECTBTN_t* ptr, uint16_t pos) { P_KOVA_ItemSetAktiv(KOVA_SELECTBTN, ptr, pos); }
+void KOVA_SelectButtonSetAktivItemNr(SSELECTBTN_t* ptr, uint16_t pos) { P_KOVA_ItemSetAktiv(KOVA_SELECTBTN_TYPE, ptr, pos); }
 
 int16_t KOVA_SelectButtonGetAktivItemNr(SSELECTBTN_t* ptr) { return P_KOVA_ItemGetAktiv(ptr); }
 
 void KOVA_SelectButtonSetHandler(SSELECTBTN_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
-void KOVA_SelectButtonInit(void) {
-  P_KOVA_WidgetEmpty(KOVA_SELECTBTN_TYPE);
-  old_status = false;
-}
+namespace {
+
+constexpr KOVA_WIDGET_TOUCH_t KOVA_SELECTBTN_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_SelectButtonHit, P_KOVA_SelectButtonPress>(KOVA_SELECTBTN_TYPE, old_status, nullptr);
+
+}  // namespace
+
+void KOVA_SelectButtonInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_SELECTBTN_TOUCH); }
 
 void KOVA_SelectButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_SELECTBTN_TYPE); }
 
 bool KOVA_SelectButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_SelectButtonHit, P_KOVA_SelectButtonPress>(KOVA_SELECTBTN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouchFrame(pressed, x, y, blocked, KOVA_SELECTBTN_TOUCH);
 }
 
 void P_KOVA_SelectButtonDraw(SSELECTBTN_t* ptr) {

@@ -62,7 +62,7 @@ void P_KOVA_TypesUpdate(bool all) {
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
     if (type != nullptr && (*type->update || all)) {
       *type->update = false;
-      type->redraw();
+      P_KOVA_TypesRedraw(*type);
     }
   }
 }
@@ -80,7 +80,8 @@ void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y, bool blocked, const
 void P_KOVA_TypesRedraw(const KOVA_WIDGET_TYPE_t& type) {
   for (uint16_t n = 0; n < *type.count; n++) {
     void* obj = type.objects[n];
-    if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window) type.draw(obj, KOVA_WINDOW.update_all);
+    const bool marked = (((const uint8_t*)obj)[type.status] & KOVA_STATUS_REDRAW) != 0;
+    if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && (marked || KOVA_WINDOW.update_all)) type.draw(obj);
   }
 }
 

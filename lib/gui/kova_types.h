@@ -18,9 +18,12 @@
 #include "kova_screen.h"
 
 // What the walks need of one widget type: its registry's update flag, the
-// functions that empty the registry and redraw the type's objects, its
-// touch function (null for types that take no touch) and what it does when
+// function that empties the registry (the type's objects are redrawn by
+// P_KOVA_TypesRedraw over the record, which is what the type's update
+// function does), its touch function (null for types that take no touch) and what it does when
 // a window is created (null for types that keep nothing per window).
+#define KOVA_STATUS_REDRAW 0x80  // status bit 7 of every widget: draw me
+
 typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool blocked);
 
 //
@@ -28,30 +31,30 @@ typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool bloc
 // were) gives the area of one object that the type's draw paints wholly
 // with opaque fills in its present state, false when there is none;
 // `count` and `objects` are the type's registry, every object record
-// opening with its window number; `draw` paints one object when it is
-// marked for redraw or when `all`.
+// opening with its window number; `draw` paints one object.
 //
 // `defaults` (null for types whose create fills its record itself) is the
 // constant record, `size` bytes, that a create copies into a new object
 // before it stores the window number first and the place at byte `place`:
 // xpos and ypos, then width and height, or the one size of a square type;
-// `ram` is what the new record counts in ram_used.
+// `ram` is what the new record counts in ram_used. `status` is the byte
+// offset of every record's status byte, whose bit 7 marks it for redraw.
 // `area` is handed the type's `place`.
 typedef bool (*KOVA_AREA_FKT_t)(const void* obj, uint8_t place, KOVA_RECT_t* r);
 
 typedef struct {
   bool* update;
   void (*init)(void);
-  void (*redraw)(void);
   KOVA_TOUCH_FKT_t touch;
   void (*window_created)(uint16_t x, uint16_t y);  // at the window's top-left corner
   uint16_t* count;
   void** objects;
-  void (*draw)(void* obj, bool all);
+  void (*draw)(void* obj);
   KOVA_AREA_FKT_t area;
   const void* defaults;
-  uint16_t size;
+  uint8_t size;
   uint8_t place;
+  uint8_t status;
   uint8_t ram;
 } KOVA_WIDGET_TYPE_t;
 

@@ -33,77 +33,68 @@ uint16_t P_KOVA_WidgetClip(uint16_t start, uint16_t size, uint16_t limit) {
 
 const uint16_t KOVA_MIN_SIZE = 5;
 
-// A value has been stored: marks the object (the status byte at the
-// offset in bits 8 to 15 of `where`) and its type.
-bool P_KOVA_WidgetStored(uint8_t* rec, uint32_t where, bool* update) {
-  rec[(where >> 8) & 0xFF] |= KOVA_STATUS_REDRAW;
-  *update = true;
+// A value has been stored: marks the object and its type.
+bool P_KOVA_WidgetStored(uint8_t* rec, const KOVA_WIDGET_TYPE_t* type) {
+  rec[type->status] |= KOVA_STATUS_REDRAW;
+  *type->update = true;
   return true;
 }
 
-// Copies a field of `size` bytes at the offset in the low byte of `where`
-// out of, or into, a record.
-void P_KOVA_WidgetFieldGet(const uint8_t* rec, uint32_t where, void* value, size_t size) {
-  memcpy(value, rec + (where & 0xFF), size);
-}
-void P_KOVA_WidgetFieldPut(uint8_t* rec, uint32_t where, const void* value, size_t size) {
-  memcpy(rec + (where & 0xFF), value, size);
-}
+// Copies a field of `size` bytes at byte `at` out of, or into, a record.
+void P_KOVA_WidgetFieldGet(const uint8_t* rec, uint32_t at, void* value, size_t size) { memcpy(value, rec + at, size); }
+void P_KOVA_WidgetFieldPut(uint8_t* rec, uint32_t at, const void* value, size_t size) { memcpy(rec + at, value, size); }
 
 }  // namespace
 
 // The fields are read and written through memcpy: a field of any type of
 // the store's size (an enumeration, a signed number, a pointer of any
 // type), without reading it through a pointer of another type.
-__attribute__((noinline)) bool P_KOVA_WidgetStore8(void* obj, uint8_t value, uint32_t where, bool* update) {
+__attribute__((noinline)) bool P_KOVA_WidgetStore8(void* obj, uint8_t value, uint32_t at, const KOVA_WIDGET_TYPE_t* type) {
   if (obj == nullptr) return false;
   uint8_t* rec = (uint8_t*)obj;
   uint8_t old;
-  P_KOVA_WidgetFieldGet(rec, where, &old, sizeof old);
+  P_KOVA_WidgetFieldGet(rec, at, &old, sizeof old);
   if (old == value) return false;
-  P_KOVA_WidgetFieldPut(rec, where, &value, sizeof value);
-  return P_KOVA_WidgetStored(rec, where, update);
+  P_KOVA_WidgetFieldPut(rec, at, &value, sizeof value);
+  return P_KOVA_WidgetStored(rec, type);
 }
 
-__attribute__((noinline)) bool P_KOVA_WidgetStore16(void* obj, uint16_t value, uint32_t where, bool* update) {
+__attribute__((noinline)) bool P_KOVA_WidgetStore16(void* obj, uint16_t value, uint32_t at, const KOVA_WIDGET_TYPE_t* type) {
   if (obj == nullptr) return false;
   uint8_t* rec = (uint8_t*)obj;
   uint16_t old;
-  P_KOVA_WidgetFieldGet(rec, where, &old, sizeof old);
+  P_KOVA_WidgetFieldGet(rec, at, &old, sizeof old);
   if (old == value) return false;
-  P_KOVA_WidgetFieldPut(rec, where, &value, sizeof value);
-  return P_KOVA_WidgetStored(rec, where, update);
+  P_KOVA_WidgetFieldPut(rec, at, &value, sizeof value);
+  return P_KOVA_WidgetStored(rec, type);
 }
 
-__attribute__((noinline)) bool P_KOVA_WidgetStore32(void* obj, uint32_t value, uint32_t where, bool* update) {
+__attribute__((noinline)) bool P_KOVA_WidgetStore32(void* obj, uint32_t value, uint32_t at, const KOVA_WIDGET_TYPE_t* type) {
   if (obj == nullptr) return false;
   uint8_t* rec = (uint8_t*)obj;
   uint32_t old;
-  P_KOVA_WidgetFieldGet(rec, where, &old, sizeof old);
+  P_KOVA_WidgetFieldGet(rec, at, &old, sizeof old);
   if (old == value) return false;
-  P_KOVA_WidgetFieldPut(rec, where, &value, sizeof value);
-  return P_KOVA_WidgetStored(rec, where, update);
+  P_KOVA_WidgetFieldPut(rec, at, &value, sizeof value);
+  return P_KOVA_WidgetStored(rec, type);
 }
 
-__attribute__((noinline)) bool P_KOVA_WidgetStorePtr(void* obj, const void* value, uint32_t where, bool* update) {
+__attribute__((noinline)) bool P_KOVA_WidgetStorePtr(void* obj, const void* value, uint32_t at, const KOVA_WIDGET_TYPE_t* type) {
   if (obj == nullptr) return false;
   uint8_t* rec = (uint8_t*)obj;
   const void* old;
-  P_KOVA_WidgetFieldGet(rec, where, &old, sizeof old);
+  P_KOVA_WidgetFieldGet(rec, at, &old, sizeof old);
   if (old == value) return false;
-  P_KOVA_WidgetFieldPut(rec, where, &value, sizeof value);
-  return P_KOVA_WidgetStored(rec, where, update);
+  P_KOVA_WidgetFieldPut(rec, at, &value, sizeof value);
+  return P_KOVA_WidgetStored(rec, type);
 }
 
-__attribute__((noinline)) bool P_KOVA_WidgetStoreFlag(void* obj, bool on, uint32_t where, bool* update) {
+__attribute__((noinline)) bool P_KOVA_WidgetStoreFlag(void* obj, bool on, uint32_t bit, const KOVA_WIDGET_TYPE_t* type) {
   if (obj == nullptr) return false;
-  uint8_t* status = (uint8_t*)obj + (where & 0xFF);
-  const uint8_t bit = (uint8_t)(where >> 8);
+  uint8_t* status = (uint8_t*)obj + type->status;
   if (((*status & bit) != 0) == on) return false;
   *status = on ? (uint8_t)(*status | bit) : (uint8_t)(*status & ~bit);
-  *status |= KOVA_STATUS_REDRAW;
-  *update = true;
-  return true;
+  return P_KOVA_WidgetStored((uint8_t*)obj, type);
 }
 
 void P_KOVA_WidgetEmpty(const KOVA_WIDGET_TYPE_t& type) {
@@ -173,7 +164,7 @@ int32_t P_KOVA_WidgetStepInt(int32_t value, uint32_t step, bool up, int32_t lo, 
   return (int32_t)moved;
 }
 
-uint16_t P_KOVA_WidgetBarLength(uint16_t len, int32_t lo, int32_t hi, int32_t value) {
+__attribute__((noinline)) uint16_t P_KOVA_WidgetBarLength(uint16_t len, int32_t lo, int32_t hi, int32_t value) {
   // hi > lo for every range the widgets hold, so the span is a positive
   // number below 2^32: as an unsigned 32-bit value it converts to the
   // same float as the exact difference would.
@@ -202,7 +193,7 @@ const char* P_KOVA_WidgetValueText(uint8_t kind, const char* txt, int32_t i32_va
 
 uint16_t P_KOVA_WidgetTextLength(const char* txt) { return txt == nullptr ? 0 : (uint16_t)ZR_Font_CellCount(txt); }
 
-uint16_t P_KOVA_WidgetCentre(uint16_t pos, uint16_t size, uint16_t extent) {
+__attribute__((noinline)) uint16_t P_KOVA_WidgetCentre(uint16_t pos, uint16_t size, uint16_t extent) {
   return size > extent ? (uint16_t)(pos + (size - extent) / 2) : pos;
 }
 
@@ -288,9 +279,38 @@ void P_KOVA_WidgetDrawAligned(uint16_t x, uint16_t y, uint16_t w, uint16_t h, co
   KOVA_ScreenDrawString(P_KOVA_WidgetAlignX(x, w, tw, inset, align), fy, text, font, fg, bg);
 }
 
-bool P_KOVA_WidgetTouchFrame(const KOVA_WIDGET_TYPE_t& type, bool* old_status, bool pressed, uint16_t x, uint16_t y,
-                             bool blocked, KOVA_HIT_FKT_t hit, void (*press)(void*, uint16_t, uint16_t),
-                             void (*release)(void)) {
+__attribute__((noinline)) bool P_KOVA_WidgetDrawStartAt(void* obj, size_t status_at) {
+  if (obj == nullptr) return false;
+  ((uint8_t*)obj)[status_at] &= (uint8_t)~KOVA_STATUS_REDRAW;
+  return true;
+}
+
+void P_KOVA_WidgetSwitchAt(const KOVA_WIDGET_TYPE_t& type, void* obj, uint8_t bit, bool on) {
+  uint8_t* status = (uint8_t*)obj + type.status;
+  *status = on ? (uint8_t)(*status | bit) : (uint8_t)(*status & ~bit);
+  type.draw(obj);
+  void (*fkt_ptr)(bool);
+  memcpy(&fkt_ptr, (const uint8_t*)obj + sizeof(void*), sizeof fkt_ptr);
+  if (fkt_ptr != nullptr) fkt_ptr(on);
+}
+
+void P_KOVA_WidgetPushReleaseAt(const KOVA_WIDGET_TYPE_t& type, uint8_t bit, uint8_t push, size_t mode_at) {
+  for (uint16_t n = 0; n < *type.count; n++) {
+    uint8_t* obj = (uint8_t*)type.objects[n];
+    if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && obj[mode_at] == push && (obj[type.status] & bit) != 0) {
+      P_KOVA_WidgetSwitchAt(type, obj, bit, false);
+    }
+  }
+}
+
+void P_KOVA_WidgetEmptyTouch(const KOVA_WIDGET_TOUCH_t& how) {
+  P_KOVA_WidgetEmpty(*how.type);
+  *how.old_status = false;
+}
+
+bool P_KOVA_WidgetTouchFrame(bool pressed, uint16_t x, uint16_t y, bool blocked, const KOVA_WIDGET_TOUCH_t& how) {
+  const KOVA_WIDGET_TYPE_t& type = *how.type;
+  bool* old_status = how.old_status;
   if (blocked) {
     *old_status = true;
     return true;
@@ -300,14 +320,14 @@ bool P_KOVA_WidgetTouchFrame(const KOVA_WIDGET_TYPE_t& type, bool* old_status, b
   if (new_press) {
     for (uint16_t n = 0; n < *type.count; n++) {
       void* obj = type.objects[n];
-      if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && hit(obj, type.place, x, y)) {
-        press(obj, x, y);
+      if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && how.hit(obj, type.place, x, y)) {
+        how.press(obj, x, y);
         return true;
       }
     }
     return false;
   }
-  if (!pressed && release != nullptr) release();
+  if (!pressed && how.release != nullptr) how.release();
   return false;
 }
 
