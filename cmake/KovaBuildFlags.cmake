@@ -15,12 +15,14 @@ if(CMAKE_CROSSCOMPILING)
   # Link-time optimisation: the objects carry the compiler's intermediate
   # code (archived with gcc-ar, cmake/arm-none-eabi.cmake) and the image's
   # link optimises across modules; about a tenth less code.
-  # -Os, less three transformations that make this image larger: hoisting
-  # loop invariants into registers (spilled again around the calls in the
-  # loops), the second scheduling pass (it lengthens register lives) and
-  # partial inlining. Each measured on the demo image: 116, 60 and 20
-  # bytes less code (tools/footprint.sh).
-  set(KOVA_FW_OPT -Os -fno-move-loop-invariants -fno-schedule-insns2 -fno-partial-inlining)
+  # -Os, less two transformations that make this image larger without
+  # making it faster: the second scheduling pass (it lengthens register
+  # lives) and partial inlining; measured on the demo image, 60 and 20
+  # bytes less code (tools/footprint.sh), the same instructions in every
+  # repaint of the tour on the emulated chip. (Leaving loop invariants in
+  # the loops saves 116 bytes more but costs a sixth more instructions in
+  # each repaint.)
+  set(KOVA_FW_OPT -Os -fno-schedule-insns2 -fno-partial-inlining)
   set(KOVA_FW_FLAGS ${KOVA_FW_ARCH} ${KOVA_FW_OPT} -flto -ffunction-sections -fdata-sections -Wall -Wextra -Werror
       $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-threadsafe-statics>)
   set(KOVA_FLAGS ${KOVA_FW_FLAGS})

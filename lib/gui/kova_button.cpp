@@ -22,10 +22,6 @@ constexpr SBUTTON_t KOVA_BUTTON_NEW = P_KOVA_ButtonDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE = {&KOVA_BUTTON.update, KOVA_ButtonInit, KOVA_ButtonTouch,
-                                             nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_BUTTON, P_KOVA_ButtonDraw),
-                                             KOVA_WIDGET_NEW(SBUTTON_t, KOVA_BUTTON_NEW, KOVA_BUTTON_RAM)};
-
 KOVA_RECORD_SIZE(SBUTTON_t, KOVA_BUTTON_RAM);
 
 namespace {
@@ -84,6 +80,10 @@ namespace {
 constexpr KOVA_WIDGET_TOUCH_t KOVA_BUTTON_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_WidgetHitRectAt, P_KOVA_ButtonPress>(KOVA_BUTTON_TYPE, old_status, P_KOVA_ButtonRelease);
 
 }  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_BUTTON_TYPE = {&KOVA_BUTTON.update, KOVA_ButtonInit, &KOVA_BUTTON_TOUCH,
+                                             nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_BUTTON, P_KOVA_ButtonDraw),
+                                             KOVA_WIDGET_NEW(SBUTTON_t, KOVA_BUTTON_NEW, KOVA_BUTTON_RAM)};
 
 void KOVA_ButtonInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_BUTTON_TOUCH); }
 

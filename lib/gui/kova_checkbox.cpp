@@ -11,9 +11,6 @@ constexpr SCHECKBOX_t KOVA_CHECKBOX_NEW = P_KOVA_WidgetBoxLook<SCHECKBOX_t>(STYL
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE = {&KOVA_CHECKBOX.update, KOVA_CheckboxInit, KOVA_CheckboxTouch, nullptr, KOVA_WIDGET_COVERS_SQUARE(KOVA_CHECKBOX, P_KOVA_CheckboxDraw),
-                                               KOVA_WIDGET_NEW(SCHECKBOX_t, KOVA_CHECKBOX_NEW, KOVA_CHECKBOX_RAM)};
-
 KOVA_RECORD_SIZE(SCHECKBOX_t, KOVA_CHECKBOX_RAM);
 
 namespace {
@@ -76,6 +73,9 @@ namespace {
 constexpr KOVA_WIDGET_TOUCH_t KOVA_CHECKBOX_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_WidgetHitSquareAt, P_KOVA_CheckboxPress>(KOVA_CHECKBOX_TYPE, old_status, nullptr);
 
 }  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE = {&KOVA_CHECKBOX.update, KOVA_CheckboxInit, &KOVA_CHECKBOX_TOUCH, nullptr, KOVA_WIDGET_COVERS_SQUARE(KOVA_CHECKBOX, P_KOVA_CheckboxDraw),
+                                               KOVA_WIDGET_NEW(SCHECKBOX_t, KOVA_CHECKBOX_NEW, KOVA_CHECKBOX_RAM)};
 
 void KOVA_CheckboxInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_CHECKBOX_TOUCH); }
 

@@ -25,9 +25,6 @@ constexpr SDROPDOWN_t KOVA_DROPDOWN_NEW = P_KOVA_DropdownDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_DROPDOWN, P_KOVA_DropdownDraw),
-                                               KOVA_WIDGET_NEW(SDROPDOWN_t, KOVA_DROPDOWN_NEW, KOVA_DROPDOWN_RAM)};
-
 KOVA_RECORD_SIZE(SDROPDOWN_t, KOVA_DROPDOWN_RAM);
 
 namespace {
@@ -242,6 +239,9 @@ namespace {
 constexpr KOVA_WIDGET_TOUCH_t KOVA_DROPDOWN_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_DropdownHit, P_KOVA_DropdownPress>(KOVA_DROPDOWN_TYPE, old_status, nullptr);
 
 }  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, &KOVA_DROPDOWN_TOUCH, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_DROPDOWN, P_KOVA_DropdownDraw),
+                                               KOVA_WIDGET_NEW(SDROPDOWN_t, KOVA_DROPDOWN_NEW, KOVA_DROPDOWN_RAM)};
 
 void KOVA_DropdownInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_DROPDOWN_TOUCH); }
 

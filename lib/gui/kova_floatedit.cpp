@@ -22,9 +22,6 @@ constexpr SFLOATEDIT_t KOVA_FLOATEDIT_NEW = P_KOVA_FloatEditDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE = {&KOVA_FLOATEDIT.update, KOVA_FloatEditInit, KOVA_FloatEditTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_FLOATEDIT, P_KOVA_FloatEditDraw),
-                                                KOVA_WIDGET_NEW(SFLOATEDIT_t, KOVA_FLOATEDIT_NEW, KOVA_FLOATEDIT_RAM)};
-
 KOVA_RECORD_SIZE(SFLOATEDIT_t, KOVA_FLOATEDIT_RAM);
 static_assert((int)SFLOATEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SFLOATEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&
                   (int)SFLOATEDIT_V == KOVA_EDIT_LAYOUT_V,
@@ -120,6 +117,9 @@ namespace {
 constexpr KOVA_WIDGET_TOUCH_t KOVA_FLOATEDIT_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_WidgetHitRectAt, P_KOVA_FloatEditPress>(KOVA_FLOATEDIT_TYPE, old_status, nullptr);
 
 }  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_FLOATEDIT_TYPE = {&KOVA_FLOATEDIT.update, KOVA_FloatEditInit, &KOVA_FLOATEDIT_TOUCH, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_FLOATEDIT, P_KOVA_FloatEditDraw),
+                                                KOVA_WIDGET_NEW(SFLOATEDIT_t, KOVA_FLOATEDIT_NEW, KOVA_FLOATEDIT_RAM)};
 
 void KOVA_FloatEditInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_FLOATEDIT_TOUCH); }
 

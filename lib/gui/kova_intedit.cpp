@@ -18,9 +18,6 @@ constexpr SINTEDIT_t KOVA_INTEDIT_NEW = P_KOVA_IntEditDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE = {&KOVA_INTEDIT.update, KOVA_IntEditInit, KOVA_IntEditTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_INTEDIT, P_KOVA_IntEditDraw),
-                                              KOVA_WIDGET_NEW(SINTEDIT_t, KOVA_INTEDIT_NEW, KOVA_INTEDIT_RAM)};
-
 KOVA_RECORD_SIZE(SINTEDIT_t, KOVA_INTEDIT_RAM);
 static_assert((int)SINTEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SINTEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&
                   (int)SINTEDIT_V == KOVA_EDIT_LAYOUT_V,
@@ -102,6 +99,9 @@ namespace {
 constexpr KOVA_WIDGET_TOUCH_t KOVA_INTEDIT_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_WidgetHitRectAt, P_KOVA_IntEditPress>(KOVA_INTEDIT_TYPE, old_status, nullptr);
 
 }  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE = {&KOVA_INTEDIT.update, KOVA_IntEditInit, &KOVA_INTEDIT_TOUCH, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_INTEDIT, P_KOVA_IntEditDraw),
+                                              KOVA_WIDGET_NEW(SINTEDIT_t, KOVA_INTEDIT_NEW, KOVA_INTEDIT_RAM)};
 
 void KOVA_IntEditInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_INTEDIT_TOUCH); }
 

@@ -26,9 +26,6 @@ constexpr SLISTBOX_t KOVA_LISTBOX_NEW = P_KOVA_ListboxDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE = {&KOVA_LISTBOX.update, KOVA_ListboxInit, KOVA_ListboxTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_LISTBOX, P_KOVA_ListboxDraw),
-                                              KOVA_WIDGET_NEW(SLISTBOX_t, KOVA_LISTBOX_NEW, KOVA_LISTBOX_RAM)};
-
 KOVA_RECORD_SIZE(SLISTBOX_t, KOVA_LISTBOX_RAM);
 
 namespace {
@@ -212,6 +209,9 @@ namespace {
 constexpr KOVA_WIDGET_TOUCH_t KOVA_LISTBOX_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_ListboxHit, P_KOVA_ListboxPress>(KOVA_LISTBOX_TYPE, old_status, nullptr);
 
 }  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE = {&KOVA_LISTBOX.update, KOVA_ListboxInit, &KOVA_LISTBOX_TOUCH, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_LISTBOX, P_KOVA_ListboxDraw),
+                                              KOVA_WIDGET_NEW(SLISTBOX_t, KOVA_LISTBOX_NEW, KOVA_LISTBOX_RAM)};
 
 void KOVA_ListboxInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_LISTBOX_TOUCH); }
 

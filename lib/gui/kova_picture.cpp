@@ -29,9 +29,6 @@ constexpr SPICTURE_t KOVA_PICTURE_NEW = P_KOVA_PictureDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, KOVA_PictureTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_PICTURE, P_KOVA_PictureDraw, P_KOVA_PictureArea),
-                                              KOVA_WIDGET_NEW(SPICTURE_t, KOVA_PICTURE_NEW, KOVA_PICTURE_RAM)};
-
 KOVA_RECORD_SIZE(SPICTURE_t, KOVA_PICTURE_RAM);
 
 namespace {
@@ -83,6 +80,9 @@ namespace {
 constexpr KOVA_WIDGET_TOUCH_t KOVA_PICTURE_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_PictureHit, P_KOVA_PicturePress>(KOVA_PICTURE_TYPE, old_status, P_KOVA_PictureRelease);
 
 }  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, &KOVA_PICTURE_TOUCH, nullptr, KOVA_WIDGET_COVERAGE(KOVA_PICTURE, P_KOVA_PictureDraw, P_KOVA_PictureArea),
+                                              KOVA_WIDGET_NEW(SPICTURE_t, KOVA_PICTURE_NEW, KOVA_PICTURE_RAM)};
 
 void KOVA_PictureInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_PICTURE_TOUCH); }
 

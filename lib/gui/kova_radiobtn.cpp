@@ -11,9 +11,6 @@ constexpr SRBTN_t KOVA_RBTN_NEW = P_KOVA_WidgetBoxLook<SRBTN_t>(STYLE_LOWERED);
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_RBTN_TYPE = {&KOVA_RBTN.update, KOVA_RadioButtonInit, KOVA_RadioButtonTouch, nullptr, KOVA_WIDGET_OBJECTS(KOVA_RBTN, P_KOVA_RadioButtonDraw), nullptr,
-                                           KOVA_WIDGET_NEW(SRBTN_t, KOVA_RBTN_NEW, KOVA_RBTN_RAM)};
-
 KOVA_RECORD_SIZE(SRBTN_t, KOVA_RBTN_RAM);
 
 namespace {
@@ -82,6 +79,9 @@ namespace {
 constexpr KOVA_WIDGET_TOUCH_t KOVA_RBTN_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_WidgetHitSquareAt, P_KOVA_RadioButtonPress>(KOVA_RBTN_TYPE, old_status, nullptr);
 
 }  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_RBTN_TYPE = {&KOVA_RBTN.update, KOVA_RadioButtonInit, &KOVA_RBTN_TOUCH, nullptr, KOVA_WIDGET_OBJECTS(KOVA_RBTN, P_KOVA_RadioButtonDraw), nullptr,
+                                           KOVA_WIDGET_NEW(SRBTN_t, KOVA_RBTN_NEW, KOVA_RBTN_RAM)};
 
 void KOVA_RadioButtonInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_RBTN_TOUCH); }
 

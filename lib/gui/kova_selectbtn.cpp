@@ -23,9 +23,6 @@ constexpr SSELECTBTN_t KOVA_SELECTBTN_NEW = P_KOVA_SelectButtonDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw),
-                                                KOVA_WIDGET_NEW(SSELECTBTN_t, KOVA_SELECTBTN_NEW, KOVA_SELECTBTN_RAM)};
-
 KOVA_RECORD_SIZE(SSELECTBTN_t, KOVA_SELECTBTN_RAM);
 
 namespace {
@@ -122,6 +119,9 @@ namespace {
 constexpr KOVA_WIDGET_TOUCH_t KOVA_SELECTBTN_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_SelectButtonHit, P_KOVA_SelectButtonPress>(KOVA_SELECTBTN_TYPE, old_status, nullptr);
 
 }  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, &KOVA_SELECTBTN_TOUCH, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw),
+                                                KOVA_WIDGET_NEW(SSELECTBTN_t, KOVA_SELECTBTN_NEW, KOVA_SELECTBTN_RAM)};
 
 void KOVA_SelectButtonInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_SELECTBTN_TOUCH); }
 

@@ -24,10 +24,6 @@ constexpr SSLIDER_t KOVA_SLIDER_NEW = P_KOVA_SliderDefaults();
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderTouch,
-                                             nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_SLIDER, P_KOVA_SliderDraw),
-                                             KOVA_WIDGET_NEW(SSLIDER_t, KOVA_SLIDER_NEW, KOVA_SLIDER_RAM)};
-
 KOVA_RECORD_SIZE(SSLIDER_t, KOVA_SLIDER_RAM);
 
 namespace {
@@ -97,6 +93,10 @@ namespace {
 constexpr KOVA_WIDGET_TOUCH_t KOVA_SLIDER_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_WidgetHitRectAt, P_KOVA_SliderPress>(KOVA_SLIDER_TYPE, old_status, nullptr);
 
 }  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, &KOVA_SLIDER_TOUCH,
+                                             nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_SLIDER, P_KOVA_SliderDraw),
+                                             KOVA_WIDGET_NEW(SSLIDER_t, KOVA_SLIDER_NEW, KOVA_SLIDER_RAM)};
 
 void KOVA_SliderInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_SLIDER_TOUCH); }
 

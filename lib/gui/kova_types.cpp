@@ -2,6 +2,7 @@
 // Widget types: the type table and its walks.
 #include "kova_types.h"
 
+#include "kova_widget.h"
 #include "kova_window.h"
 
 // Each widget module's type record, referenced weakly: a module that the
@@ -72,7 +73,7 @@ void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y, bool blocked, const
   bool touch_aktion = blocked;
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
     if (type == nullptr || type->touch == nullptr) continue;
-    touch_aktion = type->touch(pressed, x, y, touch_aktion);
+    touch_aktion = P_KOVA_WidgetTouchFrame(pressed, x, y, touch_aktion, *type->touch);
     if (*polls != poll) return;
   }
 }

@@ -123,30 +123,30 @@ bool P_KOVA_WidgetInRect(uint16_t x, uint16_t y, uint16_t xpos, uint16_t ypos, u
 
 namespace {
 
-// The four numbers at byte `place` of a record: x, y, width, height; a
-// square's size stands for both.
-KOVA_RECT_t P_KOVA_WidgetPlaceOf(const void* obj, uint8_t place, bool square) {
+// The four numbers at byte `place` of a record into *r: x, y, width,
+// height; a square's size stands for both. True.
+__attribute__((noinline)) bool P_KOVA_WidgetPlaceOf(const void* obj, uint8_t place, bool square, KOVA_RECT_t* r) {
   uint16_t p[4];
   memcpy(p, (const uint8_t*)obj + place, (square ? 3 : 4) * sizeof p[0]);
   if (square) p[3] = p[2];
-  return KOVA_RECT_t{p[0], p[1], p[2], p[3]};
+  *r = KOVA_RECT_t{p[0], p[1], p[2], p[3]};
+  return true;
 }
 
 bool P_KOVA_WidgetHitAt(void* obj, uint8_t place, uint16_t x, uint16_t y, bool square) {
-  const KOVA_RECT_t r = P_KOVA_WidgetPlaceOf(obj, place, square);
+  KOVA_RECT_t r;
+  P_KOVA_WidgetPlaceOf(obj, place, square, &r);
   return P_KOVA_WidgetInRect(x, y, r.x, r.y, r.w, r.h);
 }
 
 }  // namespace
 
 bool P_KOVA_WidgetRectAt(const void* obj, uint8_t place, KOVA_RECT_t* r) {
-  *r = P_KOVA_WidgetPlaceOf(obj, place, false);
-  return true;
+  return P_KOVA_WidgetPlaceOf(obj, place, false, r);
 }
 
 bool P_KOVA_WidgetSquareAt(const void* obj, uint8_t place, KOVA_RECT_t* r) {
-  *r = P_KOVA_WidgetPlaceOf(obj, place, true);
-  return true;
+  return P_KOVA_WidgetPlaceOf(obj, place, true, r);
 }
 
 bool P_KOVA_WidgetHitRectAt(void* obj, uint8_t place, uint16_t x, uint16_t y) {

@@ -132,7 +132,7 @@ bool P_KOVA_WidgetStoreFlag(void* obj, bool on, uint32_t bit, const KOVA_WIDGET_
 template <typename OBJ, typename F>
 uint32_t P_KOVA_WidgetOffsetOf(F OBJ::*field) {
   static const OBJ probe{};
-  return (uint32_t)((uintptr_t) & (probe.*field) - (uintptr_t)&probe);
+  return (uint32_t)((uintptr_t)&(probe.*field) - (uintptr_t)&probe);
 }
 
 // Stores `value` in the field and marks the object, only if it differs
@@ -310,9 +310,6 @@ bool P_KOVA_HitSquare(OBJ* obj, uint16_t x, uint16_t y) {
   return P_KOVA_WidgetInRect(x, y, obj->xpos, obj->ypos, obj->size, obj->size);
 }
 
-// The hit test of the touch frame: whether (x, y) hits the object, whose
-// type keeps its place at byte `place`.
-typedef bool (*KOVA_HIT_FKT_t)(void* obj, uint8_t place, uint16_t x, uint16_t y);
 // The hit tests of the rectangle, or the square, at the object's place.
 bool P_KOVA_WidgetHitRectAt(void* obj, uint8_t place, uint16_t x, uint16_t y);
 bool P_KOVA_WidgetHitSquareAt(void* obj, uint8_t place, uint16_t x, uint16_t y);
@@ -340,17 +337,7 @@ void P_KOVA_WidgetReact(void (*press)(OBJ*, uint16_t, uint16_t), OBJ* obj, uint1
 // seen (held, not new) and its release already handled, and whatever
 // those polls record is left standing when the callback returns.
 // `hit` and `press` take the type's object records as `void*`.
-//
-// `how` holds what is the type's own: its type record, the panel's state at
-// its previous poll, its hit test, its press reaction and its release
-// handling (null for none).
-typedef struct {
-  const KOVA_WIDGET_TYPE_t* type;
-  bool* old_status;
-  KOVA_HIT_FKT_t hit;
-  void (*press)(void* obj, uint16_t x, uint16_t y);
-  void (*release)(void);
-} KOVA_WIDGET_TOUCH_t;
+// `how` holds what is the type's own (KOVA_WIDGET_TOUCH_t, kova_types.h).
 
 bool P_KOVA_WidgetTouchFrame(bool pressed, uint16_t x, uint16_t y, bool blocked, const KOVA_WIDGET_TOUCH_t& how);
 
