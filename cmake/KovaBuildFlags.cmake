@@ -3,7 +3,8 @@
 # CMakeLists.txt. Sets
 #   KOVA_LIBRARY        the board-independent library of this build: kova_fw_core on the chip,
 #                       kova_host_core on the host (lib/CMakeLists.txt adds the boards)
-#   KOVA_FW_FLAGS       firmware: architecture, -Os, link-time optimisation, warnings as errors
+#   KOVA_FW_OPT         firmware: the optimisation for size, given to the compile and to the link
+#   KOVA_FW_FLAGS       firmware: architecture, KOVA_FW_OPT, link-time optimisation, warnings as errors
 #   KOVA_HOST_WARNINGS  host: warnings as errors
 #   KOVA_FLAGS          the one of the two that this build uses
 # and, on the host, the target kova_sanitize with the instrumentation that
@@ -14,7 +15,15 @@ if(CMAKE_CROSSCOMPILING)
   # Link-time optimisation: the objects carry the compiler's intermediate
   # code (archived with gcc-ar, cmake/arm-none-eabi.cmake) and the image's
   # link optimises across modules; about a tenth less code.
-  set(KOVA_FW_FLAGS ${KOVA_FW_ARCH} -Os -flto -ffunction-sections -fdata-sections -Wall -Wextra -Werror
+  # -Os, less two transformations that make this image larger without
+  # making it faster: the second scheduling pass (it lengthens register
+  # lives) and partial inlining; measured on the demo image, 60 and 20
+  # bytes less code (tools/footprint.sh), the same instructions in every
+  # repaint of the tour on the emulated chip. (Leaving loop invariants in
+  # the loops saves 116 bytes more but costs a sixth more instructions in
+  # each repaint.)
+  set(KOVA_FW_OPT -Os -fno-schedule-insns2 -fno-partial-inlining)
+  set(KOVA_FW_FLAGS ${KOVA_FW_ARCH} ${KOVA_FW_OPT} -flto -ffunction-sections -fdata-sections -Wall -Wextra -Werror
       $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-threadsafe-statics>)
   set(KOVA_FLAGS ${KOVA_FW_FLAGS})
   return()

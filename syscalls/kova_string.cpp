@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The three string and memory functions the image calls, as plain byte
+// The string and memory functions the image calls, as plain byte
 // loops. The C library's versions work a word at a time and are several
 // times larger (its strlen also wants 64-byte alignment, which leaves a
 // padding hole after our code); the strings and records KOVA handles are
@@ -15,6 +15,13 @@
 extern "C" KOVA_NO_LIBCALL void* memset(void* dst, int value, size_t len) {
   unsigned char* p = (unsigned char*)dst;
   while (len-- != 0) *p++ = (unsigned char)value;
+  return dst;
+}
+
+extern "C" KOVA_NO_LIBCALL void* memcpy(void* dst, const void* src, size_t len) {
+  unsigned char* d = (unsigned char*)dst;
+  const unsigned char* s = (const unsigned char*)src;
+  while (len-- != 0) *d++ = *s++;
   return dst;
 }
 

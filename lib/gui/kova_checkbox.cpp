@@ -3,8 +3,13 @@
 #include "kova_checkbox.h"
 
 KOVA_CHECKBOX_t KOVA_CHECKBOX;
-const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE = {&KOVA_CHECKBOX.update, KOVA_CheckboxInit, KOVA_CheckboxUpdate,
-                                               KOVA_CheckboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_CHECKBOX, P_KOVA_CheckboxDraw, P_KOVA_WidgetSquareArea<SCHECKBOX_t>)};
+
+namespace {
+
+// A new checkbox: unchecked, in the lowered box look.
+constexpr SCHECKBOX_t KOVA_CHECKBOX_NEW = P_KOVA_WidgetBoxLook<SCHECKBOX_t>(STYLE_LOWERED);
+
+}  // namespace
 
 KOVA_RECORD_SIZE(SCHECKBOX_t, KOVA_CHECKBOX_RAM);
 
@@ -14,7 +19,7 @@ bool old_status = false;  // the panel was pressed at the previous poll
 
 // A new press on a checkbox toggles it.
 void P_KOVA_CheckboxPress(SCHECKBOX_t* ptr) {
-  P_KOVA_WidgetSwitch(ptr, SCHECKBOX_AKTIV, (ptr->status & SCHECKBOX_AKTIV) == 0, P_KOVA_CheckboxDraw);
+  P_KOVA_WidgetSwitch(KOVA_CHECKBOX_TYPE, ptr, SCHECKBOX_AKTIV, (ptr->status & SCHECKBOX_AKTIV) == 0);
 }
 
 // The three parallel lines of one diagonal: (p, q) moves its start p
@@ -39,39 +44,45 @@ void P_KOVA_CheckboxDrawCross(uint16_t x0, uint16_t y0, uint16_t x1, uint16_t y1
 }  // namespace
 
 SCHECKBOX_t* KOVA_CheckboxCreate(uint16_t x, uint16_t y, uint16_t s) {
-  return P_KOVA_WidgetCreateToggle(KOVA_CHECKBOX, x, y, s, KOVA_CHECKBOX_RAM);
+  return (SCHECKBOX_t*)P_KOVA_WidgetCreateSquare(KOVA_CHECKBOX_TYPE, x, y, s);
 }
 
 void KOVA_CheckboxSetStyle(SCHECKBOX_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSet(KOVA_CHECKBOX, ptr, &SCHECKBOX_t::style, style);
+  P_KOVA_WidgetSet(KOVA_CHECKBOX_TYPE, ptr, &SCHECKBOX_t::style, style);
 }
 
 void KOVA_CheckboxSetFrameSize(SCHECKBOX_t* ptr, uint8_t px) {
-  P_KOVA_WidgetSet(KOVA_CHECKBOX, ptr, &SCHECKBOX_t::frame_size, px);
+  P_KOVA_WidgetSet(KOVA_CHECKBOX_TYPE, ptr, &SCHECKBOX_t::frame_size, px);
 }
 
 void KOVA_CheckboxSetColor(SCHECKBOX_t* ptr, uint16_t c1, uint16_t c2) {
-  P_KOVA_WidgetSet(KOVA_CHECKBOX, ptr, &SCHECKBOX_t::col_frame, c1);
-  P_KOVA_WidgetSet(KOVA_CHECKBOX, ptr, &SCHECKBOX_t::col_back, c2);
+  P_KOVA_WidgetSet(KOVA_CHECKBOX_TYPE, ptr, &SCHECKBOX_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_CHECKBOX_TYPE, ptr, &SCHECKBOX_t::col_back, c2);
 }
 
 void KOVA_CheckboxSetAktiv(SCHECKBOX_t* ptr, bool aktiv) {
-  P_KOVA_WidgetSetFlag(KOVA_CHECKBOX, ptr, SCHECKBOX_AKTIV, aktiv);
+  P_KOVA_WidgetSetFlag(KOVA_CHECKBOX_TYPE, ptr, SCHECKBOX_AKTIV, aktiv);
 }
 
 void KOVA_CheckboxSetHandler(SCHECKBOX_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
 bool KOVA_CheckboxIsAktiv(SCHECKBOX_t* ptr) { return P_KOVA_WidgetFlag(ptr, SCHECKBOX_AKTIV); }
 
-void KOVA_CheckboxInit(void) {
-  P_KOVA_WidgetInit(KOVA_CHECKBOX);
-  old_status = false;
-}
+namespace {
+
+constexpr KOVA_WIDGET_TOUCH_t KOVA_CHECKBOX_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_WidgetHitSquareAt, P_KOVA_CheckboxPress>(KOVA_CHECKBOX_TYPE, old_status, nullptr);
+
+}  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_CHECKBOX_TYPE = {&KOVA_CHECKBOX.update, KOVA_CheckboxInit, &KOVA_CHECKBOX_TOUCH, nullptr, KOVA_WIDGET_COVERS_SQUARE(KOVA_CHECKBOX, P_KOVA_CheckboxDraw),
+                                               KOVA_WIDGET_NEW(SCHECKBOX_t, KOVA_CHECKBOX_NEW, KOVA_CHECKBOX_RAM)};
+
+void KOVA_CheckboxInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_CHECKBOX_TOUCH); }
 
 void KOVA_CheckboxUpdate(void) { P_KOVA_TypesRedraw(KOVA_CHECKBOX_TYPE); }
 
 bool KOVA_CheckboxTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_HitSquare<SCHECKBOX_t>, P_KOVA_CheckboxPress>(KOVA_CHECKBOX_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouchFrame(pressed, x, y, blocked, KOVA_CHECKBOX_TOUCH);
 }
 
 void P_KOVA_CheckboxDraw(SCHECKBOX_t* ptr) {

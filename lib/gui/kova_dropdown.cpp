@@ -5,8 +5,25 @@
 #include "zr_lcd.h"
 
 KOVA_DROPDOWN_t KOVA_DROPDOWN;
-const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, KOVA_DropdownUpdate,
-                                               KOVA_DropdownTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_DROPDOWN, P_KOVA_DropdownDraw, P_KOVA_WidgetRectArea<SDROPDOWN_t>)};
+namespace {
+
+// A new dropdown before its window and place: collapsed, no items, none
+// selected, 3D with its arrow, black items on the default background.
+constexpr SDROPDOWN_t P_KOVA_DropdownDefaults(void) {
+  SDROPDOWN_t d{};
+  d.frame_size = 1;
+  d.col_text = KOVA_COL_BLACK;
+  d.col_frame = KOVA_COL_BLACK;
+  d.col_back = KOVA_COL_BACK;
+  d.item_aktiv = -1;
+  d.item_first = -1;
+  d.font = &Arial_10x15;
+  d.status = KOVA_STATUS_REDRAW | SDROPDOWN_ARROW | SDROPDOWN_3D;
+  return d;
+}
+constexpr SDROPDOWN_t KOVA_DROPDOWN_NEW = P_KOVA_DropdownDefaults();
+
+}  // namespace
 
 KOVA_RECORD_SIZE(SDROPDOWN_t, KOVA_DROPDOWN_RAM);
 
@@ -157,41 +174,35 @@ void P_KOVA_DropdownDrawList(SDROPDOWN_t* ptr, uint16_t d, const KOVA_BTN_PAIR_t
 }  // namespace
 
 SDROPDOWN_t* KOVA_DropdownCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SDROPDOWN_t* ptr = P_KOVA_WidgetNewRect(KOVA_DROPDOWN, x, y, w, h);
+  SDROPDOWN_t* ptr = (SDROPDOWN_t*)P_KOVA_WidgetCreateRect(KOVA_DROPDOWN_TYPE, x, y, w, h);
   if (ptr == nullptr) return nullptr;
-  // Placed, so the active window has a record.
+  // Created, so the active window has a record. The expanded list may
+  // reach down to the end of a child window, or of the screen.
   const SWINDOW_t* win = KOVA_WINDOW.akt_win_ptr;
   const bool child = win->typ == SWINDOW_CHILD;
-  ptr->frame_size = 1;
-  ptr->col_text = KOVA_COL_BLACK;
-  ptr->col_frame = KOVA_COL_BLACK;
-  ptr->col_back = KOVA_COL_BACK;
   ptr->max_ypos = child ? (uint16_t)(win->ypos + win->height) : (uint16_t)LCD_MAXY;
   ptr->exp_height = ptr->height;
-  ptr->item_aktiv = -1;
-  ptr->item_first = -1;
-  ptr->font = &Arial_10x15;
-  ptr->status = KOVA_STATUS_REDRAW | SDROPDOWN_ARROW | SDROPDOWN_3D | (child ? SDROPDOWN_CHILD : 0);
-  return P_KOVA_WidgetAdd(KOVA_DROPDOWN, ptr, KOVA_DROPDOWN_RAM);
+  if (child) ptr->status |= SDROPDOWN_CHILD;
+  return ptr;
 }
 
 void KOVA_DropdownSetStyle(SDROPDOWN_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSetFlag(KOVA_DROPDOWN, ptr, SDROPDOWN_3D, style != STYLE_FLAT);
+  P_KOVA_WidgetSetFlag(KOVA_DROPDOWN_TYPE, ptr, SDROPDOWN_3D, style != STYLE_FLAT);
 }
 
 void KOVA_DropdownSetArrowVisible(SDROPDOWN_t* ptr, bool visible) {
-  P_KOVA_WidgetSetFlag(KOVA_DROPDOWN, ptr, SDROPDOWN_ARROW, visible);
+  P_KOVA_WidgetSetFlag(KOVA_DROPDOWN_TYPE, ptr, SDROPDOWN_ARROW, visible);
 }
 
 void KOVA_DropdownSetFrameSize(SDROPDOWN_t* ptr, uint8_t px) {
-  P_KOVA_WidgetSet(KOVA_DROPDOWN, ptr, &SDROPDOWN_t::frame_size, px);
+  P_KOVA_WidgetSet(KOVA_DROPDOWN_TYPE, ptr, &SDROPDOWN_t::frame_size, px);
 }
 
 void KOVA_DropdownSetColor(SDROPDOWN_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSetColors(KOVA_DROPDOWN, ptr, c1, c2, c3);
+  P_KOVA_WidgetSetColors(KOVA_DROPDOWN_TYPE, ptr, c1, c2, c3);
 }
 
-void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_DROPDOWN, ptr, font); }
+void KOVA_DropdownSetFont(SDROPDOWN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_DROPDOWN_TYPE, ptr, font); }
 
 void KOVA_DropdownAddItem(SDROPDOWN_t* ptr, const char* txt) { P_KOVA_ItemAdd(KOVA_DROPDOWN, ptr, txt); }
 
@@ -213,25 +224,31 @@ char* KOVA_DropdownGetItem(SDROPDOWN_t* ptr, uint16_t pos) { return P_KOVA_ItemG
 
 uint16_t KOVA_DropdownGetItemCnt(SDROPDOWN_t* ptr) { return P_KOVA_ItemGetCnt(ptr); }
 
-void KOVA_DropdownSetAktivItemNr(SDROPDOWN_t* ptr, uint16_t pos) { P_KOVA_ItemSetAktiv(KOVA_DROPDOWN, ptr, pos); }
+void KOVA_DropdownSetAktivItemNr(SDROPDOWN_t* ptr, uint16_t pos) { P_KOVA_ItemSetAktiv(KOVA_DROPDOWN_TYPE, ptr, pos); }
 
 int16_t KOVA_DropdownGetAktivItemNr(SDROPDOWN_t* ptr) { return P_KOVA_ItemGetAktiv(ptr); }
 
 void KOVA_DropdownSetExpand(SDROPDOWN_t* ptr, bool expand) {
-  if (P_KOVA_WidgetSetFlag(KOVA_DROPDOWN, ptr, SDROPDOWN_OPEN, expand) && !expand) P_KOVA_DropdownAskRepaint(ptr);
+  if (P_KOVA_WidgetSetFlag(KOVA_DROPDOWN_TYPE, ptr, SDROPDOWN_OPEN, expand) && !expand) P_KOVA_DropdownAskRepaint(ptr);
 }
 
 void KOVA_DropdownSetHandler(SDROPDOWN_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
-void KOVA_DropdownInit(void) {
-  P_KOVA_WidgetInit(KOVA_DROPDOWN);
-  old_status = false;
-}
+namespace {
+
+constexpr KOVA_WIDGET_TOUCH_t KOVA_DROPDOWN_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_DropdownHit, P_KOVA_DropdownPress>(KOVA_DROPDOWN_TYPE, old_status, nullptr);
+
+}  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_DROPDOWN_TYPE = {&KOVA_DROPDOWN.update, KOVA_DropdownInit, &KOVA_DROPDOWN_TOUCH, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_DROPDOWN, P_KOVA_DropdownDraw),
+                                               KOVA_WIDGET_NEW(SDROPDOWN_t, KOVA_DROPDOWN_NEW, KOVA_DROPDOWN_RAM)};
+
+void KOVA_DropdownInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_DROPDOWN_TOUCH); }
 
 void KOVA_DropdownUpdate(void) { P_KOVA_TypesRedraw(KOVA_DROPDOWN_TYPE); }
 
 bool KOVA_DropdownTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_DropdownHit, P_KOVA_DropdownPress>(KOVA_DROPDOWN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouchFrame(pressed, x, y, blocked, KOVA_DROPDOWN_TOUCH);
 }
 
 void P_KOVA_DropdownDraw(SDROPDOWN_t* ptr) {

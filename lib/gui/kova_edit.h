@@ -64,32 +64,30 @@ inline void P_KOVA_EditFormat(float value, uint8_t digits, bool padding) {
   KOVA_WindowFormatFloat(value, digits, padding);
 }
 
-// Allocates a field with the defaults both types start with: layout H,
-// 3D style with arrow buttons, black text and frame on the default
-// background, a 1-pixel flat frame, digits 1 without padding, Arial_10x15,
-// centred; marked for drawing. Null when it cannot be placed or the heap
-// is exhausted. The caller sets the value, limits and step and adds it.
-template <typename R>
-KOVA_OBJ_OF<R>* P_KOVA_EditNew(R& reg, uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  KOVA_OBJ_OF<R>* obj = P_KOVA_WidgetNewRect(reg, x, y, w, h);
-  if (obj == nullptr) return nullptr;
-  obj->typ = (decltype(obj->typ))KOVA_EDIT_LAYOUT_H;
-  obj->frame_size = 1;
-  obj->col_text = KOVA_COL_BLACK;
-  obj->col_frame = KOVA_COL_BLACK;
-  obj->col_back = KOVA_COL_BACK;
-  obj->digits = 1;
-  obj->font = &Arial_10x15;
-  obj->align = (decltype(obj->align))KOVA_ALIGN_CENTER;
-  obj->status = KOVA_STATUS_REDRAW | KOVA_EDIT_ARROWS | KOVA_EDIT_3D;
+// A record with the defaults both types start with: layout H, 3D style
+// with arrow buttons, black text and frame on the default background, a
+// 1-pixel flat frame, digits 1 without padding, Arial_10x15, centred;
+// marked for drawing. Each type adds its value, limits and step.
+template <typename OBJ>
+constexpr OBJ P_KOVA_EditDefaults(void) {
+  OBJ obj{};
+  obj.typ = (decltype(obj.typ))KOVA_EDIT_LAYOUT_H;
+  obj.frame_size = 1;
+  obj.col_text = KOVA_COL_BLACK;
+  obj.col_frame = KOVA_COL_BLACK;
+  obj.col_back = KOVA_COL_BACK;
+  obj.digits = 1;
+  obj.font = &Arial_10x15;
+  obj.align = (decltype(obj.align))KOVA_ALIGN_CENTER;
+  obj.status = KOVA_STATUS_REDRAW | KOVA_EDIT_ARROWS | KOVA_EDIT_3D;
   return obj;
 }
 
 // Digits (stored as given) and the padding flag, each marked on change.
-template <typename R, typename OBJ>
-void P_KOVA_EditSetNumFormat(R& reg, OBJ* obj, uint8_t digits, bool padding) {
-  P_KOVA_WidgetSet(reg, obj, &OBJ::digits, digits);
-  P_KOVA_WidgetSetFlag(reg, obj, KOVA_EDIT_PADDING, padding);
+template <typename OBJ>
+void P_KOVA_EditSetNumFormat(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, uint8_t digits, bool padding) {
+  P_KOVA_WidgetSet(type, obj, &OBJ::digits, digits);
+  P_KOVA_WidgetSetFlag(type, obj, KOVA_EDIT_PADDING, padding);
 }
 
 // Draws one field completely: box, buttons, then the value held in the

@@ -5,8 +5,25 @@
 #include <string.h>
 
 KOVA_GRAPH_t KOVA_GRAPH;
-const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE = {&KOVA_GRAPH.update, KOVA_GraphInit, KOVA_GraphUpdate, nullptr, nullptr,
-                                            KOVA_WIDGET_COVERAGE(KOVA_GRAPH, P_KOVA_GraphDraw, P_KOVA_WidgetRectArea<SGRAPH_t>)};
+namespace {
+
+// A new graph: the lowered box look, no data yet, every channel visible
+// in blue.
+constexpr SGRAPH_t P_KOVA_GraphDefaults(void) {
+  SGRAPH_t g = P_KOVA_WidgetBoxLook<SGRAPH_t>(STYLE_LOWERED);
+  for (SGRAPH_CH_t& c : g.ch) {
+    c.visible = true;
+    c.col = KOVA_COL_BLUE;
+  }
+  return g;
+}
+constexpr SGRAPH_t KOVA_GRAPH_NEW = P_KOVA_GraphDefaults();
+
+}  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_GRAPH_TYPE = {&KOVA_GRAPH.update, KOVA_GraphInit, nullptr, nullptr,
+                                            KOVA_WIDGET_COVERS_RECT(KOVA_GRAPH, P_KOVA_GraphDraw),
+                                            KOVA_WIDGET_NEW(SGRAPH_t, KOVA_GRAPH_NEW, KOVA_GRAPH_RAM)};
 
 KOVA_RECORD_SIZE(SGRAPH_t, KOVA_GRAPH_RAM);
 
@@ -22,7 +39,7 @@ template <typename T>
 void P_KOVA_GraphStore(SGRAPH_t* ptr, T& field, T value) {
   if (field == value) return;
   field = value;
-  P_KOVA_WidgetMark(KOVA_GRAPH, ptr);
+  P_KOVA_WidgetMark(KOVA_GRAPH_TYPE, ptr);
 }
 
 bool P_KOVA_GraphHasCh(const SGRAPH_t* ptr, uint8_t ch) { return ptr != nullptr && ch < ptr->ch_cnt; }
@@ -80,14 +97,7 @@ DataArray_t* P_KOVA_GraphCreateDataArray(uint8_t ch, uint16_t cnt) {
 }
 
 SGRAPH_t* KOVA_GraphCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SGRAPH_t* ptr = P_KOVA_WidgetNewRect(KOVA_GRAPH, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  P_KOVA_WidgetBoxLook(ptr, STYLE_LOWERED);
-  for (SGRAPH_CH_t& c : ptr->ch) {
-    c.visible = true;
-    c.col = KOVA_COL_BLUE;
-  }
-  return P_KOVA_WidgetAdd(KOVA_GRAPH, ptr, KOVA_GRAPH_RAM);
+  return (SGRAPH_t*)P_KOVA_WidgetCreateRect(KOVA_GRAPH_TYPE, x, y, w, h);
 }
 
 void KOVA_GraphCreateDataArray(SGRAPH_t* ptr, uint8_t ch, uint16_t cnt) {
@@ -102,14 +112,14 @@ void KOVA_GraphCreateDataArray(SGRAPH_t* ptr, uint8_t ch, uint16_t cnt) {
 }
 
 void KOVA_GraphSetStyle(SGRAPH_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::style, style);
+  P_KOVA_WidgetSet(KOVA_GRAPH_TYPE, ptr, &SGRAPH_t::style, style);
 }
 
-void KOVA_GraphSetFrameSize(SGRAPH_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::frame_size, px); }
+void KOVA_GraphSetFrameSize(SGRAPH_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_GRAPH_TYPE, ptr, &SGRAPH_t::frame_size, px); }
 
 void KOVA_GraphSetColor(SGRAPH_t* ptr, uint16_t c1, uint16_t c2) {
-  P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::col_frame, c1);
-  P_KOVA_WidgetSet(KOVA_GRAPH, ptr, &SGRAPH_t::col_back, c2);
+  P_KOVA_WidgetSet(KOVA_GRAPH_TYPE, ptr, &SGRAPH_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_GRAPH_TYPE, ptr, &SGRAPH_t::col_back, c2);
 }
 
 void KOVA_GraphSetCHValue(SGRAPH_t* ptr, uint8_t ch, uint16_t pos, uint8_t value) {
@@ -128,7 +138,7 @@ void KOVA_GraphSetCHColor(SGRAPH_t* ptr, uint8_t ch, uint16_t c) {
   if (P_KOVA_GraphHasCh(ptr, ch)) P_KOVA_GraphStore(ptr, ptr->ch[ch].col, c);
 }
 
-void KOVA_GraphInit(void) { P_KOVA_WidgetInit(KOVA_GRAPH); }
+void KOVA_GraphInit(void) { P_KOVA_WidgetEmpty(KOVA_GRAPH_TYPE); }
 
 void KOVA_GraphUpdate(void) { P_KOVA_TypesRedraw(KOVA_GRAPH_TYPE); }
 

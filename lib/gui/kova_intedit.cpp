@@ -3,8 +3,20 @@
 #include "kova_intedit.h"
 
 KOVA_INTEDIT_t KOVA_INTEDIT;
-const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE = {&KOVA_INTEDIT.update, KOVA_IntEditInit, KOVA_IntEditUpdate,
-                                              KOVA_IntEditTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_INTEDIT, P_KOVA_IntEditDraw, P_KOVA_WidgetRectArea<SINTEDIT_t>)};
+namespace {
+
+// A new integer edit: the fields' defaults, range 0 to 100 at 0, step 10.
+constexpr SINTEDIT_t P_KOVA_IntEditDefaults(void) {
+  SINTEDIT_t e = P_KOVA_EditDefaults<SINTEDIT_t>();
+  e.i32_value = 0;
+  e.i32_minvalue = 0;
+  e.i32_maxvalue = 100;
+  e.step_value = 10;
+  return e;
+}
+constexpr SINTEDIT_t KOVA_INTEDIT_NEW = P_KOVA_IntEditDefaults();
+
+}  // namespace
 
 KOVA_RECORD_SIZE(SINTEDIT_t, KOVA_INTEDIT_RAM);
 static_assert((int)SINTEDIT_H == KOVA_EDIT_LAYOUT_H && (int)SINTEDIT_H2 == KOVA_EDIT_LAYOUT_H2 &&
@@ -31,56 +43,50 @@ void P_KOVA_IntEditPress(SINTEDIT_t* ptr, uint16_t x, uint16_t y) {
 }  // namespace
 
 SINTEDIT_t* KOVA_IntEditCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SINTEDIT_t* ptr = P_KOVA_EditNew(KOVA_INTEDIT, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->i32_value = 0;
-  ptr->i32_minvalue = 0;
-  ptr->i32_maxvalue = 100;
-  ptr->step_value = 10;
-  return P_KOVA_WidgetAdd(KOVA_INTEDIT, ptr, KOVA_INTEDIT_RAM);
+  return (SINTEDIT_t*)P_KOVA_WidgetCreateRect(KOVA_INTEDIT_TYPE, x, y, w, h);
 }
 
 void KOVA_IntEditSetTyp(SINTEDIT_t* ptr, SINTEDIT_TYP_t typ) {
-  P_KOVA_WidgetSet(KOVA_INTEDIT, ptr, &SINTEDIT_t::typ, typ);
+  P_KOVA_WidgetSet(KOVA_INTEDIT_TYPE, ptr, &SINTEDIT_t::typ, typ);
 }
 
 void KOVA_IntEditSetStyle(SINTEDIT_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSetFlag(KOVA_INTEDIT, ptr, KOVA_EDIT_3D, style != STYLE_FLAT);
+  P_KOVA_WidgetSetFlag(KOVA_INTEDIT_TYPE, ptr, KOVA_EDIT_3D, style != STYLE_FLAT);
 }
 
 void KOVA_IntEditSetNumFormat(SINTEDIT_t* ptr, uint8_t digits, bool padding) {
-  P_KOVA_EditSetNumFormat(KOVA_INTEDIT, ptr, digits, padding);
+  P_KOVA_EditSetNumFormat(KOVA_INTEDIT_TYPE, ptr, digits, padding);
 }
 
 void KOVA_IntEditSetAlignment(SINTEDIT_t* ptr, SINTEDIT_ALIGN_t align) {
-  P_KOVA_WidgetSet(KOVA_INTEDIT, ptr, &SINTEDIT_t::align, align);
+  P_KOVA_WidgetSet(KOVA_INTEDIT_TYPE, ptr, &SINTEDIT_t::align, align);
 }
 
 void KOVA_IntEditSetArrowVisible(SINTEDIT_t* ptr, bool visible) {
-  P_KOVA_WidgetSetFlag(KOVA_INTEDIT, ptr, KOVA_EDIT_ARROWS, visible);
+  P_KOVA_WidgetSetFlag(KOVA_INTEDIT_TYPE, ptr, KOVA_EDIT_ARROWS, visible);
 }
 
 void KOVA_IntEditSetFrameSize(SINTEDIT_t* ptr, uint8_t px) {
-  P_KOVA_WidgetSet(KOVA_INTEDIT, ptr, &SINTEDIT_t::frame_size, px);
+  P_KOVA_WidgetSet(KOVA_INTEDIT_TYPE, ptr, &SINTEDIT_t::frame_size, px);
 }
 
 void KOVA_IntEditSetColor(SINTEDIT_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSetColors(KOVA_INTEDIT, ptr, c1, c2, c3);
+  P_KOVA_WidgetSetColors(KOVA_INTEDIT_TYPE, ptr, c1, c2, c3);
 }
 
-void KOVA_IntEditSetFont(SINTEDIT_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_INTEDIT, ptr, font); }
+void KOVA_IntEditSetFont(SINTEDIT_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_INTEDIT_TYPE, ptr, font); }
 
 void KOVA_IntEditSetMinMax(SINTEDIT_t* ptr, int32_t min, int32_t max) {
-  P_KOVA_WidgetSetRange(KOVA_INTEDIT, ptr, &SINTEDIT_t::i32_minvalue, &SINTEDIT_t::i32_maxvalue,
+  P_KOVA_WidgetSetRange(KOVA_INTEDIT_TYPE, ptr, &SINTEDIT_t::i32_minvalue, &SINTEDIT_t::i32_maxvalue,
                         &SINTEDIT_t::i32_value, min, max);
 }
 
 void KOVA_IntEditSetStep(SINTEDIT_t* ptr, uint16_t step) {
-  P_KOVA_WidgetSet(KOVA_INTEDIT, ptr, &SINTEDIT_t::step_value, step == 0 ? (uint16_t)1 : step);
+  P_KOVA_WidgetSet(KOVA_INTEDIT_TYPE, ptr, &SINTEDIT_t::step_value, step == 0 ? (uint16_t)1 : step);
 }
 
 void KOVA_IntEditSetValue(SINTEDIT_t* ptr, int32_t value) {
-  P_KOVA_WidgetSetInRange(KOVA_INTEDIT, ptr, &SINTEDIT_t::i32_value, &SINTEDIT_t::i32_minvalue,
+  P_KOVA_WidgetSetInRange(KOVA_INTEDIT_TYPE, ptr, &SINTEDIT_t::i32_value, &SINTEDIT_t::i32_minvalue,
                           &SINTEDIT_t::i32_maxvalue, value);
 }
 
@@ -88,15 +94,21 @@ int32_t KOVA_IntEditGetValue(SINTEDIT_t* ptr) { return ptr == nullptr ? 0 : ptr-
 
 void KOVA_IntEditSetHandler(SINTEDIT_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
-void KOVA_IntEditInit(void) {
-  P_KOVA_WidgetInit(KOVA_INTEDIT);
-  old_status = false;
-}
+namespace {
+
+constexpr KOVA_WIDGET_TOUCH_t KOVA_INTEDIT_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_WidgetHitRectAt, P_KOVA_IntEditPress>(KOVA_INTEDIT_TYPE, old_status, nullptr);
+
+}  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_INTEDIT_TYPE = {&KOVA_INTEDIT.update, KOVA_IntEditInit, &KOVA_INTEDIT_TOUCH, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_INTEDIT, P_KOVA_IntEditDraw),
+                                              KOVA_WIDGET_NEW(SINTEDIT_t, KOVA_INTEDIT_NEW, KOVA_INTEDIT_RAM)};
+
+void KOVA_IntEditInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_INTEDIT_TOUCH); }
 
 void KOVA_IntEditUpdate(void) { P_KOVA_TypesRedraw(KOVA_INTEDIT_TYPE); }
 
 bool KOVA_IntEditTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SINTEDIT_t>, P_KOVA_IntEditPress>(KOVA_INTEDIT_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouchFrame(pressed, x, y, blocked, KOVA_INTEDIT_TOUCH);
 }
 
 void P_KOVA_IntEditDraw(SINTEDIT_t* ptr) { P_KOVA_EditDraw(ptr, &SINTEDIT_t::i32_value); }

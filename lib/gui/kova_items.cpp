@@ -67,3 +67,36 @@ bool P_KOVA_ItemsSet(KOVA_ITEMS_t it, uint16_t pos, const char* txt) {
   KOVA_StringListSet(*it.strlist, pos, txt);
   return true;
 }
+
+namespace {
+
+// The item fields of the record `obj` at their offsets in `where`.
+KOVA_ITEMS_t P_KOVA_ItemsAt(void* obj, uint32_t where) {
+  uint8_t* rec = (uint8_t*)obj;
+  return KOVA_ITEMS_t{(StringList_t**)(rec + (where & 0xFF)), (uint16_t*)(rec + ((where >> 8) & 0xFF)),
+                      (int16_t*)(rec + ((where >> 16) & 0xFF))};
+}
+
+// Marks the record and its type for redraw after a change of its items.
+void P_KOVA_ItemsMark(void* obj, uint32_t where, bool* update) {
+  ((uint8_t*)obj)[where >> 24] |= KOVA_STATUS_REDRAW;
+  *update = true;
+}
+
+}  // namespace
+
+void P_KOVA_ItemsAddTo(void* obj, const char* txt, uint32_t where, bool* update) {
+  if (obj != nullptr && P_KOVA_ItemsAdd(P_KOVA_ItemsAt(obj, where), txt)) P_KOVA_ItemsMark(obj, where, update);
+}
+
+void P_KOVA_ItemsDeleteFrom(void* obj, uint16_t pos, uint32_t where, bool* update) {
+  if (obj != nullptr && P_KOVA_ItemsDelete(P_KOVA_ItemsAt(obj, where), pos)) P_KOVA_ItemsMark(obj, where, update);
+}
+
+void P_KOVA_ItemsInsertInto(void* obj, uint16_t pos, const char* txt, uint32_t where, bool* update) {
+  if (obj != nullptr && P_KOVA_ItemsInsert(P_KOVA_ItemsAt(obj, where), pos, txt)) P_KOVA_ItemsMark(obj, where, update);
+}
+
+void P_KOVA_ItemsSetIn(void* obj, uint16_t pos, const char* txt, uint32_t where, bool* update) {
+  if (obj != nullptr && P_KOVA_ItemsSet(P_KOVA_ItemsAt(obj, where), pos, txt)) P_KOVA_ItemsMark(obj, where, update);
+}

@@ -33,17 +33,28 @@ bool P_KOVA_ItemsDelete(KOVA_ITEMS_t it, uint16_t pos);
 bool P_KOVA_ItemsInsert(KOVA_ITEMS_t it, uint16_t pos, const char* txt);
 bool P_KOVA_ItemsSet(KOVA_ITEMS_t it, uint16_t pos, const char* txt);
 
+// Where a list-type record keeps its items: the byte offsets of strlist,
+// item_cnt, item_aktiv and status, from the lowest byte up.
 template <typename OBJ>
-KOVA_ITEMS_t P_KOVA_Items(OBJ* obj) {
-  KOVA_ITEMS_t it = {&obj->strlist, &obj->item_cnt, &obj->item_aktiv};
-  return it;
+constexpr uint32_t P_KOVA_ItemsWhere(void) {
+  static_assert(sizeof(OBJ) <= 256, "record offsets fit in a byte");
+  return (uint32_t)offsetof(OBJ, strlist) | (uint32_t)offsetof(OBJ, item_cnt) << 8 |
+         (uint32_t)offsetof(OBJ, item_aktiv) << 16 | (uint32_t)offsetof(OBJ, status) << 24;
 }
+
+// The item operations above on the record `obj` whose items lie at
+// `where`: a null record is ignored; a change marks the record (its
+// status) and its type (*update) for redraw.
+void P_KOVA_ItemsAddTo(void* obj, const char* txt, uint32_t where, bool* update);
+void P_KOVA_ItemsDeleteFrom(void* obj, uint16_t pos, uint32_t where, bool* update);
+void P_KOVA_ItemsInsertInto(void* obj, uint16_t pos, const char* txt, uint32_t where, bool* update);
+void P_KOVA_ItemsSetIn(void* obj, uint16_t pos, const char* txt, uint32_t where, bool* update);
 
 // Appends an item (at most 19 bytes of whole UTF-8 characters are kept);
 // ignored for a null handle or text and at 99 items.
 template <typename R, typename OBJ>
 void P_KOVA_ItemAdd(R& reg, OBJ* obj, const char* txt) {
-  if (obj != nullptr && P_KOVA_ItemsAdd(P_KOVA_Items(obj), txt)) P_KOVA_WidgetMark(reg, obj);
+  P_KOVA_ItemsAddTo(obj, txt, P_KOVA_ItemsWhere<OBJ>(), &reg.update);
 }
 
 // Removes item `pos`; the selection is cleared when it was that item, when
@@ -51,7 +62,7 @@ void P_KOVA_ItemAdd(R& reg, OBJ* obj, const char* txt) {
 // keeps its number.
 template <typename R, typename OBJ>
 void P_KOVA_ItemDelete(R& reg, OBJ* obj, uint16_t pos) {
-  if (obj != nullptr && P_KOVA_ItemsDelete(P_KOVA_Items(obj), pos)) P_KOVA_WidgetMark(reg, obj);
+  P_KOVA_ItemsDeleteFrom(obj, pos, P_KOVA_ItemsWhere<OBJ>(), &reg.update);
 }
 
 // Puts a new item in front of item `pos` (appending is an add); the
@@ -59,13 +70,13 @@ void P_KOVA_ItemDelete(R& reg, OBJ* obj, uint16_t pos) {
 // count, and at 99 items.
 template <typename R, typename OBJ>
 void P_KOVA_ItemInsert(R& reg, OBJ* obj, uint16_t pos, const char* txt) {
-  if (obj != nullptr && P_KOVA_ItemsInsert(P_KOVA_Items(obj), pos, txt)) P_KOVA_WidgetMark(reg, obj);
+  P_KOVA_ItemsInsertInto(obj, pos, txt, P_KOVA_ItemsWhere<OBJ>(), &reg.update);
 }
 
 // Replaces the text of item `pos` and redraws, even when it is the same.
 template <typename R, typename OBJ>
 void P_KOVA_ItemSet(R& reg, OBJ* obj, uint16_t pos, const char* txt) {
-  if (obj != nullptr && P_KOVA_ItemsSet(P_KOVA_Items(obj), pos, txt)) P_KOVA_WidgetMark(reg, obj);
+  P_KOVA_ItemsSetIn(obj, pos, txt, P_KOVA_ItemsWhere<OBJ>(), &reg.update);
 }
 
 // The stored copy of item `pos`, valid until the next add, delete or
@@ -115,9 +126,9 @@ void P_KOVA_ItemShowFirst(OBJ* obj) {
 
 // Selects item `pos` for the application: ignored unless it is below the
 // count; redraws when the selection changes; calls no callback.
-template <typename R, typename OBJ>
-void P_KOVA_ItemSetAktiv(R& reg, OBJ* obj, uint16_t pos) {
-  if (obj != nullptr && pos < obj->item_cnt) P_KOVA_WidgetSet(reg, obj, &OBJ::item_aktiv, (int16_t)pos);
+template <typename OBJ>
+void P_KOVA_ItemSetAktiv(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, uint16_t pos) {
+  if (obj != nullptr && pos < obj->item_cnt) P_KOVA_WidgetSet(type, obj, &OBJ::item_aktiv, (int16_t)pos);
 }
 
 // The selected item; -1 for none and for a null handle.

@@ -11,53 +11,60 @@ bool P_KOVA_LedArea(const SLED_t* obj, KOVA_RECT_t* r) {
   return P_KOVA_WidgetSquareArea(obj, r);
 }
 
+
+// A new LED: a raised round LED, off, dark green when off and green when on.
+constexpr SLED_t P_KOVA_LedDefaults(void) {
+  SLED_t l{};
+  l.typ = SLED_ROUND;
+  l.style = STYLE_RAISED;
+  l.frame_size = 1;
+  l.col_frame = KOVA_COL_BLACK;
+  l.col_off = 0x03E0;  // dark green
+  l.col_on = KOVA_COL_GREEN;
+  l.status = KOVA_STATUS_REDRAW;
+  return l;
+}
+constexpr SLED_t KOVA_LED_NEW = P_KOVA_LedDefaults();
+
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE = {&KOVA_LED.update, KOVA_LedInit, KOVA_LedUpdate, nullptr, nullptr,
-                                          KOVA_WIDGET_COVERAGE(KOVA_LED, P_KOVA_LedDraw, P_KOVA_LedArea)};
+const KOVA_WIDGET_TYPE_t KOVA_LED_TYPE = {&KOVA_LED.update, KOVA_LedInit, nullptr, nullptr,
+                                          KOVA_WIDGET_COVERAGE(KOVA_LED, P_KOVA_LedDraw, P_KOVA_LedArea),
+                                          KOVA_WIDGET_NEW(SLED_t, KOVA_LED_NEW, KOVA_LED_RAM)};
 
 KOVA_RECORD_SIZE(SLED_t, KOVA_LED_RAM);
 
 SLED_t* KOVA_LedCreate(uint16_t x, uint16_t y, uint16_t s) {
-  SLED_t* ptr = P_KOVA_WidgetNewSquare(KOVA_LED, x, y, s);
-  if (ptr == nullptr) return nullptr;
-  ptr->typ = SLED_ROUND;
-  ptr->style = STYLE_RAISED;
-  ptr->frame_size = 1;
-  ptr->col_frame = KOVA_COL_BLACK;
-  ptr->col_off = 0x03E0;  // dark green
-  ptr->col_on = KOVA_COL_GREEN;
-  ptr->status = KOVA_STATUS_REDRAW;
-  return P_KOVA_WidgetAdd(KOVA_LED, ptr, KOVA_LED_RAM);
+  return (SLED_t*)P_KOVA_WidgetCreateSquare(KOVA_LED_TYPE, x, y, s);
 }
 
-void KOVA_LedSetTyp(SLED_t* ptr, SLED_TYP_t typ) { P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::typ, typ); }
+void KOVA_LedSetTyp(SLED_t* ptr, SLED_TYP_t typ) { P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::typ, typ); }
 
-void KOVA_LedSetStyle(SLED_t* ptr, STYLE_TYP_t style) { P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::style, style); }
+void KOVA_LedSetStyle(SLED_t* ptr, STYLE_TYP_t style) { P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::style, style); }
 
-void KOVA_LedOn(SLED_t* ptr) { P_KOVA_WidgetSetFlag(KOVA_LED, ptr, SLED_AKTIV, true); }
+void KOVA_LedOn(SLED_t* ptr) { P_KOVA_WidgetSetFlag(KOVA_LED_TYPE, ptr, SLED_AKTIV, true); }
 
-void KOVA_LedOff(SLED_t* ptr) { P_KOVA_WidgetSetFlag(KOVA_LED, ptr, SLED_AKTIV, false); }
+void KOVA_LedOff(SLED_t* ptr) { P_KOVA_WidgetSetFlag(KOVA_LED_TYPE, ptr, SLED_AKTIV, false); }
 
 void KOVA_LedToggle(SLED_t* ptr) {
   if (ptr == nullptr) return;
   ptr->status ^= SLED_AKTIV;
-  P_KOVA_WidgetMark(KOVA_LED, ptr);
+  P_KOVA_WidgetMark(KOVA_LED_TYPE, ptr);
 }
 
-void KOVA_LedSetAktiv(SLED_t* ptr, bool aktiv) { P_KOVA_WidgetSetFlag(KOVA_LED, ptr, SLED_AKTIV, aktiv); }
+void KOVA_LedSetAktiv(SLED_t* ptr, bool aktiv) { P_KOVA_WidgetSetFlag(KOVA_LED_TYPE, ptr, SLED_AKTIV, aktiv); }
 
-void KOVA_LedSetFrameSize(SLED_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::frame_size, px); }
+void KOVA_LedSetFrameSize(SLED_t* ptr, uint8_t px) { P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::frame_size, px); }
 
 void KOVA_LedSetColor(SLED_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::col_frame, c1);
-  P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::col_on, c2);
-  P_KOVA_WidgetSet(KOVA_LED, ptr, &SLED_t::col_off, c3);
+  P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::col_on, c2);
+  P_KOVA_WidgetSet(KOVA_LED_TYPE, ptr, &SLED_t::col_off, c3);
 }
 
 bool KOVA_LedIsAktiv(SLED_t* ptr) { return P_KOVA_WidgetFlag(ptr, SLED_AKTIV); }
 
-void KOVA_LedInit(void) { P_KOVA_WidgetInit(KOVA_LED); }
+void KOVA_LedInit(void) { P_KOVA_WidgetEmpty(KOVA_LED_TYPE); }
 
 void KOVA_LedUpdate(void) { P_KOVA_TypesRedraw(KOVA_LED_TYPE); }
 

@@ -3,8 +3,28 @@
 #include "kova_listbox.h"
 
 KOVA_LISTBOX_t KOVA_LISTBOX;
-const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE = {&KOVA_LISTBOX.update, KOVA_ListboxInit, KOVA_ListboxUpdate,
-                                              KOVA_ListboxTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_LISTBOX, P_KOVA_ListboxDraw, P_KOVA_WidgetRectArea<SLISTBOX_t>)};
+namespace {
+
+// A new listbox: no items, none selected, 3D with its slider 20 pixels
+// wide, black items on the default background.
+constexpr SLISTBOX_t P_KOVA_ListboxDefaults(void) {
+  SLISTBOX_t l{};
+  l.frame_size = 1;
+  l.col_text = KOVA_COL_BLACK;
+  l.col_frame = KOVA_COL_BLACK;
+  l.col_back = KOVA_COL_BACK;
+  l.strlist = nullptr;
+  l.item_cnt = 0;
+  l.item_aktiv = -1;
+  l.slider_size = 20;
+  l.item_first = -1;
+  l.font = &Arial_10x15;
+  l.status = KOVA_STATUS_REDRAW | SLISTBOX_SLIDER | SLISTBOX_3D;
+  return l;
+}
+constexpr SLISTBOX_t KOVA_LISTBOX_NEW = P_KOVA_ListboxDefaults();
+
+}  // namespace
 
 KOVA_RECORD_SIZE(SLISTBOX_t, KOVA_LISTBOX_RAM);
 
@@ -131,54 +151,41 @@ void P_KOVA_ListboxDrawSlider(const SLISTBOX_t* ptr, uint16_t d, bool look3d) {
 }  // namespace
 
 SLISTBOX_t* KOVA_ListboxCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SLISTBOX_t* ptr = P_KOVA_WidgetNewRect(KOVA_LISTBOX, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->frame_size = 1;
-  ptr->col_text = KOVA_COL_BLACK;
-  ptr->col_frame = KOVA_COL_BLACK;
-  ptr->col_back = KOVA_COL_BACK;
-  ptr->strlist = nullptr;
-  ptr->item_cnt = 0;
-  ptr->item_aktiv = -1;
-  ptr->slider_size = 20;
-  ptr->item_first = -1;
-  ptr->font = &Arial_10x15;
-  ptr->status = KOVA_STATUS_REDRAW | SLISTBOX_SLIDER | SLISTBOX_3D;
-  return P_KOVA_WidgetAdd(KOVA_LISTBOX, ptr, KOVA_LISTBOX_RAM);
+  return (SLISTBOX_t*)P_KOVA_WidgetCreateRect(KOVA_LISTBOX_TYPE, x, y, w, h);
 }
 
 void KOVA_ListboxSetStyle(SLISTBOX_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSetFlag(KOVA_LISTBOX, ptr, SLISTBOX_3D, style != STYLE_FLAT);
+  P_KOVA_WidgetSetFlag(KOVA_LISTBOX_TYPE, ptr, SLISTBOX_3D, style != STYLE_FLAT);
 }
 
 void KOVA_ListboxSetFrameSize(SLISTBOX_t* ptr, uint8_t px) {
-  P_KOVA_WidgetSet(KOVA_LISTBOX, ptr, &SLISTBOX_t::frame_size, px);
+  P_KOVA_WidgetSet(KOVA_LISTBOX_TYPE, ptr, &SLISTBOX_t::frame_size, px);
 }
 
 void KOVA_ListboxSetSliderSize(SLISTBOX_t* ptr, uint8_t px) {
-  if (px >= SLISTBOX_MIN_SLIDER) P_KOVA_WidgetSet(KOVA_LISTBOX, ptr, &SLISTBOX_t::slider_size, px);
+  if (px >= SLISTBOX_MIN_SLIDER) P_KOVA_WidgetSet(KOVA_LISTBOX_TYPE, ptr, &SLISTBOX_t::slider_size, px);
 }
 
 void KOVA_ListboxSetSliderVisible(SLISTBOX_t* ptr, bool visible) {
-  P_KOVA_WidgetSetFlag(KOVA_LISTBOX, ptr, SLISTBOX_SLIDER, visible);
+  P_KOVA_WidgetSetFlag(KOVA_LISTBOX_TYPE, ptr, SLISTBOX_SLIDER, visible);
 }
 
 void KOVA_ListboxSetColor(SLISTBOX_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSetColors(KOVA_LISTBOX, ptr, c1, c2, c3);
+  P_KOVA_WidgetSetColors(KOVA_LISTBOX_TYPE, ptr, c1, c2, c3);
 }
 
-void KOVA_ListboxSetFont(SLISTBOX_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_LISTBOX, ptr, font); }
+void KOVA_ListboxSetFont(SLISTBOX_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_LISTBOX_TYPE, ptr, font); }
 
 void KOVA_ListboxSetAktivItemNr(SLISTBOX_t* ptr, int16_t pos) {
   if (ptr == nullptr || pos >= (int32_t)ptr->item_cnt) return;
-  P_KOVA_WidgetSet(KOVA_LISTBOX, ptr, &SLISTBOX_t::item_aktiv, pos < -1 ? (int16_t)-1 : pos);
+  P_KOVA_WidgetSet(KOVA_LISTBOX_TYPE, ptr, &SLISTBOX_t::item_aktiv, pos < -1 ? (int16_t)-1 : pos);
 }
 
 int16_t KOVA_ListboxGetAktivItemNr(SLISTBOX_t* ptr) { return P_KOVA_ItemGetAktiv(ptr); }
 
 void KOVA_ListboxSetFirstItemNr(SLISTBOX_t* ptr, uint16_t pos) {
   if (ptr == nullptr || pos >= ptr->item_cnt) return;
-  P_KOVA_WidgetSet(KOVA_LISTBOX, ptr, &SLISTBOX_t::item_first, (int16_t)pos);
+  P_KOVA_WidgetSet(KOVA_LISTBOX_TYPE, ptr, &SLISTBOX_t::item_first, (int16_t)pos);
 }
 
 void KOVA_ListboxSetHandler(SLISTBOX_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
@@ -197,15 +204,21 @@ char* KOVA_ListboxGetItem(SLISTBOX_t* ptr, uint16_t pos) { return P_KOVA_ItemGet
 
 uint16_t KOVA_ListboxGetItemCnt(SLISTBOX_t* ptr) { return P_KOVA_ItemGetCnt(ptr); }
 
-void KOVA_ListboxInit(void) {
-  P_KOVA_WidgetInit(KOVA_LISTBOX);
-  old_status = false;
-}
+namespace {
+
+constexpr KOVA_WIDGET_TOUCH_t KOVA_LISTBOX_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_ListboxHit, P_KOVA_ListboxPress>(KOVA_LISTBOX_TYPE, old_status, nullptr);
+
+}  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_LISTBOX_TYPE = {&KOVA_LISTBOX.update, KOVA_ListboxInit, &KOVA_LISTBOX_TOUCH, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_LISTBOX, P_KOVA_ListboxDraw),
+                                              KOVA_WIDGET_NEW(SLISTBOX_t, KOVA_LISTBOX_NEW, KOVA_LISTBOX_RAM)};
+
+void KOVA_ListboxInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_LISTBOX_TOUCH); }
 
 void KOVA_ListboxUpdate(void) { P_KOVA_TypesRedraw(KOVA_LISTBOX_TYPE); }
 
 bool KOVA_ListboxTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_ListboxHit, P_KOVA_ListboxPress>(KOVA_LISTBOX_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouchFrame(pressed, x, y, blocked, KOVA_LISTBOX_TOUCH);
 }
 
 void P_KOVA_ListboxDraw(SLISTBOX_t* ptr) {

@@ -16,8 +16,18 @@ bool P_KOVA_PictureArea(const SPICTURE_t* obj, KOVA_RECT_t* r) {
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, KOVA_PictureUpdate,
-                                              KOVA_PictureTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_PICTURE, P_KOVA_PictureDraw, P_KOVA_PictureArea)};
+namespace {
+
+// A new picture: a plain image in its normal state, with no images yet.
+constexpr SPICTURE_t P_KOVA_PictureDefaults(void) {
+  SPICTURE_t p{};
+  p.mode = SPICTURE_NOBTN;
+  p.status = KOVA_STATUS_REDRAW;
+  return p;
+}
+constexpr SPICTURE_t KOVA_PICTURE_NEW = P_KOVA_PictureDefaults();
+
+}  // namespace
 
 KOVA_RECORD_SIZE(SPICTURE_t, KOVA_PICTURE_RAM);
 
@@ -32,52 +42,54 @@ bool P_KOVA_PictureHit(SPICTURE_t* ptr, uint16_t x, uint16_t y) {
 }
 
 void P_KOVA_PicturePress(SPICTURE_t* ptr) {
-  P_KOVA_WidgetPushPress(ptr, SPICTURE_AKTIV, SPICTURE_PUSH, SPICTURE_PUSHPULL, P_KOVA_PictureDraw);
+  P_KOVA_WidgetPushPress(KOVA_PICTURE_TYPE, ptr, SPICTURE_AKTIV, SPICTURE_PUSH, SPICTURE_PUSHPULL);
 }
 
 void P_KOVA_PictureRelease(void) {
-  P_KOVA_WidgetPushRelease(KOVA_PICTURE, SPICTURE_AKTIV, SPICTURE_PUSH, P_KOVA_PictureDraw);
+  P_KOVA_WidgetPushRelease<SPICTURE_t>(KOVA_PICTURE_TYPE, SPICTURE_AKTIV, SPICTURE_PUSH);
 }
 
 }  // namespace
 
 SPICTURE_t* KOVA_PictureCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SPICTURE_t* ptr = P_KOVA_WidgetNewRect(KOVA_PICTURE, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->mode = SPICTURE_NOBTN;
-  ptr->status = KOVA_STATUS_REDRAW;
-  return P_KOVA_WidgetAdd(KOVA_PICTURE, ptr, KOVA_PICTURE_RAM);
+  return (SPICTURE_t*)P_KOVA_WidgetCreateRect(KOVA_PICTURE_TYPE, x, y, w, h);
 }
 
 void KOVA_PictureSetMode(SPICTURE_t* ptr, SPICTURE_MODE_t mode) {
-  P_KOVA_WidgetSet(KOVA_PICTURE, ptr, &SPICTURE_t::mode, mode);
+  P_KOVA_WidgetSet(KOVA_PICTURE_TYPE, ptr, &SPICTURE_t::mode, mode);
 }
 
 void KOVA_PictureSetImage1(SPICTURE_t* ptr, ZR_Image* img) {
-  P_KOVA_WidgetSet(KOVA_PICTURE, ptr, &SPICTURE_t::img1, img);
+  P_KOVA_WidgetSet(KOVA_PICTURE_TYPE, ptr, &SPICTURE_t::img1, img);
 }
 
 void KOVA_PictureSetImage2(SPICTURE_t* ptr, ZR_Image* img) {
-  P_KOVA_WidgetSet(KOVA_PICTURE, ptr, &SPICTURE_t::img2, img);
+  P_KOVA_WidgetSet(KOVA_PICTURE_TYPE, ptr, &SPICTURE_t::img2, img);
 }
 
 void KOVA_PictureSetAktiv(SPICTURE_t* ptr, bool aktiv) {
-  P_KOVA_WidgetSetFlag(KOVA_PICTURE, ptr, SPICTURE_AKTIV, aktiv);
+  P_KOVA_WidgetSetFlag(KOVA_PICTURE_TYPE, ptr, SPICTURE_AKTIV, aktiv);
 }
 
 void KOVA_PictureSetHandler(SPICTURE_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
 bool KOVA_PictureIsAktiv(SPICTURE_t* ptr) { return P_KOVA_WidgetFlag(ptr, SPICTURE_AKTIV); }
 
-void KOVA_PictureInit(void) {
-  P_KOVA_WidgetInit(KOVA_PICTURE);
-  old_status = false;
-}
+namespace {
+
+constexpr KOVA_WIDGET_TOUCH_t KOVA_PICTURE_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_PictureHit, P_KOVA_PicturePress>(KOVA_PICTURE_TYPE, old_status, P_KOVA_PictureRelease);
+
+}  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_PICTURE_TYPE = {&KOVA_PICTURE.update, KOVA_PictureInit, &KOVA_PICTURE_TOUCH, nullptr, KOVA_WIDGET_COVERAGE(KOVA_PICTURE, P_KOVA_PictureDraw, P_KOVA_PictureArea),
+                                              KOVA_WIDGET_NEW(SPICTURE_t, KOVA_PICTURE_NEW, KOVA_PICTURE_RAM)};
+
+void KOVA_PictureInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_PICTURE_TOUCH); }
 
 void KOVA_PictureUpdate(void) { P_KOVA_TypesRedraw(KOVA_PICTURE_TYPE); }
 
 bool KOVA_PictureTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_PictureHit, P_KOVA_PicturePress>(KOVA_PICTURE_TYPE, &old_status, pressed, x, y, blocked, P_KOVA_PictureRelease);
+  return P_KOVA_WidgetTouchFrame(pressed, x, y, blocked, KOVA_PICTURE_TOUCH);
 }
 
 void P_KOVA_PictureDraw(SPICTURE_t* ptr) {

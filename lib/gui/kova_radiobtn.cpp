@@ -3,8 +3,13 @@
 #include "kova_radiobtn.h"
 
 KOVA_RBTN_t KOVA_RBTN;
-const KOVA_WIDGET_TYPE_t KOVA_RBTN_TYPE = {&KOVA_RBTN.update, KOVA_RadioButtonInit, KOVA_RadioButtonUpdate,
-                                           KOVA_RadioButtonTouch, nullptr, KOVA_WIDGET_OBJECTS(KOVA_RBTN, P_KOVA_RadioButtonDraw), nullptr};
+
+namespace {
+
+// A new radio button: inactive, in group 0, in the lowered box look.
+constexpr SRBTN_t KOVA_RBTN_NEW = P_KOVA_WidgetBoxLook<SRBTN_t>(STYLE_LOWERED);
+
+}  // namespace
 
 KOVA_RECORD_SIZE(SRBTN_t, KOVA_RBTN_RAM);
 
@@ -24,7 +29,7 @@ void P_KOVA_RadioButtonLeaveGroup(uint16_t group_nr, bool draw) {
       ptr->status &= (uint8_t)~SRBTN_AKTIV;
       if (P_KOVA_WidgetVisible(ptr)) P_KOVA_RadioButtonDraw(ptr);
     } else {
-      P_KOVA_WidgetSetFlag(KOVA_RBTN, ptr, SRBTN_AKTIV, false);
+      P_KOVA_WidgetSetFlag(KOVA_RBTN_TYPE, ptr, SRBTN_AKTIV, false);
     }
   }
 }
@@ -33,13 +38,13 @@ void P_KOVA_RadioButtonLeaveGroup(uint16_t group_nr, bool draw) {
 void P_KOVA_RadioButtonPress(SRBTN_t* ptr) {
   if ((ptr->status & SRBTN_AKTIV) != 0) return;
   P_KOVA_RadioButtonLeaveGroup(ptr->group_nr, true);
-  P_KOVA_WidgetSwitch(ptr, SRBTN_AKTIV, true, P_KOVA_RadioButtonDraw);
+  P_KOVA_WidgetSwitch(KOVA_RBTN_TYPE, ptr, SRBTN_AKTIV, true);
 }
 
 }  // namespace
 
 SRBTN_t* KOVA_RadioButtonCreate(uint16_t x, uint16_t y, uint16_t s) {
-  return P_KOVA_WidgetCreateToggle(KOVA_RBTN, x, y, s, KOVA_RBTN_RAM);
+  return (SRBTN_t*)P_KOVA_WidgetCreateSquare(KOVA_RBTN_TYPE, x, y, s);
 }
 
 void KOVA_RadioButtonSetGroup(SRBTN_t* ptr, uint16_t group_nr) {
@@ -47,37 +52,43 @@ void KOVA_RadioButtonSetGroup(SRBTN_t* ptr, uint16_t group_nr) {
 }
 
 void KOVA_RadioButtonSetStyle(SRBTN_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSet(KOVA_RBTN, ptr, &SRBTN_t::style, style);
+  P_KOVA_WidgetSet(KOVA_RBTN_TYPE, ptr, &SRBTN_t::style, style);
 }
 
 void KOVA_RadioButtonSetFrameSize(SRBTN_t* ptr, uint8_t px) {
-  P_KOVA_WidgetSet(KOVA_RBTN, ptr, &SRBTN_t::frame_size, px);
+  P_KOVA_WidgetSet(KOVA_RBTN_TYPE, ptr, &SRBTN_t::frame_size, px);
 }
 
 void KOVA_RadioButtonSetColor(SRBTN_t* ptr, uint16_t c1, uint16_t c2) {
-  P_KOVA_WidgetSet(KOVA_RBTN, ptr, &SRBTN_t::col_frame, c1);
-  P_KOVA_WidgetSet(KOVA_RBTN, ptr, &SRBTN_t::col_back, c2);
+  P_KOVA_WidgetSet(KOVA_RBTN_TYPE, ptr, &SRBTN_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_RBTN_TYPE, ptr, &SRBTN_t::col_back, c2);
 }
 
 void KOVA_RadioButtonSetAktiv(SRBTN_t* ptr) {
   if (ptr == nullptr || (ptr->status & SRBTN_AKTIV) != 0) return;
   P_KOVA_RadioButtonLeaveGroup(ptr->group_nr, false);
-  P_KOVA_WidgetSetFlag(KOVA_RBTN, ptr, SRBTN_AKTIV, true);
+  P_KOVA_WidgetSetFlag(KOVA_RBTN_TYPE, ptr, SRBTN_AKTIV, true);
 }
 
 void KOVA_RadioButtonSetHandler(SRBTN_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
 bool KOVA_RadioButtonIsAktiv(SRBTN_t* ptr) { return P_KOVA_WidgetFlag(ptr, SRBTN_AKTIV); }
 
-void KOVA_RadioButtonInit(void) {
-  P_KOVA_WidgetInit(KOVA_RBTN);
-  old_status = false;
-}
+namespace {
+
+constexpr KOVA_WIDGET_TOUCH_t KOVA_RBTN_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_WidgetHitSquareAt, P_KOVA_RadioButtonPress>(KOVA_RBTN_TYPE, old_status, nullptr);
+
+}  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_RBTN_TYPE = {&KOVA_RBTN.update, KOVA_RadioButtonInit, &KOVA_RBTN_TOUCH, nullptr, KOVA_WIDGET_OBJECTS(KOVA_RBTN, P_KOVA_RadioButtonDraw), nullptr,
+                                           KOVA_WIDGET_NEW(SRBTN_t, KOVA_RBTN_NEW, KOVA_RBTN_RAM)};
+
+void KOVA_RadioButtonInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_RBTN_TOUCH); }
 
 void KOVA_RadioButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_RBTN_TYPE); }
 
 bool KOVA_RadioButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_HitSquare<SRBTN_t>, P_KOVA_RadioButtonPress>(KOVA_RBTN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouchFrame(pressed, x, y, blocked, KOVA_RBTN_TOUCH);
 }
 
 uint16_t P_KOVA_RadioButtonDot(uint16_t r, uint16_t d) {

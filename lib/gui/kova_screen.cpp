@@ -182,27 +182,26 @@ void KOVA_ScreenDraw3DFrame(uint16_t x, uint16_t y, uint16_t w, uint16_t h, STYL
   h = P_Fit(y, h, LCD_MAXY);
   if (style != STYLE_RAISED && style != STYLE_LOWERED) return;
 
+  // The two rings' colours in drawing order: the light edges of the outer
+  // ring, then of the inner ring, then the shadow edges of the inner ring
+  // and last of the outer ring, which so own the corners at the bottom
+  // left and the top right. Lowered swaps light and shadow.
   const bool raised = style == STYLE_RAISED;
-  const uint16_t outer_light = raised ? KOVA_COL_WHITE : KOVA_COL_BLACK;
-  const uint16_t inner_light = raised ? KOVA_COL_3D_LIGHT : KOVA_COL_3D_SHADOW;
-  const uint16_t inner_shadow = raised ? KOVA_COL_3D_SHADOW : KOVA_COL_3D_LIGHT;
-  const uint16_t outer_shadow = raised ? KOVA_COL_BLACK : KOVA_COL_WHITE;
-  const uint16_t iw = P_Inner(w), ih = P_Inner(h);
-  const int32_t x1 = x + 1, y1 = y + 1;
+  const uint16_t colours[4] = {(uint16_t)(raised ? KOVA_COL_WHITE : KOVA_COL_BLACK),
+                               (uint16_t)(raised ? KOVA_COL_3D_LIGHT : KOVA_COL_3D_SHADOW),
+                               (uint16_t)(raised ? KOVA_COL_3D_SHADOW : KOVA_COL_3D_LIGHT),
+                               (uint16_t)(raised ? KOVA_COL_BLACK : KOVA_COL_WHITE)};
   // A frame one pixel wide (high) at column (row) 0 has its inner
   // shadow edge at -1.
   const int32_t xr = (int32_t)x + w - 1, yb = (int32_t)y + h - 1;
-
-  // Light edges first; the shadow edges come last and own the corners at
-  // the bottom left and the top right.
-  P_FrameEdge(x, y, w, LCD_DIR_HORIZONTAL, outer_light);
-  P_FrameEdge(x, y, h, LCD_DIR_VERTICAL, outer_light);
-  P_FrameEdge(x1, y1, iw, LCD_DIR_HORIZONTAL, inner_light);
-  P_FrameEdge(x1, y1, ih, LCD_DIR_VERTICAL, inner_light);
-  P_FrameEdge(x1, yb - 1, iw, LCD_DIR_HORIZONTAL, inner_shadow);
-  P_FrameEdge(xr - 1, y1, ih, LCD_DIR_VERTICAL, inner_shadow);
-  P_FrameEdge(x, yb, w, LCD_DIR_HORIZONTAL, outer_shadow);
-  P_FrameEdge(xr, y, h, LCD_DIR_VERTICAL, outer_shadow);
+  for (uint8_t step = 0; step < 4; step++) {
+    const int32_t k = (step == 0 || step == 3) ? 0 : 1;  // the ring: 0 outer, 1 inner
+    const bool shadow = step >= 2;
+    const uint16_t len_x = k != 0 ? P_Inner(w) : w, len_y = k != 0 ? P_Inner(h) : h;
+    // Light: the top and left edges; shadow: the bottom and right edges.
+    P_FrameEdge(x + k, shadow ? yb - k : y + k, len_x, LCD_DIR_HORIZONTAL, colours[step]);
+    P_FrameEdge(shadow ? xr - k : x + k, y + k, len_y, LCD_DIR_VERTICAL, colours[step]);
+  }
 }
 
 void KOVA_ScreenDraw3DCircle(uint16_t x, uint16_t y, uint16_t r, STYLE_TYP_t style) {

@@ -3,8 +3,25 @@
 #include "kova_selectbtn.h"
 
 KOVA_SELECTBTN_t KOVA_SELECTBTN;
-const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, KOVA_SelectButtonUpdate,
-                                                KOVA_SelectButtonTouch, nullptr, KOVA_WIDGET_COVERAGE(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw, P_KOVA_WidgetRectArea<SSELECTBTN_t>)};
+namespace {
+
+// A new select button: horizontal, no items, none shown, 3D with arrows,
+// black text on the default background.
+constexpr SSELECTBTN_t P_KOVA_SelectButtonDefaults(void) {
+  SSELECTBTN_t b{};
+  b.typ = SSELECTBTN_H;
+  b.frame_size = 1;
+  b.col_text = KOVA_COL_BLACK;
+  b.col_frame = KOVA_COL_BLACK;
+  b.col_back = KOVA_COL_BACK;
+  b.item_aktiv = -1;
+  b.font = &Arial_10x15;
+  b.status = KOVA_STATUS_REDRAW | SSELECTBTN_ARROWS | SSELECTBTN_3D;
+  return b;
+}
+constexpr SSELECTBTN_t KOVA_SELECTBTN_NEW = P_KOVA_SelectButtonDefaults();
+
+}  // namespace
 
 KOVA_RECORD_SIZE(SSELECTBTN_t, KOVA_SELECTBTN_RAM);
 
@@ -50,40 +67,30 @@ void P_KOVA_SelectButtonDrawArrows(const SSELECTBTN_t* ptr, const KOVA_BTN_PAIR_
 }  // namespace
 
 SSELECTBTN_t* KOVA_SelectButtonCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SSELECTBTN_t* ptr = P_KOVA_WidgetNewRect(KOVA_SELECTBTN, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->typ = SSELECTBTN_H;
-  ptr->frame_size = 1;
-  ptr->col_text = KOVA_COL_BLACK;
-  ptr->col_frame = KOVA_COL_BLACK;
-  ptr->col_back = KOVA_COL_BACK;
-  ptr->item_aktiv = -1;
-  ptr->font = &Arial_10x15;
-  ptr->status = KOVA_STATUS_REDRAW | SSELECTBTN_ARROWS | SSELECTBTN_3D;
-  return P_KOVA_WidgetAdd(KOVA_SELECTBTN, ptr, KOVA_SELECTBTN_RAM);
+  return (SSELECTBTN_t*)P_KOVA_WidgetCreateRect(KOVA_SELECTBTN_TYPE, x, y, w, h);
 }
 
 void KOVA_SelectButtonSetTyp(SSELECTBTN_t* ptr, SSELECTBTN_TYP_t typ) {
-  P_KOVA_WidgetSet(KOVA_SELECTBTN, ptr, &SSELECTBTN_t::typ, typ);
+  P_KOVA_WidgetSet(KOVA_SELECTBTN_TYPE, ptr, &SSELECTBTN_t::typ, typ);
 }
 
 void KOVA_SelectButtonSetStyle(SSELECTBTN_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSetFlag(KOVA_SELECTBTN, ptr, SSELECTBTN_3D, style != STYLE_FLAT);
+  P_KOVA_WidgetSetFlag(KOVA_SELECTBTN_TYPE, ptr, SSELECTBTN_3D, style != STYLE_FLAT);
 }
 
 void KOVA_SelectButtonSetArrowVisible(SSELECTBTN_t* ptr, bool visible) {
-  P_KOVA_WidgetSetFlag(KOVA_SELECTBTN, ptr, SSELECTBTN_ARROWS, visible);
+  P_KOVA_WidgetSetFlag(KOVA_SELECTBTN_TYPE, ptr, SSELECTBTN_ARROWS, visible);
 }
 
 void KOVA_SelectButtonSetFrameSize(SSELECTBTN_t* ptr, uint8_t px) {
-  P_KOVA_WidgetSet(KOVA_SELECTBTN, ptr, &SSELECTBTN_t::frame_size, px);
+  P_KOVA_WidgetSet(KOVA_SELECTBTN_TYPE, ptr, &SSELECTBTN_t::frame_size, px);
 }
 
 void KOVA_SelectButtonSetColor(SSELECTBTN_t* ptr, uint16_t c1, uint16_t c2, uint16_t c3) {
-  P_KOVA_WidgetSetColors(KOVA_SELECTBTN, ptr, c1, c2, c3);
+  P_KOVA_WidgetSetColors(KOVA_SELECTBTN_TYPE, ptr, c1, c2, c3);
 }
 
-void KOVA_SelectButtonSetFont(SSELECTBTN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_SELECTBTN, ptr, font); }
+void KOVA_SelectButtonSetFont(SSELECTBTN_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_SELECTBTN_TYPE, ptr, font); }
 
 void KOVA_SelectButtonAddItem(SSELECTBTN_t* ptr, const char* txt) { P_KOVA_ItemAdd(KOVA_SELECTBTN, ptr, txt); }
 
@@ -101,21 +108,27 @@ char* KOVA_SelectButtonGetItem(SSELECTBTN_t* ptr, uint16_t pos) { return P_KOVA_
 
 uint16_t KOVA_SelectButtonGetItemCnt(SSELECTBTN_t* ptr) { return P_KOVA_ItemGetCnt(ptr); }
 
-void KOVA_SelectButtonSetAktivItemNr(SSELECTBTN_t* ptr, uint16_t pos) { P_KOVA_ItemSetAktiv(KOVA_SELECTBTN, ptr, pos); }
+void KOVA_SelectButtonSetAktivItemNr(SSELECTBTN_t* ptr, uint16_t pos) { P_KOVA_ItemSetAktiv(KOVA_SELECTBTN_TYPE, ptr, pos); }
 
 int16_t KOVA_SelectButtonGetAktivItemNr(SSELECTBTN_t* ptr) { return P_KOVA_ItemGetAktiv(ptr); }
 
 void KOVA_SelectButtonSetHandler(SSELECTBTN_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
-void KOVA_SelectButtonInit(void) {
-  P_KOVA_WidgetInit(KOVA_SELECTBTN);
-  old_status = false;
-}
+namespace {
+
+constexpr KOVA_WIDGET_TOUCH_t KOVA_SELECTBTN_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_SelectButtonHit, P_KOVA_SelectButtonPress>(KOVA_SELECTBTN_TYPE, old_status, nullptr);
+
+}  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_SELECTBTN_TYPE = {&KOVA_SELECTBTN.update, KOVA_SelectButtonInit, &KOVA_SELECTBTN_TOUCH, nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_SELECTBTN, P_KOVA_SelectButtonDraw),
+                                                KOVA_WIDGET_NEW(SSELECTBTN_t, KOVA_SELECTBTN_NEW, KOVA_SELECTBTN_RAM)};
+
+void KOVA_SelectButtonInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_SELECTBTN_TOUCH); }
 
 void KOVA_SelectButtonUpdate(void) { P_KOVA_TypesRedraw(KOVA_SELECTBTN_TYPE); }
 
 bool KOVA_SelectButtonTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_SelectButtonHit, P_KOVA_SelectButtonPress>(KOVA_SELECTBTN_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouchFrame(pressed, x, y, blocked, KOVA_SELECTBTN_TOUCH);
 }
 
 void P_KOVA_SelectButtonDraw(SSELECTBTN_t* ptr) {

@@ -3,8 +3,26 @@
 #include "kova_slider.h"
 
 KOVA_SLIDER_t KOVA_SLIDER;
-const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, KOVA_SliderUpdate, KOVA_SliderTouch,
-                                             nullptr, KOVA_WIDGET_COVERAGE(KOVA_SLIDER, P_KOVA_SliderDraw, P_KOVA_WidgetRectArea<SSLIDER_t>)};
+
+namespace {
+
+// A new slider: horizontal, 3D with arrows, range 0 to 100 at 0, step 10.
+constexpr SSLIDER_t P_KOVA_SliderDefaults(void) {
+  SSLIDER_t s{};
+  s.typ = SSLIDER_H;
+  s.frame_size = 1;
+  s.col_frame = KOVA_COL_BLACK;
+  s.col_back = KOVA_COL_BACK;
+  s.min_value = 0;
+  s.max_value = 100;
+  s.akt_value = 0;
+  s.step_value = 10;
+  s.status = SSLIDER_3D | SSLIDER_ARROWS | KOVA_STATUS_REDRAW;
+  return s;
+}
+constexpr SSLIDER_t KOVA_SLIDER_NEW = P_KOVA_SliderDefaults();
+
+}  // namespace
 
 KOVA_RECORD_SIZE(SSLIDER_t, KOVA_SLIDER_RAM);
 
@@ -30,50 +48,39 @@ void P_KOVA_SliderPress(SSLIDER_t* ptr, uint16_t x, uint16_t y) {
 }  // namespace
 
 SSLIDER_t* KOVA_SliderCreate(uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  SSLIDER_t* ptr = P_KOVA_WidgetNewRect(KOVA_SLIDER, x, y, w, h);
-  if (ptr == nullptr) return nullptr;
-  ptr->typ = SSLIDER_H;
-  ptr->frame_size = 1;
-  ptr->col_frame = KOVA_COL_BLACK;
-  ptr->col_back = KOVA_COL_BACK;
-  ptr->min_value = 0;
-  ptr->max_value = 100;
-  ptr->akt_value = 0;
-  ptr->step_value = 10;
-  ptr->status = SSLIDER_3D | SSLIDER_ARROWS | KOVA_STATUS_REDRAW;
-  return P_KOVA_WidgetAdd(KOVA_SLIDER, ptr, KOVA_SLIDER_RAM);
+  return (SSLIDER_t*)P_KOVA_WidgetCreateRect(KOVA_SLIDER_TYPE, x, y, w, h);
 }
 
-void KOVA_SliderSetTyp(SSLIDER_t* ptr, SSLIDER_TYP_t typ) { P_KOVA_WidgetSet(KOVA_SLIDER, ptr, &SSLIDER_t::typ, typ); }
+void KOVA_SliderSetTyp(SSLIDER_t* ptr, SSLIDER_TYP_t typ) { P_KOVA_WidgetSet(KOVA_SLIDER_TYPE, ptr, &SSLIDER_t::typ, typ); }
 
 void KOVA_SliderSetStyle(SSLIDER_t* ptr, STYLE_TYP_t style) {
-  P_KOVA_WidgetSetFlag(KOVA_SLIDER, ptr, SSLIDER_3D, style != STYLE_FLAT);
+  P_KOVA_WidgetSetFlag(KOVA_SLIDER_TYPE, ptr, SSLIDER_3D, style != STYLE_FLAT);
 }
 
 void KOVA_SliderSetArrowVisible(SSLIDER_t* ptr, bool visible) {
-  P_KOVA_WidgetSetFlag(KOVA_SLIDER, ptr, SSLIDER_ARROWS, visible);
+  P_KOVA_WidgetSetFlag(KOVA_SLIDER_TYPE, ptr, SSLIDER_ARROWS, visible);
 }
 
 void KOVA_SliderSetFrameSize(SSLIDER_t* ptr, uint8_t px) {
-  P_KOVA_WidgetSet(KOVA_SLIDER, ptr, &SSLIDER_t::frame_size, px);
+  P_KOVA_WidgetSet(KOVA_SLIDER_TYPE, ptr, &SSLIDER_t::frame_size, px);
 }
 
 void KOVA_SliderSetColor(SSLIDER_t* ptr, uint16_t c1, uint16_t c2) {
-  P_KOVA_WidgetSet(KOVA_SLIDER, ptr, &SSLIDER_t::col_frame, c1);
-  P_KOVA_WidgetSet(KOVA_SLIDER, ptr, &SSLIDER_t::col_back, c2);
+  P_KOVA_WidgetSet(KOVA_SLIDER_TYPE, ptr, &SSLIDER_t::col_frame, c1);
+  P_KOVA_WidgetSet(KOVA_SLIDER_TYPE, ptr, &SSLIDER_t::col_back, c2);
 }
 
 void KOVA_SliderSetMinMax(SSLIDER_t* ptr, int32_t min, int32_t max) {
-  P_KOVA_WidgetSetRange(KOVA_SLIDER, ptr, &SSLIDER_t::min_value, &SSLIDER_t::max_value, &SSLIDER_t::akt_value, min,
+  P_KOVA_WidgetSetRange(KOVA_SLIDER_TYPE, ptr, &SSLIDER_t::min_value, &SSLIDER_t::max_value, &SSLIDER_t::akt_value, min,
                         max);
 }
 
 void KOVA_SliderSetStep(SSLIDER_t* ptr, uint16_t step) {
-  P_KOVA_WidgetSet(KOVA_SLIDER, ptr, &SSLIDER_t::step_value, step == 0 ? (uint16_t)1 : step);
+  P_KOVA_WidgetSet(KOVA_SLIDER_TYPE, ptr, &SSLIDER_t::step_value, step == 0 ? (uint16_t)1 : step);
 }
 
 void KOVA_SliderSetValue(SSLIDER_t* ptr, int32_t value) {
-  P_KOVA_WidgetSetInRange(KOVA_SLIDER, ptr, &SSLIDER_t::akt_value, &SSLIDER_t::min_value, &SSLIDER_t::max_value,
+  P_KOVA_WidgetSetInRange(KOVA_SLIDER_TYPE, ptr, &SSLIDER_t::akt_value, &SSLIDER_t::min_value, &SSLIDER_t::max_value,
                           value);
 }
 
@@ -81,15 +88,22 @@ int32_t KOVA_SliderGetValue(SSLIDER_t* ptr) { return ptr == nullptr ? 0 : ptr->a
 
 void KOVA_SliderSetHandler(SSLIDER_t* ptr, void* fkt_ptr) { P_KOVA_WidgetSetHandler(ptr, fkt_ptr); }
 
-void KOVA_SliderInit(void) {
-  P_KOVA_WidgetInit(KOVA_SLIDER);
-  old_status = false;
-}
+namespace {
+
+constexpr KOVA_WIDGET_TOUCH_t KOVA_SLIDER_TOUCH = P_KOVA_WidgetTouchOf<P_KOVA_WidgetHitRectAt, P_KOVA_SliderPress>(KOVA_SLIDER_TYPE, old_status, nullptr);
+
+}  // namespace
+
+const KOVA_WIDGET_TYPE_t KOVA_SLIDER_TYPE = {&KOVA_SLIDER.update, KOVA_SliderInit, &KOVA_SLIDER_TOUCH,
+                                             nullptr, KOVA_WIDGET_COVERS_RECT(KOVA_SLIDER, P_KOVA_SliderDraw),
+                                             KOVA_WIDGET_NEW(SSLIDER_t, KOVA_SLIDER_NEW, KOVA_SLIDER_RAM)};
+
+void KOVA_SliderInit(void) { P_KOVA_WidgetEmptyTouch(KOVA_SLIDER_TOUCH); }
 
 void KOVA_SliderUpdate(void) { P_KOVA_TypesRedraw(KOVA_SLIDER_TYPE); }
 
 bool KOVA_SliderTouch(bool pressed, uint16_t x, uint16_t y, bool blocked) {
-  return P_KOVA_WidgetTouch<P_KOVA_HitRect<SSLIDER_t>, P_KOVA_SliderPress>(KOVA_SLIDER_TYPE, &old_status, pressed, x, y, blocked, nullptr);
+  return P_KOVA_WidgetTouchFrame(pressed, x, y, blocked, KOVA_SLIDER_TOUCH);
 }
 
 // The track lowered in 3D (or flat), then, if the slider is long enough,

@@ -16,8 +16,9 @@ bool P_KOVA_TextArea(const STEXT_t* obj, KOVA_RECT_t* r) {
 
 }  // namespace
 
-const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE = {&KOVA_TEXT.update, KOVA_TextInit, KOVA_TextUpdate, nullptr,
-                                           P_KOVA_TextCursorHome, KOVA_WIDGET_COVERAGE(KOVA_TEXT, P_KOVA_TextDraw, P_KOVA_TextArea)};
+const KOVA_WIDGET_TYPE_t KOVA_TEXT_TYPE = {&KOVA_TEXT.update, KOVA_TextInit, nullptr,
+                                           P_KOVA_TextCursorHome, KOVA_WIDGET_COVERAGE(KOVA_TEXT, P_KOVA_TextDraw, P_KOVA_TextArea),
+                                           KOVA_WIDGET_NO_DEFAULTS(STEXT_t)};
 
 KOVA_RECORD_SIZE(STEXT_t, KOVA_TEXT_RAM);
 static_assert(STEXT_ASCII == 0 && STEXT_I32 == 1 && STEXT_FLOAT == 2, "kinds as P_KOVA_WidgetValueText numbers them");
@@ -127,30 +128,30 @@ void KOVA_TextPrintFloat(float value, uint8_t digits, bool padding) {
 // ---- Setters -----------------------------------------------------------------
 
 void KOVA_TextSetColor(STEXT_t* ptr, uint16_t c1, uint16_t c2) {
-  P_KOVA_WidgetSet(KOVA_TEXT, ptr, &STEXT_t::col_text, c1);
-  P_KOVA_WidgetSet(KOVA_TEXT, ptr, &STEXT_t::col_back, c2);
+  P_KOVA_WidgetSet(KOVA_TEXT_TYPE, ptr, &STEXT_t::col_text, c1);
+  P_KOVA_WidgetSet(KOVA_TEXT_TYPE, ptr, &STEXT_t::col_back, c2);
 }
 
-void KOVA_TextSetFont(STEXT_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_TEXT, ptr, font); }
+void KOVA_TextSetFont(STEXT_t* ptr, ZR_Font* font) { P_KOVA_WidgetSetFont(KOVA_TEXT_TYPE, ptr, font); }
 
 void KOVA_TextSetString(STEXT_t* ptr, const char* txt_ptr) {
   if (ptr == nullptr || ptr->typ != STEXT_ASCII) return;
   ptr->txt_ptr = txt_ptr;
-  P_KOVA_WidgetMark(KOVA_TEXT, ptr);
+  P_KOVA_WidgetMark(KOVA_TEXT_TYPE, ptr);
 }
 
 void KOVA_TextSetInt(STEXT_t* ptr, int32_t value) {
-  if (ptr != nullptr && ptr->typ == STEXT_I32) P_KOVA_WidgetSet(KOVA_TEXT, ptr, &STEXT_t::i32_value, value);
+  if (ptr != nullptr && ptr->typ == STEXT_I32) P_KOVA_WidgetSet(KOVA_TEXT_TYPE, ptr, &STEXT_t::i32_value, value);
 }
 
 void KOVA_TextSetFloat(STEXT_t* ptr, float value) {
-  if (ptr != nullptr && ptr->typ == STEXT_FLOAT) P_KOVA_WidgetSet(KOVA_TEXT, ptr, &STEXT_t::f_value, value);
+  if (ptr != nullptr && ptr->typ == STEXT_FLOAT) P_KOVA_WidgetSet(KOVA_TEXT_TYPE, ptr, &STEXT_t::f_value, value);
 }
 
 // ---- Registry ----------------------------------------------------------------
 
 void KOVA_TextInit(void) {
-  P_KOVA_WidgetInit(KOVA_TEXT);
+  P_KOVA_WidgetEmpty(KOVA_TEXT_TYPE);
   P_KOVA_TextCursorHome(0, 0);
   KOVA_TEXT.akt.col_text = KOVA_COL_BLACK;
   KOVA_TEXT.akt.col_back = KOVA_COL_BACK;

@@ -2,6 +2,7 @@
 // Widget types: the type table and its walks.
 #include "kova_types.h"
 
+#include "kova_widget.h"
 #include "kova_window.h"
 
 // Each widget module's type record, referenced weakly: a module that the
@@ -62,7 +63,7 @@ void P_KOVA_TypesUpdate(bool all) {
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
     if (type != nullptr && (*type->update || all)) {
       *type->update = false;
-      type->redraw();
+      P_KOVA_TypesRedraw(*type);
     }
   }
 }
@@ -72,7 +73,7 @@ void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y, bool blocked, const
   bool touch_aktion = blocked;
   for (const KOVA_WIDGET_TYPE_t* type : KOVA_TYPES) {
     if (type == nullptr || type->touch == nullptr) continue;
-    touch_aktion = type->touch(pressed, x, y, touch_aktion);
+    touch_aktion = P_KOVA_WidgetTouchFrame(pressed, x, y, touch_aktion, *type->touch);
     if (*polls != poll) return;
   }
 }
@@ -80,7 +81,8 @@ void P_KOVA_TypesTouch(bool pressed, uint16_t x, uint16_t y, bool blocked, const
 void P_KOVA_TypesRedraw(const KOVA_WIDGET_TYPE_t& type) {
   for (uint16_t n = 0; n < *type.count; n++) {
     void* obj = type.objects[n];
-    if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window) type.draw(obj, KOVA_WINDOW.update_all);
+    const bool marked = (((const uint8_t*)obj)[type.status] & KOVA_STATUS_REDRAW) != 0;
+    if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && (marked || KOVA_WINDOW.update_all)) type.draw(obj);
   }
 }
 
@@ -103,7 +105,7 @@ void P_KOVA_TypesCovered(KOVA_HOLES_t* holes) {
     for (uint16_t n = 0; n < *type->count; n++) {
       const void* obj = type->objects[n];
       KOVA_RECT_t r;
-      if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && type->area(obj, &r)) P_KOVA_ScreenHoleAdd(holes, r);
+      if (*(const uint16_t*)obj == KOVA_WINDOW.aktiv_window && type->area(obj, type->place, &r)) P_KOVA_ScreenHoleAdd(holes, r);
     }
   }
 }

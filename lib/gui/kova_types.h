@@ -17,31 +17,67 @@
 
 #include "kova_screen.h"
 
+#define KOVA_STATUS_REDRAW 0x80  // status bit 7 of every widget: draw me
+
 // What the walks need of one widget type: its registry's update flag, the
-// functions that empty the registry and redraw the type's objects, its
-// touch function (null for types that take no touch) and what it does when
-// a window is created (null for types that keep nothing per window).
-typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool blocked);
+// function that empties the registry (the type's objects are redrawn by
+// P_KOVA_TypesRedraw over the record, which is what the type's update
+// function does), its touch record (null for types that take no touch;
+// the touch frame of kova_widget.h runs on it, as the type's touch
+// function does)
+// and what it does when a window is created (null for types that keep
+// nothing per window).
 
 //
 // `area` (null for types whose draw may leave parts of its area as they
 // were) gives the area of one object that the type's draw paints wholly
 // with opaque fills in its present state, false when there is none;
 // `count` and `objects` are the type's registry, every object record
-// opening with its window number; `draw` paints one object when it is
-// marked for redraw or when `all`.
-typedef bool (*KOVA_AREA_FKT_t)(const void* obj, KOVA_RECT_t* r);
+// opening with its window number; `draw` paints one object.
+//
+// `defaults` (null for types whose create fills its record itself) is the
+// constant record, `size` bytes, that a create copies into a new object
+// before it stores the window number first and the place at byte `place`:
+// xpos and ypos, then width and height, or the one size of a square type;
+// `ram` is what the new record counts in ram_used. `status` is the byte
+// offset of every record's status byte, whose bit 7 marks it for redraw.
+// `area` is handed the type's `place`.
+typedef bool (*KOVA_AREA_FKT_t)(const void* obj, uint8_t place, KOVA_RECT_t* r);
 
+// A widget type's touch function, as the core's touch chain calls it.
+typedef bool (*KOVA_TOUCH_FKT_t)(bool pressed, uint16_t x, uint16_t y, bool blocked);
+
+// The hit test of the touch frame (kova_widget.h): whether (x, y) hits the
+// object, whose type keeps its place at byte `place`.
+typedef bool (*KOVA_HIT_FKT_t)(void* obj, uint8_t place, uint16_t x, uint16_t y);
+
+struct KOVA_WIDGET_TYPE_s;
+
+// What the touch frame needs of one touchable type: its type record, the
+// panel's state at its previous poll, its hit test, its press reaction and
+// its release handling (null for none).
 typedef struct {
+  const struct KOVA_WIDGET_TYPE_s* type;
+  bool* old_status;
+  KOVA_HIT_FKT_t hit;
+  void (*press)(void* obj, uint16_t x, uint16_t y);
+  void (*release)(void);
+} KOVA_WIDGET_TOUCH_t;
+
+typedef struct KOVA_WIDGET_TYPE_s {
   bool* update;
   void (*init)(void);
-  void (*redraw)(void);
-  KOVA_TOUCH_FKT_t touch;
+  const KOVA_WIDGET_TOUCH_t* touch;
   void (*window_created)(uint16_t x, uint16_t y);  // at the window's top-left corner
-  const uint16_t* count;
-  void* const* objects;
-  void (*draw)(void* obj, bool all);
+  uint16_t* count;
+  void** objects;
+  void (*draw)(void* obj);
   KOVA_AREA_FKT_t area;
+  const void* defaults;
+  uint8_t size;
+  uint8_t place;
+  uint8_t status;
+  uint8_t ram;
 } KOVA_WIDGET_TYPE_t;
 
 // Empties the registry of every linked type: the text objects first, whose

@@ -23,7 +23,6 @@
 #include "stm32f4xx.h"
 
 #define KOVA_MAX_OBJECTS 99
-#define KOVA_STATUS_REDRAW 0x80  // status bit 7 of every widget: draw me
 
 // The record layouts are the board's: on a 32-bit target each record must
 // have exactly the size that creation counts in ram_used.
@@ -48,12 +47,9 @@ using KOVA_OBJ_OF = typename std::remove_pointer<typename std::remove_reference<
 
 // ---- Registry ----------------------------------------------------------------
 
-template <typename R>
-void P_KOVA_WidgetInit(R& reg) {
-  reg.update = false;
-  reg.akt_anz = 0;
-  for (auto& p : reg.ptr) p = nullptr;
-}
+// Empties the registry of a type: no update pending, no objects, every
+// entry null.
+void P_KOVA_WidgetEmpty(const KOVA_WIDGET_TYPE_t& type);
 
 // ---- Create ----------------------------------------------------------------
 
@@ -83,56 +79,27 @@ OBJ* P_KOVA_WidgetAdd(R& reg, OBJ* obj, uint32_t ram) {
   return (OBJ*)P_KOVA_WidgetAddRecord(&reg.update, &reg.akt_anz, (void**)reg.ptr, obj, ram);
 }
 
-// Places and allocates a record for an object with a rectangle and stores
-// its position and size; null when it must not be created or the heap is
-// exhausted. The caller fills the type's defaults and adds the record.
-template <typename R>
-KOVA_OBJ_OF<R>* P_KOVA_WidgetNewRect(R& reg, uint16_t x, uint16_t y, uint16_t w, uint16_t h) {
-  if (!P_KOVA_WidgetPlace(reg.akt_anz, &x, &y, &w, &h)) return nullptr;
-  KOVA_OBJ_OF<R>* obj = P_KOVA_WidgetAlloc(reg);
-  if (obj == nullptr) return nullptr;
-  obj->xpos = x;
-  obj->ypos = y;
-  obj->width = w;
-  obj->height = h;
-  return obj;
-}
+// Creates an object of a type whose record holds a rectangle: places it
+// (P_KOVA_WidgetPlace), allocates its record as a copy of the type's
+// defaults, stores the window number and the place, and adds it to the
+// registry with its ram. Null when it must not be created or the heap is
+// exhausted.
+void* P_KOVA_WidgetCreateRect(const KOVA_WIDGET_TYPE_t& type, uint16_t x, uint16_t y, uint16_t w, uint16_t h);
+// The same for a type of square objects of one size.
+void* P_KOVA_WidgetCreateSquare(const KOVA_WIDGET_TYPE_t& type, uint16_t x, uint16_t y, uint16_t s);
 
-// The same for a square object of one size.
-template <typename R>
-KOVA_OBJ_OF<R>* P_KOVA_WidgetNewSquare(R& reg, uint16_t x, uint16_t y, uint16_t s) {
-  if (!P_KOVA_WidgetPlaceSquare(reg.akt_anz, &x, &y, &s)) return nullptr;
-  KOVA_OBJ_OF<R>* obj = P_KOVA_WidgetAlloc(reg);
-  if (obj != nullptr) {
-    obj->xpos = x;
-    obj->ypos = y;
-    obj->size = s;
-  }
-  return obj;
-}
-
-// Gives a new record the look the boxed types start with: `style` and a
-// 1-pixel black flat frame around the default background; marks it for
-// drawing.
+// A record with the look the boxed types start with: `style` and a
+// 1-pixel black flat frame around the default background, marked for
+// drawing; every other field zero. The defaults of those types start from it.
 template <typename OBJ>
-void P_KOVA_WidgetBoxLook(OBJ* obj, STYLE_TYP_t style) {
-  obj->style = style;
-  obj->frame_size = 1;
-  obj->col_frame = KOVA_COL_BLACK;
-  obj->col_back = KOVA_COL_BACK;
-  obj->status = KOVA_STATUS_REDRAW;
-}
-
-// Creates a square two-state object (the checkbox and the radio button)
-// with what the two share: the box look in the lowered style, off, all
-// other fields zero; counted with `ram` bytes. Null when it cannot be
-// placed or the heap is exhausted.
-template <typename R>
-KOVA_OBJ_OF<R>* P_KOVA_WidgetCreateToggle(R& reg, uint16_t x, uint16_t y, uint16_t s, uint32_t ram) {
-  KOVA_OBJ_OF<R>* obj = P_KOVA_WidgetNewSquare(reg, x, y, s);
-  if (obj == nullptr) return nullptr;
-  P_KOVA_WidgetBoxLook(obj, STYLE_LOWERED);
-  return P_KOVA_WidgetAdd(reg, obj, ram);
+constexpr OBJ P_KOVA_WidgetBoxLook(STYLE_TYP_t style) {
+  OBJ obj{};
+  obj.style = style;
+  obj.frame_size = 1;
+  obj.col_frame = KOVA_COL_BLACK;
+  obj.col_back = KOVA_COL_BACK;
+  obj.status = KOVA_STATUS_REDRAW;
+  return obj;
 }
 
 // ---- Setters ---------------------------------------------------------------
@@ -142,38 +109,70 @@ struct KOVA_SAME {
   typedef T type;
 };
 
-template <typename R, typename OBJ>
-void P_KOVA_WidgetMark(R& reg, OBJ* obj) {
+template <typename OBJ>
+void P_KOVA_WidgetMark(const KOVA_WIDGET_TYPE_t& type, OBJ* obj) {
   obj->status |= KOVA_STATUS_REDRAW;
-  reg.update = true;
+  *type.update = true;
+}
+
+// The setters' shared cores, one per size of field: store `value` in the
+// field at byte `at` of `obj` when it differs, then mark the object (bit 7
+// of its status byte) and its type for redraw. True when the value
+// changed; a null object is ignored. Pointers compare by address.
+bool P_KOVA_WidgetStore8(void* obj, uint8_t value, uint32_t at, const KOVA_WIDGET_TYPE_t* type);
+bool P_KOVA_WidgetStore16(void* obj, uint16_t value, uint32_t at, const KOVA_WIDGET_TYPE_t* type);
+bool P_KOVA_WidgetStore32(void* obj, uint32_t value, uint32_t at, const KOVA_WIDGET_TYPE_t* type);
+bool P_KOVA_WidgetStorePtr(void* obj, const void* value, uint32_t at, const KOVA_WIDGET_TYPE_t* type);
+// Sets (`on`) or clears `bit` of the status byte of `obj`, with the mark,
+// only if it changes.
+bool P_KOVA_WidgetStoreFlag(void* obj, bool on, uint32_t bit, const KOVA_WIDGET_TYPE_t* type);
+
+// Byte offset of a field in its record, taken on a zeroed record of the
+// type; the compiler folds it to a constant, and the record is dropped.
+template <typename OBJ, typename F>
+uint32_t P_KOVA_WidgetOffsetOf(F OBJ::*field) {
+  static const OBJ probe{};
+  return (uint32_t)((uintptr_t)&(probe.*field) - (uintptr_t)&probe);
 }
 
 // Stores `value` in the field and marks the object, only if it differs
-// (pointers compare by address, floats as values). Null objects are ignored.
-template <typename R, typename OBJ, typename F>
-bool P_KOVA_WidgetSet(R& reg, OBJ* obj, F OBJ::*field, typename KOVA_SAME<F>::type value) {
-  if (obj == nullptr || obj->*field == value) return false;
-  obj->*field = value;
-  P_KOVA_WidgetMark(reg, obj);
-  return true;
+// (pointers compare by address, floats as values, so 0.0 and -0.0 are the
+// same value and a NaN always differs). Null objects are ignored.
+template <typename OBJ, typename F>
+bool P_KOVA_WidgetSet(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, F OBJ::*field, typename KOVA_SAME<F>::type value) {
+  if constexpr (std::is_floating_point<F>::value) {
+    if (obj == nullptr || obj->*field == value) return false;
+    obj->*field = value;
+    P_KOVA_WidgetMark(type, obj);
+    return true;
+  } else if constexpr (std::is_pointer<F>::value && sizeof(F) != sizeof(uint32_t)) {
+    return P_KOVA_WidgetStorePtr(obj, value, P_KOVA_WidgetOffsetOf(field), &type);
+  } else if constexpr (std::is_pointer<F>::value) {
+    // A 32-bit pointer is stored, and compared, as its address.
+    return P_KOVA_WidgetStore32(obj, (uint32_t)(uintptr_t)value, P_KOVA_WidgetOffsetOf(field), &type);
+  } else {
+    static_assert(std::is_integral<F>::value || std::is_enum<F>::value, "a setter stores numbers or pointers");
+    static_assert(sizeof(F) == 1 || sizeof(F) == 2 || sizeof(F) == 4, "a setter field has 8, 16 or 32 bits");
+    const uint32_t at = P_KOVA_WidgetOffsetOf(field);
+    if constexpr (sizeof(F) == 1) return P_KOVA_WidgetStore8(obj, (uint8_t)value, at, &type);
+    if constexpr (sizeof(F) == 2) return P_KOVA_WidgetStore16(obj, (uint16_t)value, at, &type);
+    if constexpr (sizeof(F) == 4) return P_KOVA_WidgetStore32(obj, (uint32_t)value, at, &type);
+  }
 }
 
 // Sets or clears a status bit and marks the object, only if it changes.
-template <typename R, typename OBJ>
-bool P_KOVA_WidgetSetFlag(R& reg, OBJ* obj, uint8_t bit, bool on) {
-  if (obj == nullptr || ((obj->status & bit) != 0) == on) return false;
-  obj->status = on ? (uint8_t)(obj->status | bit) : (uint8_t)(obj->status & ~bit);
-  P_KOVA_WidgetMark(reg, obj);
-  return true;
+template <typename OBJ>
+bool P_KOVA_WidgetSetFlag(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, uint8_t bit, bool on) {
+  return P_KOVA_WidgetStoreFlag(obj, on, bit, &type);
 }
 
 // Text, frame and background colour of the types that have all three,
 // each compared and marked on its own.
-template <typename R, typename OBJ>
-void P_KOVA_WidgetSetColors(R& reg, OBJ* obj, uint16_t text, uint16_t frame, uint16_t back) {
-  P_KOVA_WidgetSet(reg, obj, &OBJ::col_text, text);
-  P_KOVA_WidgetSet(reg, obj, &OBJ::col_frame, frame);
-  P_KOVA_WidgetSet(reg, obj, &OBJ::col_back, back);
+template <typename OBJ>
+void P_KOVA_WidgetSetColors(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, uint16_t text, uint16_t frame, uint16_t back) {
+  P_KOVA_WidgetSet(type, obj, &OBJ::col_text, text);
+  P_KOVA_WidgetSet(type, obj, &OBJ::col_frame, frame);
+  P_KOVA_WidgetSet(type, obj, &OBJ::col_back, back);
 }
 
 // Whether a font may be stored: every draw and some touches read its
@@ -185,9 +184,9 @@ inline bool P_KOVA_WidgetFontUsable(const ZR_Font* font) {
 
 // Stores a font like P_KOVA_WidgetSet; a font that is not usable is
 // ignored as a null object is.
-template <typename R, typename OBJ>
-void P_KOVA_WidgetSetFont(R& reg, OBJ* obj, ZR_Font* font) {
-  if (P_KOVA_WidgetFontUsable(font)) P_KOVA_WidgetSet(reg, obj, &OBJ::font, font);
+template <typename OBJ>
+void P_KOVA_WidgetSetFont(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, ZR_Font* font) {
+  if (P_KOVA_WidgetFontUsable(font)) P_KOVA_WidgetSet(type, obj, &OBJ::font, font);
 }
 
 // Stores a callback; no redraw.
@@ -205,11 +204,10 @@ bool P_KOVA_WidgetFlag(const OBJ* obj, uint8_t bit) {
 
 // First step of every draw function: false for a null object, otherwise
 // the redraw mark is cleared and the object is to be painted.
+bool P_KOVA_WidgetDrawStartAt(void* obj, size_t status_at);
 template <typename OBJ>
 bool P_KOVA_WidgetDrawStart(OBJ* obj) {
-  if (obj == nullptr) return false;
-  obj->status &= (uint8_t)~KOVA_STATUS_REDRAW;
-  return true;
+  return P_KOVA_WidgetDrawStartAt(obj, offsetof(OBJ, status));
 }
 
 template <typename OBJ>
@@ -218,18 +216,17 @@ bool P_KOVA_WidgetVisible(const OBJ* obj) {
 }
 
 // The draw function of a type record for `DRAW`, which takes the type's
-// own record: paints the object when it is marked or when `all`.
+// own record.
 template <typename OBJ, void (*DRAW)(OBJ*)>
-void P_KOVA_WidgetDrawMarked(void* obj, bool all) {
+void P_KOVA_WidgetDrawOf(void* obj) {
   static_assert(offsetof(OBJ, window_nr) == 0, "the type walks read the window number first");
-  OBJ* o = (OBJ*)obj;
-  if ((o->status & KOVA_STATUS_REDRAW) != 0 || all) DRAW(o);
+  DRAW((OBJ*)obj);
 }
 
 // The area function of a type record (KOVA_AREA_FKT_t) for `AREA`, which
 // takes the type's own record.
 template <typename OBJ, bool (*AREA)(const OBJ*, KOVA_RECT_t*)>
-bool P_KOVA_WidgetAreaOf(const void* obj, KOVA_RECT_t* r) {
+bool P_KOVA_WidgetAreaOf(const void* obj, uint8_t, KOVA_RECT_t* r) {
   static_assert(offsetof(OBJ, window_nr) == 0, "the type walks read the window number first");
   return AREA((const OBJ*)obj, r);
 }
@@ -240,9 +237,50 @@ bool P_KOVA_WidgetAreaOf(const void* obj, KOVA_RECT_t* r) {
 // leaves some of its area as it was); KOVA_WIDGET_OBJECTS for types with
 // no such area.
 #define KOVA_WIDGET_OBJECTS(reg, draw) \
-  &(reg).akt_anz, (void* const*)(reg).ptr, P_KOVA_WidgetDrawMarked<KOVA_OBJ_OF<decltype(reg)>, draw>
+  &(reg).akt_anz, (void**)(reg).ptr, P_KOVA_WidgetDrawOf<KOVA_OBJ_OF<decltype(reg)>, draw>
 #define KOVA_WIDGET_COVERAGE(reg, draw, area) \
   KOVA_WIDGET_OBJECTS(reg, draw), P_KOVA_WidgetAreaOf<KOVA_OBJ_OF<decltype(reg)>, area>
+// The same for a type whose draw always paints the whole rectangle, or
+// square, at its place.
+#define KOVA_WIDGET_COVERS_RECT(reg, draw) KOVA_WIDGET_OBJECTS(reg, draw), P_KOVA_WidgetRectAt
+#define KOVA_WIDGET_COVERS_SQUARE(reg, draw) KOVA_WIDGET_OBJECTS(reg, draw), P_KOVA_WidgetSquareAt
+
+// The rectangle, or the square, that a record keeps at byte `place`
+// (xpos, ypos, then width and height, or the size): the area functions of
+// the types whose draw paints it whole.
+bool P_KOVA_WidgetRectAt(const void* obj, uint8_t place, KOVA_RECT_t* r);
+bool P_KOVA_WidgetSquareAt(const void* obj, uint8_t place, KOVA_RECT_t* r);
+
+// The last fields of a type record: the constant record `defaults` of the
+// type `OBJ` that a create copies, and the bytes `ram` it counts;
+// KOVA_WIDGET_NO_DEFAULTS for a type whose create fills its record itself.
+#define KOVA_WIDGET_NEW(OBJ, defaults, ram) \
+  &(defaults), P_KOVA_WidgetSizeOf<OBJ>(), P_KOVA_WidgetPlaceAt<OBJ>(), offsetof(OBJ, status), ram
+#define KOVA_WIDGET_NO_DEFAULTS(OBJ) nullptr, 0, 0, offsetof(OBJ, status), 0
+
+template <typename OBJ>
+constexpr uint8_t P_KOVA_WidgetSizeOf() {
+  static_assert(sizeof(OBJ) <= 255, "a record's size and offsets fit in a byte");
+  return (uint8_t)sizeof(OBJ);
+}
+
+// Where a record keeps its place: xpos and ypos, then width and height or
+// the one size of a square object, in a row.
+template <typename OBJ, typename = void>
+struct KOVA_SQUARE_OF : std::false_type {};
+template <typename OBJ>
+struct KOVA_SQUARE_OF<OBJ, decltype((void)&OBJ::size)> : std::true_type {};
+template <typename OBJ>
+constexpr uint8_t P_KOVA_WidgetPlaceAt() {
+  constexpr size_t at = offsetof(OBJ, xpos);
+  static_assert(offsetof(OBJ, ypos) == at + 2, "ypos follows xpos");
+  if constexpr (KOVA_SQUARE_OF<OBJ>::value) {
+    static_assert(offsetof(OBJ, size) == at + 4, "the size follows the position");
+  } else {
+    static_assert(offsetof(OBJ, width) == at + 4 && offsetof(OBJ, height) == at + 6, "the size follows the position");
+  }
+  return (uint8_t)at;
+}
 
 // The whole rectangle, or square, of an object whose draw always paints it.
 template <typename OBJ>
@@ -272,6 +310,10 @@ bool P_KOVA_HitSquare(OBJ* obj, uint16_t x, uint16_t y) {
   return P_KOVA_WidgetInRect(x, y, obj->xpos, obj->ypos, obj->size, obj->size);
 }
 
+// The hit tests of the rectangle, or the square, at the object's place.
+bool P_KOVA_WidgetHitRectAt(void* obj, uint8_t place, uint16_t x, uint16_t y);
+bool P_KOVA_WidgetHitSquareAt(void* obj, uint8_t place, uint16_t x, uint16_t y);
+
 // The reaction to a new press on an object: `press` takes the object, or
 // the object and the point where the press lies within it.
 template <typename OBJ>
@@ -295,9 +337,9 @@ void P_KOVA_WidgetReact(void (*press)(OBJ*, uint16_t, uint16_t), OBJ* obj, uint1
 // seen (held, not new) and its release already handled, and whatever
 // those polls record is left standing when the callback returns.
 // `hit` and `press` take the type's object records as `void*`.
-bool P_KOVA_WidgetTouchFrame(const KOVA_WIDGET_TYPE_t& type, bool* old_status, bool pressed, uint16_t x, uint16_t y,
-                             bool blocked, bool (*hit)(void*, uint16_t, uint16_t),
-                             void (*press)(void*, uint16_t, uint16_t), void (*release)(void));
+// `how` holds what is the type's own (KOVA_WIDGET_TOUCH_t, kova_types.h).
+
+bool P_KOVA_WidgetTouchFrame(bool pressed, uint16_t x, uint16_t y, bool blocked, const KOVA_WIDGET_TOUCH_t& how);
 
 // `obj` as the object record that the given function takes first; the
 // thunks below turn a type's own hit test and press reaction into the
@@ -307,7 +349,7 @@ OBJ* P_KOVA_WidgetRecordOf(RET (*)(OBJ*, ARGS...), void* obj) {
   return (OBJ*)obj;
 }
 template <auto HIT>
-bool P_KOVA_WidgetHitOf(void* obj, uint16_t x, uint16_t y) {
+bool P_KOVA_WidgetHitOf(void* obj, uint8_t, uint16_t x, uint16_t y) {
   return HIT(P_KOVA_WidgetRecordOf(HIT, obj), x, y);
 }
 template <auto PRESS>
@@ -315,47 +357,58 @@ void P_KOVA_WidgetPressOf(void* obj, uint16_t x, uint16_t y) {
   P_KOVA_WidgetReact(PRESS, P_KOVA_WidgetRecordOf(PRESS, obj), x, y);
 }
 
-// The touch frame of one type, with its own hit test and press reaction.
+// Empties the registry of a touchable type (P_KOVA_WidgetEmpty) and
+// forgets the panel's state at its previous poll.
+void P_KOVA_WidgetEmptyTouch(const KOVA_WIDGET_TOUCH_t& how);
+
+// The touch frame's record of one type, with its own hit test (or one of
+// the hit tests at the place) and press reaction; a constant.
 template <auto HIT, auto PRESS>
-bool P_KOVA_WidgetTouch(const KOVA_WIDGET_TYPE_t& type, bool* old_status, bool pressed, uint16_t x, uint16_t y,
-                        bool blocked, void (*release)(void)) {
-  return P_KOVA_WidgetTouchFrame(type, old_status, pressed, x, y, blocked, P_KOVA_WidgetHitOf<HIT>,
-                                 P_KOVA_WidgetPressOf<PRESS>, release);
+constexpr KOVA_WIDGET_TOUCH_t P_KOVA_WidgetTouchOf(const KOVA_WIDGET_TYPE_t& type, bool& old_status,
+                                                   void (*release)(void)) {
+  KOVA_HIT_FKT_t hit = nullptr;
+  if constexpr (std::is_same<decltype(HIT), KOVA_HIT_FKT_t>::value) {
+    hit = HIT;
+  } else {
+    hit = P_KOVA_WidgetHitOf<HIT>;
+  }
+  return KOVA_WIDGET_TOUCH_t{&type, &old_status, hit, P_KOVA_WidgetPressOf<PRESS>, release};
 }
 
-// The reaction of a two-state object to a touch: sets (`on`) or clears
-// `bit`, draws the object at once, then calls its callback, if any, with
-// the new state.
+// The reaction of a two-state object of a type to a touch: sets (`on`) or
+// clears `bit`, draws the object at once (the type's draw), then calls its
+// callback, if any, with the new state. The callback, which takes a bool,
+// is the record's second field.
+void P_KOVA_WidgetSwitchAt(const KOVA_WIDGET_TYPE_t& type, void* obj, uint8_t bit, bool on);
 template <typename OBJ>
-void P_KOVA_WidgetSwitch(OBJ* obj, uint8_t bit, bool on, void (*draw)(OBJ*)) {
-  obj->status = on ? (uint8_t)(obj->status | bit) : (uint8_t)(obj->status & ~bit);
-  draw(obj);
-  if (obj->fkt_ptr != nullptr) obj->fkt_ptr(on);
+void P_KOVA_WidgetSwitch(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, uint8_t bit, bool on) {
+  static_assert(std::is_same<decltype(obj->fkt_ptr), void (*)(bool)>::value, "a two-state object calls back a bool");
+  static_assert(offsetof(OBJ, fkt_ptr) == sizeof(void*), "the callback follows the window number");
+  P_KOVA_WidgetSwitchAt(type, obj, bit, on);
 }
 
 // The reaction of a button-like object (a `mode` field with a push and a
 // push-pull value) to a new press: a push object becomes active unless it
 // is already, a push-pull object toggles; any other mode changes nothing.
 template <typename OBJ, typename MODE>
-void P_KOVA_WidgetPushPress(OBJ* obj, uint8_t bit, MODE push, MODE pushpull, void (*draw)(OBJ*)) {
+void P_KOVA_WidgetPushPress(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, uint8_t bit, MODE push, MODE pushpull) {
   const bool aktiv = (obj->status & bit) != 0;
   if (obj->mode == push) {
-    if (!aktiv) P_KOVA_WidgetSwitch(obj, bit, true, draw);
+    if (!aktiv) P_KOVA_WidgetSwitch(type, obj, bit, true);
   } else if (obj->mode == pushpull) {
-    P_KOVA_WidgetSwitch(obj, bit, !aktiv, draw);
+    P_KOVA_WidgetSwitch(type, obj, bit, !aktiv);
   }
 }
 
 // The panel is released: every active push object of the active window is
-// released, in creation order, wherever the finger lifted.
-template <typename R, typename OBJ, typename MODE>
-void P_KOVA_WidgetPushRelease(R& reg, uint8_t bit, MODE push, void (*draw)(OBJ*)) {
-  for (uint16_t n = 0; n < reg.akt_anz; n++) {
-    OBJ* obj = reg.ptr[n];
-    if (P_KOVA_WidgetVisible(obj) && obj->mode == push && (obj->status & bit) != 0) {
-      P_KOVA_WidgetSwitch(obj, bit, false, draw);
-    }
-  }
+// released, in creation order, wherever the finger lifted. The objects of
+// the type keep their mode, one byte, at byte `mode_at`.
+void P_KOVA_WidgetPushReleaseAt(const KOVA_WIDGET_TYPE_t& type, uint8_t bit, uint8_t push, size_t mode_at);
+template <typename OBJ, typename MODE>
+void P_KOVA_WidgetPushRelease(const KOVA_WIDGET_TYPE_t& type, uint8_t bit, MODE push) {
+  static_assert(sizeof(MODE) == 1, "modes are stored in 8 bits");
+  static_assert(std::is_same<decltype(OBJ::mode), MODE>::value, "the push mode is one of the type's modes");
+  P_KOVA_WidgetPushReleaseAt(type, bit, (uint8_t)push, offsetof(OBJ, mode));
 }
 
 // Whether (x, y) lies in the second half of an object: right of its
@@ -383,31 +436,31 @@ int32_t P_KOVA_WidgetStepInt(int32_t value, uint32_t step, bool up, int32_t lo, 
 
 // Pixels of a bar `len` long that `value` fills in [lo, hi]:
 // (len / (hi - lo)) x (value - lo) in single precision, the quotient
-// first, a negative result counted as 0, truncated. The span is taken in
-// 64 bits, so a range wider than int32 does not overflow; for every
-// ordinary range the result is the same.
+// first, a negative result counted as 0, truncated. Needs lo < hi (every
+// range a widget stores); the span is taken as an unsigned 32-bit number,
+// so a range wider than int32 does not overflow.
 uint16_t P_KOVA_WidgetBarLength(uint16_t len, int32_t lo, int32_t hi, int32_t value);
 
 // Stores a new range [lo, hi] of an object, ignored unless lo < hi: each
 // bound that changes is stored and marks the object; then the value is
 // moved into the range. Moving it marks nothing of its own, since it can
 // only move when a bound moved.
-template <typename R, typename OBJ, typename V>
-void P_KOVA_WidgetSetRange(R& reg, OBJ* obj, V OBJ::*min_field, V OBJ::*max_field, V OBJ::*value_field,
+template <typename OBJ, typename V>
+void P_KOVA_WidgetSetRange(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, V OBJ::*min_field, V OBJ::*max_field, V OBJ::*value_field,
                            typename KOVA_SAME<V>::type lo, typename KOVA_SAME<V>::type hi) {
   if (obj == nullptr || !(lo < hi)) return;
-  P_KOVA_WidgetSet(reg, obj, min_field, lo);
-  P_KOVA_WidgetSet(reg, obj, max_field, hi);
+  P_KOVA_WidgetSet(type, obj, min_field, lo);
+  P_KOVA_WidgetSet(type, obj, max_field, hi);
   obj->*value_field = P_KOVA_WidgetClamp(obj->*value_field, lo, hi);
 }
 
 // Stores `value`, held within the object's range, and marks the object
 // when the stored value changes.
-template <typename R, typename OBJ, typename V>
-void P_KOVA_WidgetSetInRange(R& reg, OBJ* obj, V OBJ::*value_field, V OBJ::*min_field, V OBJ::*max_field,
+template <typename OBJ, typename V>
+void P_KOVA_WidgetSetInRange(const KOVA_WIDGET_TYPE_t& type, OBJ* obj, V OBJ::*value_field, V OBJ::*min_field, V OBJ::*max_field,
                              typename KOVA_SAME<V>::type value) {
   if (obj == nullptr) return;
-  P_KOVA_WidgetSet(reg, obj, value_field, P_KOVA_WidgetClamp(value, obj->*min_field, obj->*max_field));
+  P_KOVA_WidgetSet(type, obj, value_field, P_KOVA_WidgetClamp(value, obj->*min_field, obj->*max_field));
 }
 
 // ---- Shown values ------------------------------------------------------------

@@ -5,8 +5,6 @@
 
 #include <string.h>
 
-#include <cmath>
-
 #include "kova_types.h"
 #include "zr_lcd.h"
 #include "stm32f4xx.h"  // BOARD_Malloc
@@ -281,8 +279,15 @@ void KOVA_WindowFormatInt(int32_t value, uint8_t digits, bool padding) {
 }
 
 void KOVA_WindowFormatFloat(float value, uint8_t digits, bool padding) {
-  if (std::isnan(value)) return P_KOVA_FormatWord("nan", digits);
-  if (std::isinf(value)) return P_KOVA_FormatWord(value > 0 ? "inf" : "-inf", digits);
+  // NaN and the infinities read off the bits (all exponent bits set; a
+  // NaN has fraction bits too): the same test as std::isnan and
+  // std::isinf, without the float comparison routines they call.
+  uint32_t bits;
+  memcpy(&bits, &value, sizeof bits);
+  if ((bits & 0x7F800000u) == 0x7F800000u) {
+    if ((bits & 0x007FFFFFu) != 0) return P_KOVA_FormatWord("nan", digits);
+    return P_KOVA_FormatWord((bits & 0x80000000u) == 0 ? "inf" : "-inf", digits);
+  }
   // -2^31 is a float and an int32_t; 2^31 is the smallest float above the range.
   if (value >= 2147483648.0f) return P_KOVA_FormatWord("ovf", digits);
   if (value < -2147483648.0f) return P_KOVA_FormatWord("-ovf", digits);

@@ -100,7 +100,7 @@ static inline uint32_t sim_fsmc_access_hclk(uint32_t bcr, uint32_t btr, uint32_t
 // "idle main-loop pass: N insns, M HCLK cycles"; M is this figure.
 // EmuDemoTest fails when an idle pass of the emulated tour costs anything
 // else, so a change to the core's loop shows up there first.
-#define SIM_LOOP_PASS_HCLK 378UL
+#define SIM_LOOP_PASS_HCLK 376UL
 
 // One access to an SPI register from the host build, as a pass of the
 // loop that polls a flag costs on the chip: the call of the layer's flag

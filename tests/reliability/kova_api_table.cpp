@@ -182,7 +182,7 @@ StringList_t* List3(void) {
 
 template <typename R>
 API_TYPE_t Type(const char* name, const std::string& prefix, R& reg, uint32_t ram, const KOVA_WIDGET_TYPE_t& t,
-                bool list) {
+                void (*update)(void), KOVA_TOUCH_FKT_t touch, bool list) {
   API_TYPE_t type = {};
   type.name = name;
   type.create_name = prefix + "Create";
@@ -196,8 +196,8 @@ API_TYPE_t Type(const char* name, const std::string& prefix, R& reg, uint32_t ra
   type.rec_size = sizeof(*reg.ptr[0]);
   type.ram = ram;
   type.init = t.init;
-  type.update = t.redraw;
-  type.touch = t.touch;
+  type.update = update;
+  type.touch = touch;
   type.list = list;
   return type;
 }
@@ -231,7 +231,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
   std::vector<API_TYPE_t> types;
   const char* rect = "xxxx";
 
-  API_TYPE_t t = Type("panel", "KOVA_Panel", KOVA_PANEL, KOVA_PANEL_RAM, KOVA_PANEL_TYPE, false);
+  API_TYPE_t t = Type("panel", "KOVA_Panel", KOVA_PANEL, KOVA_PANEL_RAM, KOVA_PANEL_TYPE, KOVA_PanelUpdate, nullptr, false);
   t.create_sig = rect;
   t.rect = RectOf<SPANEL_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_PanelCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); };
@@ -244,7 +244,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
   };
   types.push_back(t);
 
-  t = Type("text", "KOVA_Text", KOVA_TEXT, KOVA_TEXT_RAM, KOVA_TEXT_TYPE, false);
+  t = Type("text", "KOVA_Text", KOVA_TEXT, KOVA_TEXT_RAM, KOVA_TEXT_TYPE, KOVA_TextUpdate, nullptr, false);
   t.create_name = "KOVA_TextCreateString";
   t.create_sig = "s";
   t.rect = PointOf<STEXT_t>;
@@ -259,7 +259,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
   };
   types.push_back(t);
 
-  t = Type("button", "KOVA_Button", KOVA_BUTTON, KOVA_BUTTON_RAM, KOVA_BUTTON_TYPE, false);
+  t = Type("button", "KOVA_Button", KOVA_BUTTON, KOVA_BUTTON_RAM, KOVA_BUTTON_TYPE, KOVA_ButtonUpdate, KOVA_ButtonTouch, false);
   t.create_sig = rect;
   t.rect = RectOf<SBUTTON_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_ButtonCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); };
@@ -284,7 +284,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
              [](void* o, const API_ARGS_t&) -> double { return KOVA_ButtonIsAktiv(H<SBUTTON_t>(o)); }, 0}};
   types.push_back(t);
 
-  t = Type("led", "KOVA_Led", KOVA_LED, KOVA_LED_RAM, KOVA_LED_TYPE, false);
+  t = Type("led", "KOVA_Led", KOVA_LED, KOVA_LED_RAM, KOVA_LED_TYPE, KOVA_LedUpdate, nullptr, false);
   t.create_sig = "xxx";
   t.rect = SquareOf<SLED_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_LedCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2)); };
@@ -303,7 +303,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
       {"KOVA_LedIsAktiv", "", [](void* o, const API_ARGS_t&) -> double { return KOVA_LedIsAktiv(H<SLED_t>(o)); }, 0}};
   types.push_back(t);
 
-  t = Type("label", "KOVA_Label", KOVA_LABEL, KOVA_LABEL_RAM, KOVA_LABEL_TYPE, false);
+  t = Type("label", "KOVA_Label", KOVA_LABEL, KOVA_LABEL_RAM, KOVA_LABEL_TYPE, KOVA_LabelUpdate, nullptr, false);
   t.create_sig = rect;
   t.rect = RectOf<SLABEL_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_LabelCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); };
@@ -326,7 +326,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
   };
   types.push_back(t);
 
-  t = Type("checkbox", "KOVA_Checkbox", KOVA_CHECKBOX, KOVA_CHECKBOX_RAM, KOVA_CHECKBOX_TYPE, false);
+  t = Type("checkbox", "KOVA_Checkbox", KOVA_CHECKBOX, KOVA_CHECKBOX_RAM, KOVA_CHECKBOX_TYPE, KOVA_CheckboxUpdate, KOVA_CheckboxTouch, false);
   t.create_sig = "xxx";
   t.rect = SquareOf<SCHECKBOX_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_CheckboxCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2)); };
@@ -346,7 +346,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
              [](void* o, const API_ARGS_t&) -> double { return KOVA_CheckboxIsAktiv(H<SCHECKBOX_t>(o)); }, 0}};
   types.push_back(t);
 
-  t = Type("gauge", "KOVA_Gauge", KOVA_GAUGE, KOVA_GAUGE_RAM, KOVA_GAUGE_TYPE, false);
+  t = Type("gauge", "KOVA_Gauge", KOVA_GAUGE, KOVA_GAUGE_RAM, KOVA_GAUGE_TYPE, KOVA_GaugeUpdate, nullptr, false);
   t.create_sig = rect;
   t.rect = RectOf<SGAUGE_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_GaugeCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); };
@@ -366,7 +366,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
              [](void* o, const API_ARGS_t&) -> double { return KOVA_GaugeGetValue(H<SGAUGE_t>(o)); }, 0}};
   types.push_back(t);
 
-  t = Type("radio button", "KOVA_RadioButton", KOVA_RBTN, KOVA_RBTN_RAM, KOVA_RBTN_TYPE, false);
+  t = Type("radio button", "KOVA_RadioButton", KOVA_RBTN, KOVA_RBTN_RAM, KOVA_RBTN_TYPE, KOVA_RadioButtonUpdate, KOVA_RadioButtonTouch, false);
   t.create_sig = "xxx";
   t.rect = SquareOf<SRBTN_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_RadioButtonCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2)); };
@@ -387,7 +387,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
              [](void* o, const API_ARGS_t&) -> double { return KOVA_RadioButtonIsAktiv(H<SRBTN_t>(o)); }, 0}};
   types.push_back(t);
 
-  t = Type("listbox", "KOVA_Listbox", KOVA_LISTBOX, KOVA_LISTBOX_RAM, KOVA_LISTBOX_TYPE, true);
+  t = Type("listbox", "KOVA_Listbox", KOVA_LISTBOX, KOVA_LISTBOX_RAM, KOVA_LISTBOX_TYPE, KOVA_ListboxUpdate, KOVA_ListboxTouch, true);
   t.create_sig = rect;
   t.rect = RectOf<SLISTBOX_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_ListboxCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); };
@@ -433,7 +433,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
   };
   types.push_back(t);
 
-  t = Type("slider", "KOVA_Slider", KOVA_SLIDER, KOVA_SLIDER_RAM, KOVA_SLIDER_TYPE, false);
+  t = Type("slider", "KOVA_Slider", KOVA_SLIDER, KOVA_SLIDER_RAM, KOVA_SLIDER_TYPE, KOVA_SliderUpdate, KOVA_SliderTouch, false);
   t.create_sig = rect;
   t.rect = RectOf<SSLIDER_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_SliderCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); };
@@ -460,7 +460,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
              [](void* o, const API_ARGS_t&) -> double { return KOVA_SliderGetValue(H<SSLIDER_t>(o)); }, 0}};
   types.push_back(t);
 
-  t = Type("dropdown", "KOVA_Dropdown", KOVA_DROPDOWN, KOVA_DROPDOWN_RAM, KOVA_DROPDOWN_TYPE, true);
+  t = Type("dropdown", "KOVA_Dropdown", KOVA_DROPDOWN, KOVA_DROPDOWN_RAM, KOVA_DROPDOWN_TYPE, KOVA_DropdownUpdate, KOVA_DropdownTouch, true);
   t.create_sig = rect;
   t.rect = RectOf<SDROPDOWN_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_DropdownCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); };
@@ -504,7 +504,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
   };
   types.push_back(t);
 
-  t = Type("select button", "KOVA_SelectButton", KOVA_SELECTBTN, KOVA_SELECTBTN_RAM, KOVA_SELECTBTN_TYPE, true);
+  t = Type("select button", "KOVA_SelectButton", KOVA_SELECTBTN, KOVA_SELECTBTN_RAM, KOVA_SELECTBTN_TYPE, KOVA_SelectButtonUpdate, KOVA_SelectButtonTouch, true);
   t.create_sig = rect;
   t.rect = RectOf<SSELECTBTN_t>;
   t.create = [](const API_ARGS_t& a) -> void* {
@@ -554,7 +554,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
   };
   types.push_back(t);
 
-  t = Type("integer edit", "KOVA_IntEdit", KOVA_INTEDIT, KOVA_INTEDIT_RAM, KOVA_INTEDIT_TYPE, false);
+  t = Type("integer edit", "KOVA_IntEdit", KOVA_INTEDIT, KOVA_INTEDIT_RAM, KOVA_INTEDIT_TYPE, KOVA_IntEditUpdate, KOVA_IntEditTouch, false);
   t.create_sig = rect;
   t.rect = RectOf<SINTEDIT_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_IntEditCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); };
@@ -588,7 +588,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
              [](void* o, const API_ARGS_t&) -> double { return KOVA_IntEditGetValue(H<SINTEDIT_t>(o)); }, 0}};
   types.push_back(t);
 
-  t = Type("float edit", "KOVA_FloatEdit", KOVA_FLOATEDIT, KOVA_FLOATEDIT_RAM, KOVA_FLOATEDIT_TYPE, false);
+  t = Type("float edit", "KOVA_FloatEdit", KOVA_FLOATEDIT, KOVA_FLOATEDIT_RAM, KOVA_FLOATEDIT_TYPE, KOVA_FloatEditUpdate, KOVA_FloatEditTouch, false);
   t.create_sig = rect;
   t.rect = RectOf<SFLOATEDIT_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_FloatEditCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); };
@@ -624,7 +624,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
              [](void* o, const API_ARGS_t&) -> double { return KOVA_FloatEditGetValue(H<SFLOATEDIT_t>(o)); }, 0}};
   types.push_back(t);
 
-  t = Type("picture", "KOVA_Picture", KOVA_PICTURE, KOVA_PICTURE_RAM, KOVA_PICTURE_TYPE, false);
+  t = Type("picture", "KOVA_Picture", KOVA_PICTURE, KOVA_PICTURE_RAM, KOVA_PICTURE_TYPE, KOVA_PictureUpdate, KOVA_PictureTouch, false);
   t.create_sig = rect;
   t.rect = RectOf<SPICTURE_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_PictureCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); };
@@ -644,7 +644,7 @@ std::vector<API_TYPE_t> MakeTypes(void) {
              [](void* o, const API_ARGS_t&) -> double { return KOVA_PictureIsAktiv(H<SPICTURE_t>(o)); }, 0}};
   types.push_back(t);
 
-  t = Type("graph", "KOVA_Graph", KOVA_GRAPH, KOVA_GRAPH_RAM, KOVA_GRAPH_TYPE, false);
+  t = Type("graph", "KOVA_Graph", KOVA_GRAPH, KOVA_GRAPH_RAM, KOVA_GRAPH_TYPE, KOVA_GraphUpdate, nullptr, false);
   t.create_sig = rect;
   t.rect = RectOf<SGRAPH_t>;
   t.create = [](const API_ARGS_t& a) -> void* { return KOVA_GraphCreate(Ux(a, 0), Ux(a, 1), Ux(a, 2), Ux(a, 3)); };
