@@ -116,32 +116,36 @@ uint32_t g_quiet_regs[QUIET_WORDS];
 // display access, so the sanitizers' checks are left out here and out of
 // sim_spend and sim_spend_quiet, which these compile into.
 #define SIM_QUIET_PLAIN __attribute__((no_sanitize("address", "undefined"))) inline
-SIM_QUIET_PLAIN void P_QuietWords(uint32_t w[QUIET_WORDS]) {
+// With `keep`, the words are also taken as the new reference. One pass
+// over the words either way, with no copy in between: a check that read
+// them into a scratch array first cost a store-to-load stall on every
+// display access.
+SIM_QUIET_PLAIN uint32_t P_QuietDiff(bool keep) {
   const uint32_t* const tim5 = (const uint32_t*)&SIM_TIM5;
   const uint32_t* const tim6 = (const uint32_t*)&SIM_TIM6;
-  for (size_t k = 0; k < QUIET_TIM_WORDS; k++) {
-    w[k] = tim5[k];
-    w[QUIET_TIM_WORDS + k] = tim6[k];
-  }
-  w[2 * QUIET_TIM_WORDS] = *(const uint32_t*)&SIM_RCC.APB1ENR;
-  w[2 * QUIET_TIM_WORDS + 1] = *(const uint32_t*)&SIM_NVIC.ISER[TIM5_IRQn >> 5];
   const uint32_t* const ip = (const uint32_t*)SIM_NVIC.IP;
-  w[2 * QUIET_TIM_WORDS + 2] = ip[TIM5_IRQn >> 2];
-  w[2 * QUIET_TIM_WORDS + 3] = ip[TIM6_DAC_IRQn >> 2];
-  w[2 * QUIET_TIM_WORDS + 4] = *(const uint32_t*)&SIM_SCB.AIRCR;
+  const uint32_t other[QUIET_WORDS - 2 * QUIET_TIM_WORDS] = {
+      *(const uint32_t*)&SIM_RCC.APB1ENR, *(const uint32_t*)&SIM_NVIC.ISER[TIM5_IRQn >> 5], ip[TIM5_IRQn >> 2],
+      ip[TIM6_DAC_IRQn >> 2], *(const uint32_t*)&SIM_SCB.AIRCR};
+  uint32_t* const q = g_quiet_regs;
+  uint32_t diff = 0;
+  for (size_t k = 0; k < QUIET_TIM_WORDS; k++) diff |= (tim5[k] ^ q[k]) | (tim6[k] ^ q[QUIET_TIM_WORDS + k]);
+  for (size_t k = 0; k < QUIET_WORDS - 2 * QUIET_TIM_WORDS; k++) diff |= other[k] ^ q[2 * QUIET_TIM_WORDS + k];
+  if (keep) {
+    for (size_t k = 0; k < QUIET_TIM_WORDS; k++) {
+      q[k] = tim5[k];
+      q[QUIET_TIM_WORDS + k] = tim6[k];
+    }
+    for (size_t k = 0; k < QUIET_WORDS - 2 * QUIET_TIM_WORDS; k++) q[2 * QUIET_TIM_WORDS + k] = other[k];
+  }
+  return diff;
 }
 
-SIM_QUIET_PLAIN void P_ReadQuietRegs(void) { P_QuietWords(g_quiet_regs); }
+SIM_QUIET_PLAIN void P_ReadQuietRegs(void) { P_QuietDiff(true); }
 
 // Whether the watched registers still hold what the last look read; one
 // test of the differences, all of them or-ed together.
-SIM_QUIET_PLAIN bool P_QuietRegsKept(void) {
-  uint32_t w[QUIET_WORDS];
-  P_QuietWords(w);
-  uint32_t diff = 0;
-  for (size_t k = 0; k < QUIET_WORDS; k++) diff |= w[k] ^ g_quiet_regs[k];
-  return diff == 0;
-}
+SIM_QUIET_PLAIN bool P_QuietRegsKept(void) { return P_QuietDiff(false) == 0; }
 
 void P_NotQuiet(void) { g_quiet_until = 0; }
 
