@@ -60,3 +60,23 @@ void P_HeapFree(P_HEAP_t* heap, void* ptr) {
     prev->next = b;
   }
 }
+
+void* P_HeapCalloc(P_HEAP_t* heap, size_t n, size_t size, P_HEAP_GROW_f grow) {
+  if (size != 0 && n > P_HEAP_MAX_LEN / size) return nullptr;
+  uint8_t* const p = (uint8_t*)P_HeapAlloc(heap, n * size, grow);
+  if (p != nullptr) {
+    for (size_t k = 0; k < n * size; k++) p[k] = 0;
+  }
+  return p;
+}
+
+void* P_HeapRealloc(P_HEAP_t* heap, void* ptr, size_t len, P_HEAP_GROW_f grow) {
+  if (ptr == nullptr) return P_HeapAlloc(heap, len, grow);
+  const size_t room = ((P_HEAP_BLOCK_t*)((uint8_t*)ptr - P_HEAP_HEADER))->size - P_HEAP_HEADER;
+  if (len <= room) return ptr;
+  uint8_t* const p = (uint8_t*)P_HeapAlloc(heap, len, grow);
+  if (p == nullptr) return nullptr;
+  for (size_t k = 0; k < room; k++) p[k] = ((const uint8_t*)ptr)[k];
+  P_HeapFree(heap, ptr);
+  return p;
+}

@@ -49,6 +49,16 @@ struct P_HEAP_t {
 // grow refuses, the heap then unchanged. len 0 gives a block of its own.
 void* P_HeapAlloc(P_HEAP_t* heap, size_t len, P_HEAP_GROW_f grow);
 
+// n blocks of `size` bytes each, zeroed; null when n * size overflows or
+// the allocation fails.
+void* P_HeapCalloc(P_HEAP_t* heap, size_t n, size_t size, P_HEAP_GROW_f grow);
+
+// The block at `ptr` holding `len` bytes: kept in place when it is large
+// enough already, else moved to a new block with its bytes copied and the
+// old block freed. A null ptr allocates. Null when the new block cannot be
+// had, and then the old block is left as it was.
+void* P_HeapRealloc(P_HEAP_t* heap, void* ptr, size_t len, P_HEAP_GROW_f grow);
+
 // Returns the block at `ptr` (from P_HeapAlloc on the same heap) to the
 // free list, merged with a free block just before or after it. Ignores null.
 void P_HeapFree(P_HEAP_t* heap, void* ptr);

@@ -3,7 +3,8 @@
 # Checks the firmware image that the firmware build links (kova_demo.elf:
 # the board bring-up, the library and the demo): the vector
 # table at the start of flash, the entry point, the memory map in its
-# order, software floating point only (single precision) and no printf.
+# order, software floating point only (single precision), no printf, and
+# one heap allocator.
 #
 #   tests/cmsis_boot/image_test.sh IMAGE.elf TOOL_PREFIX
 # TOOL_PREFIX names the cross tools, e.g. arm-none-eabi- (for nm, readelf,
@@ -200,5 +201,12 @@ double=$(printf '%s\n' "${!sym[@]}" | grep -E '^__aeabi_([a-z0-9]*2d|d[a-z0-9]+)
 [ -z "$double" ] && pass "no double-precision routines" || fail "double-precision routines" "$double"
 formatter=$(printf '%s\n' "${!sym[@]}" | grep -E 'printf' | sort | tr '\n' ' ')
 [ -z "$formatter" ] && pass "no printf formatter" || fail "printf formatter" "$formatter"
+
+# One heap: malloc, free, calloc, realloc and the C library's reentrant
+# forms (which its strdup and stdio call) all lead to the firmware's
+# allocator, so the C library's own allocator and its state are not linked.
+need_symbols malloc free _malloc_r _free_r _calloc_r _realloc_r && pass "the C library's allocator calls lead to ours"
+c_heap=$(printf '%s\n' "${!sym[@]}" | grep -E '^(__malloc_av_|__malloc_sbrk_base|__malloc_top_pad|__malloc_trim_threshold|_sbrk_r|__malloc_free_list|__malloc_sbrk_start)$' | sort | tr '\n' ' ')
+[ -z "$c_heap" ] && pass "no allocator of the C library" || fail "the C library's allocator is linked" "$c_heap"
 
 finish

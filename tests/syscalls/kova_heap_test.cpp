@@ -255,6 +255,55 @@ TEST_F(HeapTest, ZeroHugeAndNullRequests) {
   EXPECT_EQ(FreeList(), (FREE_LIST_t{{Off(a) - H, 2 * A}}));
 }
 
+// calloc: zeroed bytes, even in a reused block that held others; a count
+// times a size that overflows is refused with the heap unchanged.
+TEST_F(HeapTest, CallocZeroesAndRefusesAnOverflowingProduct) {
+  uint8_t* a = (uint8_t*)Alloc(LenOf(4));
+  memset(a, 0xA5, LenOf(4));
+  Free(a);
+  uint8_t* z = (uint8_t*)P_HeapCalloc(&heap, 3, 5, Grow);
+  ASSERT_EQ(z, a);  // the freed block, reused
+  for (size_t k = 0; k < 15; k++) EXPECT_EQ(z[k], 0) << "byte " << k;
+  const FREE_LIST_t list = FreeList();
+  const size_t used = Used();
+  const size_t bad[][2] = {{SIZE_MAX, 2}, {2, SIZE_MAX}, {(size_t)1 << 31, (size_t)1 << 31}, {P_HEAP_MAX_LEN, 2}};
+  for (const auto& c : bad) {
+    EXPECT_EQ(P_HeapCalloc(&heap, c[0], c[1], Grow), nullptr) << c[0] << " x " << c[1];
+    EXPECT_EQ(FreeList(), list);
+    EXPECT_EQ(Used(), used);
+  }
+  EXPECT_NE(P_HeapCalloc(&heap, 0, SIZE_MAX, Grow), nullptr);  // no bytes at all
+}
+
+// realloc: in place while the block has room, else moved with its bytes;
+// a null pointer allocates; a move that cannot be had leaves the old block.
+TEST_F(HeapTest, ReallocKeepsTheBytesInPlaceOrMoved) {
+  uint8_t* a = (uint8_t*)P_HeapRealloc(&heap, nullptr, 5, Grow);
+  ASSERT_NE(a, nullptr);
+  for (uint8_t k = 0; k < 5; k++) a[k] = (uint8_t)(k + 1);
+  struct {
+    size_t len;
+    bool in_place;
+  } const steps[] = {{LenOf(1), true}, {1, true}, {LenOf(1) + 1, false}, {LenOf(6), false}};
+  std::vector<void*> live = {Alloc(1)};  // fences: a moved block cannot grow at the end
+  for (const auto& st : steps) {
+    uint8_t* b = (uint8_t*)P_HeapRealloc(&heap, a, st.len, Grow);
+    ASSERT_NE(b, nullptr) << "len " << st.len;
+    EXPECT_EQ(b == a, st.in_place) << "len " << st.len;
+    for (uint8_t k = 0; k < 5; k++) EXPECT_EQ(b[k], k + 1) << "len " << st.len << " byte " << (int)k;
+    a = b;
+    live.push_back(Alloc(1));
+  }
+  live.push_back(a);
+  ExpectTiled(live);
+  const FREE_LIST_t list = FreeList();
+  const size_t used = Used();
+  EXPECT_EQ(P_HeapRealloc(&heap, a, RAM_BYTES, Grow), nullptr);
+  EXPECT_EQ(FreeList(), list);
+  EXPECT_EQ(Used(), used);
+  for (uint8_t k = 0; k < 5; k++) EXPECT_EQ(a[k], k + 1);
+}
+
 // A model of the heap: free blocks as a map of offset to size, the end,
 // and the size of each live block. It predicts every result.
 struct MODEL_t {
