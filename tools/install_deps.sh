@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++                       # host build
+  ccache                               # the tests that build the library again compile each source once
   libgtest-dev                         # tests
   libbenchmark-dev                     # the simulator's benchmark (make bench)
   libpng-dev                           # PNG output of the simulated display, image tools
