@@ -76,6 +76,8 @@
     });
     if (mine !== generation) return;
     kova.module = module;
+    const speed = Number(new URLSearchParams(location.search).get('speed'));
+    if (speed > 1) module._web_set_speed(speed);
     const script = module.UTF8ToString(module._web_script_name());
     ui.play.textContent = name === 'demo' ? 'Play the tour' : 'Play ' + (script || 'script');
     ui.play.disabled = script === '';

@@ -56,6 +56,7 @@ uint8_t g_rgba[PIXELS * 4];      // the screen as the canvas takes it
 uint8_t g_snapshot[PIXELS * 4];  // the screen that the script saved last
 
 double g_wall_start = 0;  // wall time at board time 0, in ms
+double g_speed = 1;       // board ms per wall ms
 bool g_looping = false;   // the page's frames run KOVA_Do
 bool g_halted = false;
 
@@ -70,10 +71,10 @@ double P_BoardMs(void) { return (double)sim_cycles() / SIM_CYCLES_PER_MS; }
 
 // Wall time in board milliseconds, with a lag beyond MAX_LAG_MS dropped.
 double P_WallMs(void) {
-  double wall = emscripten_get_now() - g_wall_start;
+  double wall = (emscripten_get_now() - g_wall_start) * g_speed;
   const double board = P_BoardMs();
   if (wall - board > MAX_LAG_MS) {
-    g_wall_start += wall - board - MAX_LAG_MS;
+    g_wall_start += (wall - board - MAX_LAG_MS) / g_speed;
     wall = board + MAX_LAG_MS;
   }
   return wall;
@@ -154,6 +155,16 @@ EMSCRIPTEN_KEEPALIVE void web_frame(void) {
   if (!g_looping || g_halted) return;
   const double wall = P_WallMs();
   if (wall > P_BoardMs()) sim_run_until_ms((uint64_t)wall, KOVA_Do);
+}
+
+// The board clock's pace against the wall clock, 1 to 32 (the page's
+// ?speed=N): the same run, only sooner; a lag beyond MAX_LAG_MS is still
+// dropped. Taken from the next frame on.
+EMSCRIPTEN_KEEPALIVE void web_set_speed(double speed) {
+  if (!(speed >= 1 && speed <= 32)) return;
+  const double wall = P_WallMs();
+  g_speed = speed;
+  g_wall_start = emscripten_get_now() - wall / speed;
 }
 
 // The mouse or a touch: kind 1 press, 2 move, 3 release (SIM_CMD_KIND_t), at screen pixels.

@@ -73,12 +73,12 @@ async function launch() {
   return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
 }
 
-async function openPage(browser, base, app) {
+async function openPage(browser, base, app, query = '') {
   const page = await browser.newPage();
   page.on('console', (m) => { if (m.type() === 'warn' || m.type() === 'error') console.log('page: ' + m.text()); });
   page.on('pageerror', (e) => fail('page error: ' + e.message));
   await page.setViewport({ width: 800, height: 900 });
-  await page.goto(base + '/index.html' + (app ? '?app=' + app : ''));
+  await page.goto(base + '/index.html' + (app ? '?app=' + app : '') + query);
   await page.waitForFunction(() => window.kova && window.kova.firstScreenMs >= 0, { timeout: 30000 });
   await settle(page);
   return page;
@@ -185,7 +185,9 @@ async function compareWithGallery(page, name, out) {
 }
 
 async function testTour(browser, base, tourFile, out) {
-  const page = await openPage(browser, base, 'demo');
+  // The board runs eight times the wall clock: its waits are board time,
+  // and the page holds every click until the board saw it.
+  const page = await openPage(browser, base, 'demo', '&speed=8');
   let saves = 0;
   for (const c of parseScript(tourFile)) {
     const [a, b, col] = c.args;
