@@ -40,12 +40,14 @@ $(BUILD)/sim/Makefile:
 
 # The sanitized test build is optimised (-O2 with debug information and the
 # asserts kept): the sanitizers check the same code, several times faster.
+# Its emulator tests run the images of the firmware build in $(BUILD)/fw
+# rather than compiling them again in a firmware build of their own.
 $(BUILD)/test/Makefile:
 	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" \
-	      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DKOVA_SANITIZE=ON
+	      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DKOVA_SANITIZE=ON -DKOVA_EMU_FW_DIR=$(abspath $(BUILD)/fw)
 
 $(BUILD)/fw/Makefile:
-	cmake -S . -B $(BUILD)/fw -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=cmake/arm-none-eabi.cmake
+	cmake -S . -B $(BUILD)/fw -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-none-eabi.cmake
 
 SIM = $(BUILD)/sim/sim/kova_sim
 EMU = $(BUILD)/sim/emu/kova_emu
@@ -95,7 +97,7 @@ emu-soak: firmware $(BUILD)/sim/Makefile
 	cmake --build $(BUILD)/sim -j $(JOBS) --target kova_emu
 	$(EMU) $(BUILD)/fw/kova_demo.elf --soak $(EMU_SOAK_MS) --seed $(EMU_SEED) --stack-margin 1024 $(EMU_ARGS)
 
-host-test: $(BUILD)/test/Makefile
+host-test: firmware $(BUILD)/test/Makefile
 	cmake --build $(BUILD)/test -j $(JOBS)
 	cd $(BUILD)/test && ctest --output-on-failure -j $(JOBS)
 
