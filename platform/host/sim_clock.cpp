@@ -115,7 +115,7 @@ uint32_t g_quiet_regs[QUIET_WORDS];
 // register blocks are the board's own arrays, and this runs at every
 // display access, so the sanitizers' checks are left out here and out of
 // sim_spend and sim_spend_quiet, which these compile into.
-#define SIM_QUIET_PLAIN __attribute__((no_sanitize("address", "undefined"))) inline
+#define SIM_QUIET_PLAIN SIM_PLAIN inline
 // With `keep`, the words are also taken as the new reference. One pass
 // over the words either way, with no copy in between: a check that read
 // them into a scratch array first cost a store-to-load stall on every
@@ -465,7 +465,7 @@ void P_SpendLooking(uint64_t hclk) {
 
 // Every display access and busy-wait pass comes here: the quiet test
 // compiles into it (SIM_QUIET_PLAIN).
-__attribute__((no_sanitize("address", "undefined"))) void sim_spend(uint64_t hclk) {
+SIM_PLAIN void sim_spend(uint64_t hclk) {
   if (g_now + hclk < g_quiet_until && P_QuietRegsKept()) {
     g_now += hclk;
     return;
@@ -473,7 +473,7 @@ __attribute__((no_sanitize("address", "undefined"))) void sim_spend(uint64_t hcl
   P_SpendLooking(hclk);
 }
 
-__attribute__((no_sanitize("address", "undefined"))) uint32_t sim_spend_quiet(uint64_t hclk, uint32_t n) {
+SIM_PLAIN uint32_t sim_spend_quiet(uint64_t hclk, uint32_t n) {
   if (g_now >= g_quiet_until || !P_QuietRegsKept()) return 0;
   // The k-th spend is quiet while g_now + k * hclk < g_quiet_until.
   const uint64_t room = g_quiet_until - g_now - 1;
@@ -574,7 +574,8 @@ void BOARD_Idle(void) {
 }
 
 
-void BOARD_BusyWait(uint32_t count) {
+// Every pass of the touch driver's serial frames waits here.
+SIM_PLAIN void BOARD_BusyWait(uint32_t count) {
   sim_lcd_note_wait(count);
   sim_spend((uint64_t)count * SIM_BUSY_WAIT_PASS_HCLK);
 }

@@ -56,7 +56,7 @@ uint32_t P_FieldsEqual(uint32_t fields, uint32_t value) {
 // Every pin change and every timer event refreshes ports, and the register
 // blocks are the board's own arrays: the sanitizers' checks are left out
 // here.
-__attribute__((no_sanitize("address", "undefined"))) void P_Refresh(SimPort& p) {
+SIM_PLAIN void P_Refresh(SimPort& p) {
   const uint32_t moder = p.regs->MODER, pupdr = p.regs->PUPDR;
   if (moder != p.moder || pupdr != p.pupdr) {
     p.moder = moder;
@@ -75,6 +75,14 @@ __attribute__((no_sanitize("address", "undefined"))) void P_Refresh(SimPort& p) 
 void P_RefreshPort(GPIO_TypeDef* regs) {
   SimPort* p = P_Port(regs);
   if (p != nullptr) P_Refresh(*p);
+}
+
+// After an output change of a board port: its input levels and its
+// listeners, at every pin change of the touch driver's serial frames
+// (SIM_PLAIN).
+SIM_PLAIN void P_OutputChanged(SimPort& p) {
+  P_Refresh(p);
+  for (uint8_t i = 0; i < p.listener_count; i++) p.listeners[i](p.regs);
 }
 
 }  // namespace
@@ -116,9 +124,7 @@ void GPIO_WriteBitResetReg(GPIO_TypeDef* port, uint16_t mask) {
 void sim_gpio_write_output(GPIO_TypeDef* port, uint32_t odr) {
   port->ODR = odr & 0xFFFF;
   SimPort* p = P_Port(port);
-  if (p == nullptr) return;
-  P_Refresh(*p);
-  for (uint8_t i = 0; i < p->listener_count; i++) p->listeners[i](port);
+  if (p != nullptr) P_OutputChanged(*p);
 }
 
 void sim_gpio_listen(GPIO_TypeDef* port, sim_gpio_listener_t listener) {
