@@ -56,11 +56,13 @@ if(KOVA_FUZZ)
   # Sources of the library whose comparisons are not traced for the
   # fuzzer (their edges still are): the widget type table's walks, which
   # run at every step of the main loop and compare only the table's
-  # records, fixed at link time, and the redraw flags. Their tracing cost a
-  # sixth of every execution; runs of a fixed seed and number of
-  # executions reach the same coverage without it (docs/performance.md).
-  # lib/CMakeLists.txt applies it.
-  set(KOVA_FUZZ_UNTRACED_CMP ${PROJECT_SOURCE_DIR}/lib/gui/kova_types.cpp)
+  # records, fixed at link time, and the redraw flags; and the touch
+  # controller's serial frame on pins, a loop of a fixed number of clocks
+  # over pin levels. Their tracing cost a fifth of every execution; runs
+  # of a fixed seed and number of executions reach the same coverage
+  # without it (docs/performance.md). lib/CMakeLists.txt applies it.
+  set(KOVA_FUZZ_UNTRACED_CMP ${PROJECT_SOURCE_DIR}/lib/gui/kova_types.cpp
+      ${PROJECT_SOURCE_DIR}/lib/touch/zr_touch_pins.cpp)
 endif()
 
 # The instrumentation as usage requirements of the simulated board's models,

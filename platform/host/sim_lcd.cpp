@@ -126,7 +126,7 @@ SIM_PLAIN void P_FillCells(uint16_t* first, uint32_t count,
 // no further than the window's last column (row): the cells, the counters
 // and the counter's step past them as that many P_WritePixel would leave
 // them. Returns how many it wrote.
-uint32_t P_WriteSpan(uint16_t color, uint32_t n) {
+SIM_PLAIN uint32_t P_WriteSpan(uint16_t color, uint32_t n) {
   const bool along_y = (g_lcd.regs[ST7783_REG_ENTRY_MODE] & ST7783_ENTRY_AM) != 0;
   uint16_t& pos = along_y ? g_lcd.y : g_lcd.x;
   const uint16_t last = g_lcd.regs[along_y ? ST7783_REG_WIN_Y1 : ST7783_REG_WIN_X1];
@@ -256,7 +256,7 @@ SIM_PLAIN void BUS_LCD_WriteData(uint16_t value) {
 // the graphic memory and its bus time falls where nothing can happen, the
 // run is taken a span at a time: the same cells, counters, trace and time
 // as the single writes. Anything else goes write by write.
-void BUS_LCD_WriteDataRun(uint16_t value, uint32_t n) {
+SIM_PLAIN void BUS_LCD_WriteDataRun(uint16_t value, uint32_t n) {
   while (n > 0) {
     uint32_t done = 0;
     if (P_BusMapped() && g_lcd.present && !P_Ili() && g_lcd.index == ST7783_REG_GRAM) {

@@ -225,23 +225,34 @@ const API_TYPE_t& TextType(void) {
 // and its terminator: no expected text is longer than
 // KOVA_STRINGLIST_TXT - 1 bytes (Cut), so equal bytes up to the expected
 // terminator mean a terminated, equal text.
-// The bytes are compared eight at a time, the tail one by one, in a loop
-// of their own: the sanitizer's memcmp costs more than the few bytes of
-// an item.
+// Whether the `n` bytes at `a` and `b` are equal, for n up to 24, read as
+// at most three words of the largest size that fits, the last one ending
+// at the last byte (words may overlap): the sanitizer's memcmp costs more
+// than the few bytes of an item.
+template <typename W>
+bool SameWords(const char* a, const char* b, size_t n) {
+  W x, y, u, v;
+  memcpy(&x, a, sizeof x);
+  memcpy(&y, b, sizeof y);
+  memcpy(&u, a + n - sizeof u, sizeof u);
+  memcpy(&v, b + n - sizeof v, sizeof v);
+  if (x != y || u != v) return false;
+  if (n <= 2 * sizeof(W)) return true;
+  memcpy(&x, a + sizeof x, sizeof x);
+  memcpy(&y, b + sizeof y, sizeof y);
+  return x == y;
+}
+
+bool SameBytes(const char* a, const char* b, size_t n) {
+  if (n >= 8) return SameWords<uint64_t>(a, b, n);
+  if (n >= 4) return SameWords<uint32_t>(a, b, n);
+  if (n >= 2) return SameWords<uint16_t>(a, b, n);
+  return n == 0 || a[0] == b[0];
+}
+
+// The text at `got` and its terminator are the expected ones.
 bool SameText(const char* got, const std::string& expected) {
-  const char* want = expected.c_str();
-  const size_t n = expected.size() + 1;  // with the terminator
-  size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t a, b;
-    memcpy(&a, got + i, 8);
-    memcpy(&b, want + i, 8);
-    if (a != b) return false;
-  }
-  for (; i < n; i++) {
-    if (got[i] != want[i]) return false;
-  }
-  return true;
+  return SameBytes(got, expected.c_str(), expected.size() + 1);
 }
 
 bool ItemsHold(const API_ITEMS_t& it, const std::vector<std::string>& expected) {
