@@ -30,7 +30,7 @@ SimPort g_ports[] = {{&SIM_GPIOA, 0, 0, {}, 0, 0, 0, 0, 0}, {&SIM_GPIOB, 0, 0, {
                      {&SIM_GPIOC, 0, 0, {}, 0, 0, 0, 0, 0}, {&SIM_GPIOD, 0, 0, {}, 0, 0, 0, 0, 0},
                      {&SIM_GPIOE, 0, 0, {}, 0, 0, 0, 0, 0}};
 
-SimPort* P_Port(GPIO_TypeDef* regs) {
+SIM_PLAIN SimPort* P_Port(GPIO_TypeDef* regs) {
   for (SimPort& p : g_ports) {
     if (p.regs == regs) return &p;
   }
@@ -72,7 +72,7 @@ SIM_PLAIN void P_Refresh(SimPort& p) {
 }
 
 // Refreshes `regs` if it is one of the board's ports.
-void P_RefreshPort(GPIO_TypeDef* regs) {
+SIM_PLAIN void P_RefreshPort(GPIO_TypeDef* regs) {
   SimPort* p = P_Port(regs);
   if (p != nullptr) P_Refresh(*p);
 }
@@ -151,7 +151,9 @@ void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t l
 
 bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin) { return (sim_gpio_levels(port) & pin) != 0; }
 
-uint16_t sim_gpio_levels(GPIO_TypeDef* port) {
+// The touch controller's front end reads the other port's levels at
+// every pin change of a serial frame (SIM_PLAIN).
+SIM_PLAIN uint16_t sim_gpio_levels(GPIO_TypeDef* port) {
   P_RefreshPort(port);
   return (uint16_t)port->IDR;
 }
