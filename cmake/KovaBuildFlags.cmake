@@ -60,7 +60,7 @@ if(KOVA_FUZZ)
   # controller's serial frame on pins, a loop of a fixed number of clocks
   # over pin levels. Their tracing cost a fifth of every execution; runs
   # of a fixed seed and number of executions reach the same coverage
-  # without it (docs/performance.md). lib/CMakeLists.txt applies it.
+  # without it (docs/reliability.md). lib/CMakeLists.txt applies it.
   set(KOVA_FUZZ_UNTRACED_CMP ${PROJECT_SOURCE_DIR}/lib/gui/kova_types.cpp
       ${PROJECT_SOURCE_DIR}/lib/touch/zr_touch_pins.cpp)
 endif()
