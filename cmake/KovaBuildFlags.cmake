@@ -7,6 +7,7 @@
 #   KOVA_FW_FLAGS       firmware: architecture, KOVA_FW_OPT, link-time optimisation, warnings as errors
 #   KOVA_HOST_WARNINGS  host: warnings as errors
 #   KOVA_FLAGS          the one of the two that this build uses
+#   KOVA_FUZZ_UNTRACED_CMP  with KOVA_FUZZ: library sources compiled without comparison tracing
 # and, on the host, the target kova_sanitize with the instrumentation that
 # KOVA_SANITIZE or KOVA_FUZZ chose.
 if(CMAKE_CROSSCOMPILING)
@@ -52,6 +53,16 @@ if(KOVA_FUZZ)
        -fno-omit-frame-pointer -g
        -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/coverage_ignore.txt)
   list(APPEND KOVA_INSTRUMENT_LINK -fsanitize=address,undefined)
+  # Sources of the library whose comparisons are not traced for the
+  # fuzzer (their edges still are): the widget type table's walks, which
+  # run at every step of the main loop and compare only the table's
+  # records, fixed at link time, and the redraw flags; and the touch
+  # controller's serial frame on pins, a loop of a fixed number of clocks
+  # over pin levels. Their tracing cost a fifth of every execution; runs
+  # of a fixed seed and number of executions reach the same coverage
+  # without it (docs/reliability.md). lib/CMakeLists.txt applies it.
+  set(KOVA_FUZZ_UNTRACED_CMP ${PROJECT_SOURCE_DIR}/lib/gui/kova_types.cpp
+      ${PROJECT_SOURCE_DIR}/lib/touch/zr_touch_pins.cpp)
 endif()
 
 # The instrumentation as usage requirements of the simulated board's models,

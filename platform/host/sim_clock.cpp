@@ -29,6 +29,11 @@ namespace {
 // The board chooses the interrupt; the attached CPU (sim_cpu.h) takes it:
 // the host build calls the handler there and then, an emulated CPU enters
 // it on its own and reports its return later (sim_irq_return).
+//
+// This bookkeeping runs at every timer event, main-loop pass and full look
+// of a spend, and reads and writes only the board's own records and
+// register blocks at fixed places: the sanitizers' checks are left out of
+// it (SIM_PLAIN), as out of the quiet test below.
 
 struct SimTimer {
   TIM_TypeDef* regs;
@@ -115,7 +120,7 @@ uint32_t g_quiet_regs[QUIET_WORDS];
 // register blocks are the board's own arrays, and this runs at every
 // display access, so the sanitizers' checks are left out here and out of
 // sim_spend and sim_spend_quiet, which these compile into.
-#define SIM_QUIET_PLAIN __attribute__((no_sanitize("address", "undefined"))) inline
+#define SIM_QUIET_PLAIN SIM_PLAIN inline
 // With `keep`, the words are also taken as the new reference. One pass
 // over the words either way, with no copy in between: a check that read
 // them into a scratch array first cost a store-to-load stall on every
@@ -147,36 +152,36 @@ SIM_QUIET_PLAIN void P_ReadQuietRegs(void) { P_QuietDiff(true); }
 // test of the differences, all of them or-ed together.
 SIM_QUIET_PLAIN bool P_QuietRegsKept(void) { return P_QuietDiff(false) == 0; }
 
-void P_NotQuiet(void) { g_quiet_until = 0; }
+SIM_PLAIN void P_NotQuiet(void) { g_quiet_until = 0; }
 
-uint64_t P_Period(const SimTimer& t) {
+SIM_PLAIN uint64_t P_Period(const SimTimer& t) {
   return (uint64_t)(t.regs->PSC + 1) * (uint64_t)(t.regs->ARR + 1) * SIM_HCLK_PER_CYCLE;
 }
 
-bool P_TimerClocked(const SimTimer& t) {
+SIM_PLAIN bool P_TimerClocked(const SimTimer& t) {
   return (SIM_RCC.APB1ENR & t.apb1_bit) != 0 && (t.regs->CR1 & TIM_CR1_CEN) != 0;
 }
 
-uint32_t P_ChannelBit(uint8_t irq) { return 1UL << (irq & 31); }
+SIM_PLAIN uint32_t P_ChannelBit(uint8_t irq) { return 1UL << (irq & 31); }
 
-bool P_IrqEnabled(const SimTimer& t) {
+SIM_PLAIN bool P_IrqEnabled(const SimTimer& t) {
   return (t.regs->DIER & TIM_IT_Update) != 0 && (SIM_NVIC.ISER[t.irq >> 5] & P_ChannelBit(t.irq)) != 0;
 }
 
-bool P_Pending(const SimTimer& t) { return (t.regs->SR & TIM_IT_Update) != 0 && P_IrqEnabled(t); }
+SIM_PLAIN bool P_Pending(const SimTimer& t) { return (t.regs->SR & TIM_IT_Update) != 0 && P_IrqEnabled(t); }
 
 // The NVIC implements the upper four bits of each priority byte. The
 // grouping field of AIRCR places the binary point: bits 7..g+1 are the
 // group (pre-emption) priority, bits g..0 the sub-priority.
-uint32_t P_Grouping(void) { return (SIM_SCB.AIRCR >> 8) & 7; }
-uint32_t P_GroupPriority(uint8_t irq) { return (uint32_t)(SIM_NVIC.IP[irq] & 0xF0) >> (P_Grouping() + 1); }
-uint32_t P_SubPriority(uint8_t irq) {
+SIM_PLAIN uint32_t P_Grouping(void) { return (SIM_SCB.AIRCR >> 8) & 7; }
+SIM_PLAIN uint32_t P_GroupPriority(uint8_t irq) { return (uint32_t)(SIM_NVIC.IP[irq] & 0xF0) >> (P_Grouping() + 1); }
+SIM_PLAIN uint32_t P_SubPriority(uint8_t irq) {
   return (uint32_t)(SIM_NVIC.IP[irq] & 0xF0) & ((1UL << (P_Grouping() + 1)) - 1);
 }
 
 // Order in which the NVIC takes pending interrupts: group priority, then
 // sub-priority, then channel number, the lowest first.
-bool P_TakenBefore(const SimTimer& a, const SimTimer& b) {
+SIM_PLAIN bool P_TakenBefore(const SimTimer& a, const SimTimer& b) {
   const uint32_t ga = P_GroupPriority(a.irq), gb = P_GroupPriority(b.irq);
   if (ga != gb) return ga < gb;
   const uint32_t sa = P_SubPriority(a.irq), sb = P_SubPriority(b.irq);
@@ -187,7 +192,7 @@ bool P_TakenBefore(const SimTimer& a, const SimTimer& b) {
 // Bring the in-memory registers into the state the hardware would show:
 // only the flags the models raise, counters that were started or stopped
 // since the last look.
-void P_Normalise(void) {
+SIM_PLAIN void P_Normalise(void) {
   for (SimTimer& t : g_timers) {
     t.regs->SR &= TIM_IT_Update;  // the only flag these models raise
     t.regs->EGR = 0;              // event generation bits read as zero
@@ -204,7 +209,7 @@ void P_Normalise(void) {
 }
 
 // The innermost handler has returned.
-void P_LeaveHandler(void) {
+SIM_PLAIN void P_LeaveHandler(void) {
   P_NotQuiet();
   const ActiveIrq active = g_active[--g_depth];
   SimTimer& t = *active.timer;
@@ -221,7 +226,7 @@ void P_LeaveHandler(void) {
 
 // The CPU takes the interrupt of `t`: its channel is active from now on.
 // False when the handler runs on (it ends with sim_irq_return).
-bool P_RunHandler(SimTimer& t) {
+SIM_PLAIN bool P_RunHandler(SimTimer& t) {
   if (g_cpu == nullptr) {
     fprintf(stderr, "kova-sim: interrupt %u fell due with no CPU attached to take it\n", t.irq);
     abort();
@@ -239,7 +244,7 @@ bool P_RunHandler(SimTimer& t) {
 // after the other (those that fell due meanwhile follow at once). When the
 // CPU runs a handler on by itself, the loop ends there: the highest
 // pending interrupt is taken first, so none left could pre-empt it.
-void P_ServiceInterrupts(void) {
+SIM_PLAIN void P_ServiceInterrupts(void) {
   for (;;) {
     SimTimer* next = nullptr;
     for (SimTimer& t : g_timers) {
@@ -252,7 +257,7 @@ void P_ServiceInterrupts(void) {
   }
 }
 
-bool P_NextEvent(uint64_t* when) {
+SIM_PLAIN bool P_NextEvent(uint64_t* when) {
   bool any = false;
   for (const SimTimer& t : g_timers) {
     if (t.running && (!any || t.next_update < *when)) {
@@ -267,7 +272,7 @@ bool P_NextEvent(uint64_t* when) {
 // every timer whose update falls on it and runs the interrupts that may.
 // The flag is one bit: an update that finds it still set is lost, served
 // by the same handler run as the one before.
-void P_FireAt(uint64_t when) {
+SIM_PLAIN void P_FireAt(uint64_t when) {
   P_NotQuiet();
   if (g_now < when) g_now = when;
   for (SimTimer& t : g_timers) {
@@ -284,7 +289,7 @@ void P_FireAt(uint64_t when) {
 
 // The running code spends `hclk` cycles; updates falling due meanwhile are
 // raised at their time, and the handlers that run there push the end on.
-void P_Spend(uint64_t hclk) {
+SIM_PLAIN void P_Spend(uint64_t hclk) {
   P_Normalise();
   P_ServiceInterrupts();
   uint64_t end = g_now + hclk;
@@ -299,11 +304,11 @@ void P_Spend(uint64_t hclk) {
 }
 
 // The frame hook is called only from main-loop code, and not from itself.
-bool P_HookUsable(void) { return g_frame_hook != nullptr && !g_in_frame_hook && g_depth == 0; }
+SIM_PLAIN bool P_HookUsable(void) { return g_frame_hook != nullptr && !g_in_frame_hook && g_depth == 0; }
 
 // The next moment at which the idle main loop has something to do: a timer
 // update, or the frame hook falling due (`hook`). False if neither comes.
-bool P_NextWake(uint64_t* when, bool* hook) {
+SIM_PLAIN bool P_NextWake(uint64_t* when, bool* hook) {
   const bool event = P_NextEvent(when);
   *hook = P_HookUsable() && (!event || g_frame_due < *when);
   if (*hook) *when = g_frame_due > g_now ? g_frame_due : g_now;
@@ -312,7 +317,7 @@ bool P_NextWake(uint64_t* when, bool* hook) {
 
 // The idle main loop spins until `when`, where the update or the frame hook
 // found by P_NextWake takes place.
-void P_IdleTo(uint64_t when, bool hook) {
+SIM_PLAIN void P_IdleTo(uint64_t when, bool hook) {
   if (hook) {
     if (g_now < when) g_now = when;
   } else {
@@ -356,7 +361,7 @@ void sim_clock_power_on(void) {
 
 // ---- Clock -----------------------------------------------------------------------
 
-uint64_t sim_hclk(void) { return g_now; }
+SIM_PLAIN uint64_t sim_hclk(void) { return g_now; }
 uint64_t sim_cycles(void) { return g_now / SIM_HCLK_PER_CYCLE; }
 uint64_t sim_ms(void) { return sim_cycles() / SIM_CYCLES_PER_MS; }
 
@@ -381,7 +386,7 @@ namespace {
 // Runs the main loop: one step, then one more after every timer event and
 // every frame-hook call, until the clock reaches `target`. Between them the
 // loop would only spin idle, so the clock skips ahead.
-void P_RunUntil(uint64_t target, void (*step)(void)) {
+SIM_PLAIN void P_RunUntil(uint64_t target, void (*step)(void)) {
   for (;;) {
     step();
     P_Normalise();
@@ -414,7 +419,7 @@ void sim_set_frame_hook(sim_frame_hook_t hook, uint64_t period_cycles) {
   g_frame_due = g_now + g_frame_period;
 }
 
-void sim_main_loop_point(void) {
+SIM_PLAIN void sim_main_loop_point(void) {
   if (!P_HookUsable() || g_now < g_frame_due) return;
   // The next call is due a period after this one; set first, so that the
   // hook may replace itself.
@@ -432,7 +437,7 @@ namespace {
 // does to registers other than the watched ones: a handler of the same or
 // a higher group priority runs on the host CPU, which takes an interrupt
 // whenever its priority allows.
-bool P_HeldBack(const SimTimer& t) {
+SIM_PLAIN bool P_HeldBack(const SimTimer& t) {
   return g_depth != 0 && g_cpu != nullptr && g_cpu->ready == nullptr &&
          P_GroupPriority(t.irq) >= g_active[g_depth - 1].priority;
 }
@@ -441,7 +446,7 @@ bool P_HeldBack(const SimTimer& t) {
 // interrupt is pending that might be taken (taking it may depend on the
 // CPU, which the board does not see change); otherwise until the next
 // update or, where the frame hook may run, the hook's due time.
-void P_NoteQuiet(void) {
+SIM_PLAIN void P_NoteQuiet(void) {
   g_quiet_until = 0;
   for (const SimTimer& t : g_timers) {
     if (P_Pending(t) && !P_HeldBack(t)) return;
@@ -455,7 +460,7 @@ void P_NoteQuiet(void) {
 
 // The full look, when the quiet stretch has ended or the watched
 // registers have changed.
-void P_SpendLooking(uint64_t hclk) {
+SIM_PLAIN void P_SpendLooking(uint64_t hclk) {
   P_Spend(hclk);
   sim_main_loop_point();
   P_NoteQuiet();
@@ -465,7 +470,7 @@ void P_SpendLooking(uint64_t hclk) {
 
 // Every display access and busy-wait pass comes here: the quiet test
 // compiles into it (SIM_QUIET_PLAIN).
-__attribute__((no_sanitize("address", "undefined"))) void sim_spend(uint64_t hclk) {
+SIM_PLAIN void sim_spend(uint64_t hclk) {
   if (g_now + hclk < g_quiet_until && P_QuietRegsKept()) {
     g_now += hclk;
     return;
@@ -473,7 +478,7 @@ __attribute__((no_sanitize("address", "undefined"))) void sim_spend(uint64_t hcl
   P_SpendLooking(hclk);
 }
 
-__attribute__((no_sanitize("address", "undefined"))) uint32_t sim_spend_quiet(uint64_t hclk, uint32_t n) {
+SIM_PLAIN uint32_t sim_spend_quiet(uint64_t hclk, uint32_t n) {
   if (g_now >= g_quiet_until || !P_QuietRegsKept()) return 0;
   // The k-th spend is quiet while g_now + k * hclk < g_quiet_until.
   const uint64_t room = g_quiet_until - g_now - 1;
@@ -482,7 +487,7 @@ __attribute__((no_sanitize("address", "undefined"))) uint32_t sim_spend_quiet(ui
   return (uint32_t)k;
 }
 
-uint64_t sim_next_due_hclk(void) {
+SIM_PLAIN uint64_t sim_next_due_hclk(void) {
   P_Normalise();
   uint64_t when = 0;
   if (!P_NextEvent(&when)) when = UINT64_MAX;
@@ -517,7 +522,7 @@ void sim_set_loop_hook(sim_loop_hook_t hook) { g_loop_hook = hook; }
 
 void sim_set_idle_pass_test(sim_idle_pass_test_t test) { g_idle_pass_test = test; }
 
-void BOARD_LoopPass(void) {
+SIM_PLAIN void BOARD_LoopPass(void) {
   if (g_loop_hook != nullptr) g_loop_hook();
   sim_spend(SIM_LOOP_PASS_HCLK);
   if (g_idle_pass_test == nullptr || g_depth != 0 || g_in_frame_hook || !g_idle_pass_test()) return;
@@ -574,7 +579,8 @@ void BOARD_Idle(void) {
 }
 
 
-void BOARD_BusyWait(uint32_t count) {
+// Every pass of the touch driver's serial frames waits here.
+SIM_PLAIN void BOARD_BusyWait(uint32_t count) {
   sim_lcd_note_wait(count);
   sim_spend((uint64_t)count * SIM_BUSY_WAIT_PASS_HCLK);
 }

@@ -30,7 +30,7 @@ SimPort g_ports[] = {{&SIM_GPIOA, 0, 0, {}, 0, 0, 0, 0, 0}, {&SIM_GPIOB, 0, 0, {
                      {&SIM_GPIOC, 0, 0, {}, 0, 0, 0, 0, 0}, {&SIM_GPIOD, 0, 0, {}, 0, 0, 0, 0, 0},
                      {&SIM_GPIOE, 0, 0, {}, 0, 0, 0, 0, 0}};
 
-SimPort* P_Port(GPIO_TypeDef* regs) {
+SIM_PLAIN SimPort* P_Port(GPIO_TypeDef* regs) {
   for (SimPort& p : g_ports) {
     if (p.regs == regs) return &p;
   }
@@ -56,7 +56,7 @@ uint32_t P_FieldsEqual(uint32_t fields, uint32_t value) {
 // Every pin change and every timer event refreshes ports, and the register
 // blocks are the board's own arrays: the sanitizers' checks are left out
 // here.
-__attribute__((no_sanitize("address", "undefined"))) void P_Refresh(SimPort& p) {
+SIM_PLAIN void P_Refresh(SimPort& p) {
   const uint32_t moder = p.regs->MODER, pupdr = p.regs->PUPDR;
   if (moder != p.moder || pupdr != p.pupdr) {
     p.moder = moder;
@@ -72,9 +72,17 @@ __attribute__((no_sanitize("address", "undefined"))) void P_Refresh(SimPort& p) 
 }
 
 // Refreshes `regs` if it is one of the board's ports.
-void P_RefreshPort(GPIO_TypeDef* regs) {
+SIM_PLAIN void P_RefreshPort(GPIO_TypeDef* regs) {
   SimPort* p = P_Port(regs);
   if (p != nullptr) P_Refresh(*p);
+}
+
+// After an output change of a board port: its input levels and its
+// listeners, at every pin change of the touch driver's serial frames
+// (SIM_PLAIN).
+SIM_PLAIN void P_OutputChanged(SimPort& p) {
+  P_Refresh(p);
+  for (uint8_t i = 0; i < p.listener_count; i++) p.listeners[i](p.regs);
 }
 
 }  // namespace
@@ -116,9 +124,7 @@ void GPIO_WriteBitResetReg(GPIO_TypeDef* port, uint16_t mask) {
 void sim_gpio_write_output(GPIO_TypeDef* port, uint32_t odr) {
   port->ODR = odr & 0xFFFF;
   SimPort* p = P_Port(port);
-  if (p == nullptr) return;
-  P_Refresh(*p);
-  for (uint8_t i = 0; i < p->listener_count; i++) p->listeners[i](port);
+  if (p != nullptr) P_OutputChanged(*p);
 }
 
 void sim_gpio_listen(GPIO_TypeDef* port, sim_gpio_listener_t listener) {
@@ -145,7 +151,9 @@ void sim_gpio_drive(GPIO_TypeDef* port, uint16_t pins, uint16_t mask, uint16_t l
 
 bool sim_gpio_level(GPIO_TypeDef* port, uint16_t pin) { return (sim_gpio_levels(port) & pin) != 0; }
 
-uint16_t sim_gpio_levels(GPIO_TypeDef* port) {
+// The touch controller's front end reads the other port's levels at
+// every pin change of a serial frame (SIM_PLAIN).
+SIM_PLAIN uint16_t sim_gpio_levels(GPIO_TypeDef* port) {
   P_RefreshPort(port);
   return (uint16_t)port->IDR;
 }

@@ -6,6 +6,13 @@
 #include "kova_sim.h"
 #include "sim_cpu.h"
 
+// Model code on the path of every display access, pin change or busy
+// wait that reads and writes only the models' own state: the sanitizers'
+// checks are left out of it (the library's code that calls it keeps
+// them). The compiler inlines only between functions with the same
+// checks, so the helpers such a function calls carry the mark too.
+#define SIM_PLAIN __attribute__((no_sanitize("address", "undefined")))
+
 // A point of the running code at which the frame hook is called if it is
 // due: after a bus access, a busy wait, a main-loop pass or an idle wait.
 // Does nothing inside an interrupt handler or inside the hook.

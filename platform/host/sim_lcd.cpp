@@ -25,6 +25,10 @@ struct Lcd {
   uint8_t index;
   uint16_t x, y;
   bool present;
+  // The controller the board is fitted with and its bus, fixed at power-on
+  // as the board's other devices are.
+  SIM_DISPLAY_t display;
+  SIM_DISPLAY_BUS_t bus;
   sim_lcd_counters_t counters;
   bool tracing;
   std::vector<sim_bus_event_t> trace;
@@ -32,44 +36,48 @@ struct Lcd {
 
 Lcd g_lcd;
 
-bool P_Ili(void) { return sim_board_display() == SIM_DISPLAY_ILI9341; }
+SIM_PLAIN bool P_Ili(void) { return g_lcd.display == SIM_DISPLAY_ILI9341; }
 
 // Which controller answers the FSMC ports, if any.
-bool P_FsmcIli(void) { return g_lcd.present && P_Ili() && sim_board_display_bus() == SIM_DISPLAY_FSMC; }
-bool P_FsmcSt(void) { return g_lcd.present && !P_Ili(); }
+SIM_PLAIN bool P_FsmcIli(void) { return g_lcd.present && P_Ili() && g_lcd.bus == SIM_DISPLAY_FSMC; }
+SIM_PLAIN bool P_FsmcSt(void) { return g_lcd.present && !P_Ili(); }
 
 // The controller is reached only while the FSMC has its clock and bank 1
 // region 1 is mapped.
-bool P_BusMapped(void) {
+SIM_PLAIN bool P_BusMapped(void) {
   return (SIM_RCC.AHB3ENR & RCC_AHB3Periph_FSMC) != 0 && (SIM_FSMC_Bank1.BTCR[0] & FSMC_BCR_MBKEN) != 0;
 }
 
 // One access takes the bus time of bank 1 region 1's timing registers;
 // the time is counted and charged to the clock, during which interrupts may
 // fall due and run.
-uint32_t P_AccessHclk(bool write) {
+SIM_PLAIN uint32_t P_AccessHclk(bool write) {
   return sim_fsmc_access_hclk(SIM_FSMC_Bank1.BTCR[0], SIM_FSMC_Bank1.BTCR[1], SIM_FSMC_Bank1E.BWTR[0], write);
 }
 
-void P_Charge(bool write) {
+SIM_PLAIN void P_Charge(bool write) {
   const uint32_t hclk = P_AccessHclk(write);
   g_lcd.counters.bus_hclk += hclk;
   sim_spend(hclk);
 }
 
-void P_Trace(SIM_BUS_KIND_t kind, uint32_t value) {
-  if (g_lcd.tracing && g_lcd.trace.size() < SIM_TRACE_MAX) g_lcd.trace.push_back({kind, value});
+void P_TraceEvent(SIM_BUS_KIND_t kind, uint32_t value) {
+  if (g_lcd.trace.size() < SIM_TRACE_MAX) g_lcd.trace.push_back({kind, value});
+}
+
+SIM_PLAIN void P_Trace(SIM_BUS_KIND_t kind, uint32_t value) {
+  if (g_lcd.tracing) P_TraceEvent(kind, value);
 }
 
 // The counter, the pixel and the register writes below run at every
 // display access. They index the model's own arrays with a byte (the
 // register file of 256) or within bounds they test themselves (the
-// memory), so the sanitizers' checks are left out of them.
+// memory), so the sanitizers' checks are left out of them (SIM_PLAIN).
 
 // One step of the address counter; it wraps only when it passes the last
 // column or row of the window, so a cursor placed off the panel just
 // keeps counting off the panel.
-__attribute__((no_sanitize("address", "undefined"))) void P_Advance(void) {
+SIM_PLAIN void P_Advance(void) {
   const uint16_t x0 = g_lcd.regs[ST7783_REG_WIN_X0], x1 = g_lcd.regs[ST7783_REG_WIN_X1];
   const uint16_t y0 = g_lcd.regs[ST7783_REG_WIN_Y0], y1 = g_lcd.regs[ST7783_REG_WIN_Y1];
   if ((g_lcd.regs[ST7783_REG_ENTRY_MODE] & ST7783_ENTRY_AM) == 0) {
@@ -91,7 +99,7 @@ __attribute__((no_sanitize("address", "undefined"))) void P_Advance(void) {
 
 // A pixel off the panel is dropped and counted: the memory has no cell
 // for it.
-__attribute__((no_sanitize("address", "undefined"))) void P_WritePixel(uint16_t color) {
+SIM_PLAIN void P_WritePixel(uint16_t color) {
   g_lcd.counters.pixel_writes++;
   if (g_lcd.x < SIM_LCD_W && g_lcd.y < SIM_LCD_H) {
     g_lcd.gram[g_lcd.y * SIM_LCD_W + g_lcd.x] = color;
@@ -105,7 +113,7 @@ __attribute__((no_sanitize("address", "undefined"))) void P_WritePixel(uint16_t 
 // to `color`; the caller has cut the span to the panel. The hottest loop
 // of a repaint, and plain stores into the model's own array: the
 // sanitizers' checks are left out here.
-__attribute__((no_sanitize("address", "undefined"))) void P_FillCells(uint16_t* first, uint32_t count,
+SIM_PLAIN void P_FillCells(uint16_t* first, uint32_t count,
                                                                       uint32_t stride, uint16_t color) {
   if (stride == 1) {
     for (uint32_t i = 0; i < count; i++) first[i] = color;
@@ -118,7 +126,7 @@ __attribute__((no_sanitize("address", "undefined"))) void P_FillCells(uint16_t* 
 // no further than the window's last column (row): the cells, the counters
 // and the counter's step past them as that many P_WritePixel would leave
 // them. Returns how many it wrote.
-uint32_t P_WriteSpan(uint16_t color, uint32_t n) {
+SIM_PLAIN uint32_t P_WriteSpan(uint16_t color, uint32_t n) {
   const bool along_y = (g_lcd.regs[ST7783_REG_ENTRY_MODE] & ST7783_ENTRY_AM) != 0;
   uint16_t& pos = along_y ? g_lcd.y : g_lcd.x;
   const uint16_t last = g_lcd.regs[along_y ? ST7783_REG_WIN_Y1 : ST7783_REG_WIN_X1];
@@ -142,7 +150,7 @@ uint32_t P_WriteSpan(uint16_t color, uint32_t n) {
 
 // A data-port write: a pixel while the graphic memory is selected, else a
 // register value.
-__attribute__((no_sanitize("address", "undefined"))) void P_StoreData(uint16_t value) {
+SIM_PLAIN void P_StoreData(uint16_t value) {
   switch (g_lcd.index) {
     case ST7783_REG_GRAM:
       P_WritePixel(value);
@@ -173,12 +181,14 @@ void sim_lcd_power_on(void) {
   g_lcd.index = 0;
   g_lcd.x = g_lcd.y = 0;
   g_lcd.present = true;
+  g_lcd.display = sim_board_display();
+  g_lcd.bus = sim_board_display_bus();
   g_lcd.counters = sim_lcd_counters_t{};
   g_lcd.tracing = false;
   g_lcd.trace.clear();
   g_lcd.trace.shrink_to_fit();
   sim_ili9341_power_on();
-  if (sim_board_display_bus() == SIM_DISPLAY_SPI) sim_ili9341_spi_power_on();
+  if (g_lcd.bus == SIM_DISPLAY_SPI) sim_ili9341_spi_power_on();
 }
 
 void sim_lcd_note_pixel(bool on_panel) {
@@ -186,7 +196,7 @@ void sim_lcd_note_pixel(bool on_panel) {
   if (!on_panel) g_lcd.counters.offpanel++;
 }
 
-void sim_lcd_note_wait(uint32_t count) { P_Trace(SIM_BUS_WAIT, count); }
+SIM_PLAIN void sim_lcd_note_wait(uint32_t count) { P_Trace(SIM_BUS_WAIT, count); }
 
 void sim_lcd_note_access(SIM_BUS_KIND_t kind, uint32_t value, uint64_t hclk) {
   switch (kind) {
@@ -210,7 +220,7 @@ bool sim_lcd_present(void) { return g_lcd.present; }
 
 // ---- The bus ports -----------------------------------------------------------
 
-void BUS_LCD_WriteIndex(uint16_t value) {
+SIM_PLAIN void BUS_LCD_WriteIndex(uint16_t value) {
   if (!P_BusMapped()) {
     g_lcd.counters.dropped++;
     return;
@@ -226,7 +236,7 @@ void BUS_LCD_WriteIndex(uint16_t value) {
   P_Charge(true);
 }
 
-void BUS_LCD_WriteData(uint16_t value) {
+SIM_PLAIN void BUS_LCD_WriteData(uint16_t value) {
   if (!P_BusMapped()) {
     g_lcd.counters.dropped++;
     return;
@@ -246,7 +256,7 @@ void BUS_LCD_WriteData(uint16_t value) {
 // the graphic memory and its bus time falls where nothing can happen, the
 // run is taken a span at a time: the same cells, counters, trace and time
 // as the single writes. Anything else goes write by write.
-void BUS_LCD_WriteDataRun(uint16_t value, uint32_t n) {
+SIM_PLAIN void BUS_LCD_WriteDataRun(uint16_t value, uint32_t n) {
   while (n > 0) {
     uint32_t done = 0;
     if (P_BusMapped() && g_lcd.present && !P_Ili() && g_lcd.index == ST7783_REG_GRAM) {

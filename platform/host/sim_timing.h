@@ -49,7 +49,9 @@
 // DATAST 7, BUSTURN 0): a write costs 17 HCLK cycles (8.5 timer cycles,
 // 101 ns), a read 16. A full-screen fill (cursor placement of five writes,
 // then 76800 pixel writes) costs 76805 x 17 = 1,305,685 HCLK cycles, 7.77 ms.
-static inline uint32_t sim_fsmc_access_hclk(uint32_t bcr, uint32_t btr, uint32_t bwtr, bool write) {
+// Computed at every display access: no sanitizer checks (the display
+// model's access path has none, and only functions alike are inlined).
+__attribute__((no_sanitize("address", "undefined"))) static inline uint32_t sim_fsmc_access_hclk(uint32_t bcr, uint32_t btr, uint32_t bwtr, bool write) {
   const bool extended = (bcr & FSMC_ExtendedMode_Enable) != 0;
   const uint32_t timing = (write && extended) ? bwtr : btr;
   const uint32_t addset = timing & 0xF;

@@ -120,7 +120,7 @@ void P_Drive(void) {
   }
 }
 
-uint16_t P_Noisy(uint16_t value) {
+SIM_PLAIN uint16_t P_Noisy(uint16_t value) {
   if (g.jitter == 0) return value;
   g.noise_state = g.noise_state * 1664525UL + 1013904223UL;
   const int32_t span = 2 * (int32_t)g.jitter + 1;
@@ -129,7 +129,7 @@ uint16_t P_Noisy(uint16_t value) {
 }
 
 // The control byte is complete: sample the selected input.
-void P_StartConversion(void) {
+SIM_PLAIN void P_StartConversion(void) {
   const uint8_t channel = (uint8_t)((g.control >> ADS7843_CTRL_CHANNEL_SHIFT) & ADS7843_CTRL_CHANNEL_MASK);
   uint16_t value = 0;
   if (channel == ADS7843_CHANNEL_X) value = P_Noisy(g.finger ? g.raw_x : 0);
@@ -140,7 +140,7 @@ void P_StartConversion(void) {
   g.phase = PHASE_CONVERT;
 }
 
-void P_RisingEdge(bool din) {
+SIM_PLAIN void P_RisingEdge(bool din) {
   switch (g.phase) {
     case PHASE_WAIT_START:
       if (din) {
@@ -163,7 +163,7 @@ void P_RisingEdge(bool din) {
 
 // Falling edge k after the control byte (k = 0 follows its last bit)
 // presents result bit width - k for k = 1..width.
-void P_FallingEdge(void) {
+SIM_PLAIN void P_FallingEdge(void) {
   if (g.phase != PHASE_CONVERT) return;
   if (g.clocks >= 1 && g.clocks <= g.width) {
     g.dout = ((g.result >> (g.width - g.clocks)) & 1) != 0;
@@ -192,29 +192,32 @@ void sim_touch_power_on(void) {
 }
 
 // ---- Serial interface ------------------------------------------------------------
+//
+// Every DCLK edge of a frame comes here: these only touch the model's own
+// record (SIM_PLAIN).
 
-void sim_touch_select(bool selected) {
+SIM_PLAIN void sim_touch_select(bool selected) {
   g.selected = selected;
   if (!g.present) return;
   g.phase = selected ? PHASE_WAIT_START : PHASE_DESELECTED;
   g.dout = false;
 }
 
-void sim_touch_rising_edge(bool din) {
+SIM_PLAIN void sim_touch_rising_edge(bool din) {
   if (g.present) P_RisingEdge(din);
 }
 
-void sim_touch_falling_edge(void) {
+SIM_PLAIN void sim_touch_falling_edge(void) {
   if (!g.present) return;
   P_FallingEdge();
   if (g.phase == PHASE_WAIT_START) g.dout = false;
 }
 
-bool sim_touch_dout(void) { return g.dout; }
-bool sim_touch_pen_down(void) { return g.finger; }
-bool sim_touch_present(void) { return g.present; }
+SIM_PLAIN bool sim_touch_dout(void) { return g.dout; }
+SIM_PLAIN bool sim_touch_pen_down(void) { return g.finger; }
+SIM_PLAIN bool sim_touch_present(void) { return g.present; }
 
-uint8_t sim_touch_lines(void) {
+SIM_PLAIN uint8_t sim_touch_lines(void) {
   if (!g.present) return 0;
   const bool driven = g.phase != PHASE_DESELECTED;
   return (uint8_t)((g.finger ? SIM_TOUCH_LINE_PEN : 0) | (driven ? SIM_TOUCH_LINE_DOUT_DRIVEN : 0) |

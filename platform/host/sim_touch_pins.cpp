@@ -32,12 +32,12 @@ struct PinFront {
 PinFront g;
 
 // True when fewer than `ns` nanoseconds have passed since `since`.
-bool P_TooSoon(uint64_t now, uint64_t since, uint32_t ns) {
+SIM_PLAIN bool P_TooSoon(uint64_t now, uint64_t since, uint32_t ns) {
   return (now - since) * 1000000000ULL < (uint64_t)ns * SIM_HCLK_HZ;
 }
 
 // Checks the edge or data change seen now against the minimum times.
-void P_CheckTiming(bool cs, bool clk, bool din) {
+SIM_PLAIN void P_CheckTiming(bool cs, bool clk, bool din) {
   if (cs == g.cs && clk == g.clk && din == g.din) return;  // no edge, no change: nothing to time
   const uint64_t now = sim_hclk();
   bool late = false;
@@ -60,7 +60,7 @@ void P_CheckTiming(bool cs, bool clk, bool din) {
 
 // What the controller drives onto the pen line and its data output: the
 // pins in `mask`, to `levels`.
-void P_Outputs(uint16_t* mask, uint16_t* levels) {
+SIM_PLAIN void P_Outputs(uint16_t* mask, uint16_t* levels) {
   const uint8_t lines = sim_touch_lines();
   *mask = (uint16_t)(((lines & SIM_TOUCH_LINE_PEN) != 0 ? BOARD_TOUCH_PEN_PIN : 0) |  // driven low
                      ((lines & SIM_TOUCH_LINE_DOUT_DRIVEN) != 0 ? BOARD_TOUCH_DOUT_PIN : 0));
@@ -69,13 +69,14 @@ void P_Outputs(uint16_t* mask, uint16_t* levels) {
 
 // The levels of a port's pins; those of the port that changed are already
 // on its input register when the listeners run.
-uint16_t P_Levels(GPIO_TypeDef* port, GPIO_TypeDef* changed) {
+SIM_PLAIN uint16_t P_Levels(GPIO_TypeDef* port, GPIO_TypeDef* changed) {
   return port == changed ? (uint16_t)port->IDR : sim_gpio_levels(port);
 }
 
 // The microcontroller changed an output of a port the controller is wired
-// to: act on the edges of chip select and clock.
-void P_PinsChanged(GPIO_TypeDef* port) {
+// to: act on the edges of chip select and clock. Runs at every pin change
+// of a serial frame (SIM_PLAIN).
+SIM_PLAIN void P_PinsChanged(GPIO_TypeDef* port) {
   const bool cs = (P_Levels(BOARD_TOUCH_CS_PORT, port) & BOARD_TOUCH_CS_PIN) != 0;
   const uint16_t clk_port = P_Levels(BOARD_TOUCH_CLK_PORT, port);  // clock and data in
   const bool clk = (clk_port & BOARD_TOUCH_CLK_PIN) != 0;

@@ -219,10 +219,55 @@ const API_TYPE_t& TextType(void) {
   abort();
 }
 
-void CheckItems(const API_TYPE_t& t, const void* obj) {
+// Whether a list holds exactly the expected items: as many, each a text
+// equal to the expected one and ended within the item's bytes, and a
+// selection that is an item or none. One comparison per item of the text
+// and its terminator: no expected text is longer than
+// KOVA_STRINGLIST_TXT - 1 bytes (Cut), so equal bytes up to the expected
+// terminator mean a terminated, equal text.
+// Whether the `n` bytes at `a` and `b` are equal, for n up to 24, read as
+// at most three words of the largest size that fits, the last one ending
+// at the last byte (words may overlap): the sanitizer's memcmp costs more
+// than the few bytes of an item.
+template <typename W>
+bool SameWords(const char* a, const char* b, size_t n) {
+  W x, y, u, v;
+  memcpy(&x, a, sizeof x);
+  memcpy(&y, b, sizeof y);
+  memcpy(&u, a + n - sizeof u, sizeof u);
+  memcpy(&v, b + n - sizeof v, sizeof v);
+  if (x != y || u != v) return false;
+  if (n <= 2 * sizeof(W)) return true;
+  memcpy(&x, a + sizeof x, sizeof x);
+  memcpy(&y, b + sizeof y, sizeof y);
+  return x == y;
+}
+
+bool SameBytes(const char* a, const char* b, size_t n) {
+  if (n >= 8) return SameWords<uint64_t>(a, b, n);
+  if (n >= 4) return SameWords<uint32_t>(a, b, n);
+  if (n >= 2) return SameWords<uint16_t>(a, b, n);
+  return n == 0 || a[0] == b[0];
+}
+
+// The text at `got` and its terminator are the expected ones.
+bool SameText(const char* got, const std::string& expected) {
+  return SameBytes(got, expected.c_str(), expected.size() + 1);
+}
+
+bool ItemsHold(const API_ITEMS_t& it, const std::vector<std::string>& expected) {
+  if (it.item_cnt != expected.size() || (it.item_cnt == 0) != (it.strlist == nullptr)) return false;
+  for (uint16_t i = 0; i < it.item_cnt; i++) {
+    if (it.strlist[i] == nullptr || !SameText(it.strlist[i], expected[i])) return false;
+  }
+  return it.item_aktiv >= -1 && it.item_aktiv < (int32_t)it.item_cnt;
+}
+
+// The checks of a list's items against `expected`; when they fail, each
+// in turn, so that the first broken one says what broke.
+void CheckItems(const API_TYPE_t& t, const void* obj, const std::vector<std::string>& expected) {
   API_ITEMS_t it;
-  if (!API_Items(t, obj, &it)) return;
-  const std::vector<std::string>& expected = g_model.items[obj];
+  if (!API_Items(t, obj, &it) || ItemsHold(it, expected)) return;
   const char* name = t.name;
   CHECK(it.item_cnt == expected.size(), "%s: item count %u, expected %zu", name, it.item_cnt, expected.size());
   CHECK((it.item_cnt == 0) == (it.strlist == nullptr), "%s: item list and count disagree", name);
@@ -234,6 +279,48 @@ void CheckItems(const API_TYPE_t& t, const void* obj) {
   }
   CHECK(it.item_aktiv >= -1 && it.item_aktiv < (int32_t)it.item_cnt, "%s: selection %d out of range", name,
         it.item_aktiv);
+}
+
+void CheckItems(const API_TYPE_t& t, const void* obj) { CheckItems(t, obj, g_model.items[obj]); }
+
+// The list types, and for each entry of their registries the record it
+// held at the last check with that record's expected items: the entries
+// are checked after every step of the main loop, and an entry that still
+// holds the same record needs no search of the model for its items (the
+// model's entries stay where they are until the model is reset).
+struct ListEntry {
+  const void* obj;
+  const std::vector<std::string>* expected;
+};
+struct ListType {
+  const API_TYPE_t* type;
+  std::vector<ListEntry> entries;
+};
+std::vector<ListType> g_lists;
+
+// A new model: every entry is looked up again.
+void ForgetLists(void) {
+  if (g_lists.empty()) {
+    for (const API_TYPE_t& t : API_Types()) {
+      if (t.list) g_lists.push_back(ListType{&t, {}});
+    }
+  }
+  for (ListType& l : g_lists) l.entries.clear();
+}
+
+void CheckLists(void) {
+  for (ListType& l : g_lists) {
+    const API_TYPE_t& t = *l.type;
+    const uint16_t count = *t.akt_anz;
+    if (l.entries.size() < count) l.entries.resize(count, ListEntry{nullptr, nullptr});
+    for (uint16_t n = 0; n < count; n++) {
+      const void* obj = t.ptr[n];
+      ListEntry& e = l.entries[n];
+      if (obj == nullptr) continue;  // no record (the registry checks catch it)
+      if (e.expected == nullptr || e.obj != obj) e = ListEntry{obj, &g_model.items[obj]};
+      CheckItems(t, obj, *e.expected);
+    }
+  }
 }
 
 // Whether an object of the active window has been drawn since its last
@@ -302,10 +389,7 @@ void CheckEach(const R& reg, const char* when) {
 void CheckAll(const char* when) {
   CHECK(sim_lcd_counters().offpanel == 0, "%u pixels written off the panel (%s)", sim_lcd_counters().offpanel, when);
   CHECK(KOVA_GetUsedRam() == g_model.ram, "ram_used %u, counted %u (%s)", KOVA_GetUsedRam(), g_model.ram, when);
-  for (const API_TYPE_t& t : API_Types()) {
-    if (!t.list) continue;
-    for (uint16_t n = 0; n < *t.akt_anz; n++) CheckItems(t, t.ptr[n]);
-  }
+  CheckLists();
   CheckEach(KOVA_LISTBOX, when);
   CheckEach(KOVA_DROPDOWN, when);
   CheckEach(KOVA_SLIDER, when);
@@ -676,6 +760,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sim_board_reset();
   KOVA_Init();
   g_model = Model();
+  ForgetLists();
   g_objects.assign(API_Types().size(), std::vector<void*>());
   g_windows.clear();
   g_texts.clear();
@@ -700,6 +785,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // (the fuzzer counts what stays allocated as a leak).
   sim_board_reset();
   g_model = Model();
+  ForgetLists();
   std::vector<std::vector<void*>>().swap(g_objects);
   std::vector<void*>().swap(g_windows);
   std::vector<std::unique_ptr<std::string>>().swap(g_texts);
