@@ -14,7 +14,10 @@
 #       bus cost, the emulated chip's counts and screens) with the programs
 #       of DIR (DIR/sim/kova_sim, DIR/emu/kova_emu) and the images of the
 #       firmware build DIR, writes them to FILE and compares them with
-#       PAGE's; any difference is printed and the status is 1.
+#       PAGE's; any difference is printed and the status is 1. With
+#       --emu-tours TOURS the demo's tours on the emulated chip are not run
+#       again: TOURS/BOARD.txt holds what kova_emu printed for the tour of
+#       each board (the emulator's tests write them, under ctest).
 #
 # The page's checked part lies between the two "checked" markers; the
 # figures of --long between the two "long" markers.
@@ -27,6 +30,7 @@ check=""
 sim_dir=build/sim
 fw_dir=build/fw
 out=docs/measurements.md
+emu_tours=""
 jobs=${JOBS:-3}
 while [ $# -gt 0 ]; do
   case $1 in
@@ -34,6 +38,7 @@ while [ $# -gt 0 ]; do
     --check) check=$2; shift ;;
     --sim-dir) sim_dir=$2; shift ;;
     --fw-dir) fw_dir=$2; shift ;;
+    --emu-tours) emu_tours=$2; shift ;;
     --out) out=$2; shift ;;
     *) echo "measurements.sh: unknown option '$1' (see the top of $0)" >&2; exit 2 ;;
   esac
@@ -157,8 +162,13 @@ emu_section() {
     echo "Board \`$b\`: \`$cmd\` (TOUR: the simulator's screens of the tour)"
     echo
     echo '```'
-    # shellcheck disable=SC2086
-    "$emu" "$fw_dir/$elf" sim/tour.txt $extra --save-dir "$tmp/emu-$b" --compare "$dir" --stack-margin 1024
+    if [ -n "$emu_tours" ]; then
+      [ -s "$emu_tours/$b.txt" ] || { echo "measurements: no tour of board $b in $emu_tours" >&2; exit 1; }
+      cat "$emu_tours/$b.txt"
+    else
+      # shellcheck disable=SC2086
+      "$emu" "$fw_dir/$elf" sim/tour.txt $extra --save-dir "$tmp/emu-$b" --compare "$dir" --stack-margin 1024
+    fi
     echo '```'
     echo
     echo "\`build/sim/emu/kova_emu build/fw/$elf$extra --idle-pass\`, the cycles the simulated board charges a main-loop pass:"
