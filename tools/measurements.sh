@@ -7,8 +7,9 @@
 #       builds what is missing (build/fw, build/sim, the sanitized tests in
 #       build/test), measures and writes FILE (default docs/measurements.md).
 #       --long also runs the fuzz targets for 60 s each, the allocation
-#       sweep and the whole ctest, timed; without it those figures are
-#       carried over unchanged from the page as it stands.
+#       sweep, the whole ctest and make test of a fresh clone on two cores
+#       (0 and 1), timed; without it those figures are carried over
+#       unchanged from the page as it stands.
 #   tools/measurements.sh --check PAGE --sim-dir DIR --fw-dir DIR --out FILE
 #       measures only the figures that cannot vary between runs (footprint,
 #       bus cost, the emulated chip's counts and screens) with the programs
@@ -341,6 +342,14 @@ long_section() {
   (cd build/test && ctest -j "$jobs" > "$tmp/ctest.log" 2>&1) || true
   echo "All host tests, \`cd build/test && ctest -j $jobs\`: $(grep -E 'tests passed' "$tmp/ctest.log")," \
        "$(($(date +%s) - start)) s."
+  echo
+  # The whole of make test as a fresh clone runs it on a machine of two cores.
+  git clone -q "$repo" "$tmp/clone"
+  start=$(date +%s)
+  (cd "$tmp/clone" && taskset -c 0,1 make test JOBS=2 > "$tmp/two_cores.log" 2>&1) || true
+  echo "From a fresh clone on two cores, \`git clone . /tmp/sw && cd /tmp/sw && time taskset -c 0,1 make test" \
+       "JOBS=2\`: $(($(date +%s) - start)) s, $(grep -E 'tests passed' "$tmp/two_cores.log"), ctest" \
+       "$(awk '/Total Test time/ { printf "%d", $(NF - 1) }' "$tmp/two_cores.log") s of it."
   echo
   echo "The page in headless chromium, \`cd build/test && ctest -R web_timing -V\`:"
   echo
