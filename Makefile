@@ -9,7 +9,7 @@
 #   make check     build the sanitized host tests and run the fast ones, for the
 #                  edit-compile-test loop: all but the allocation sweep and its
 #                  check against whole tours, the demo's soaks, the emulated
-#                  tour, the library's corpus replay and the tests that build
+#                  tours, the library's corpus replay and the tests that build
 #                  KOVA again (CHECK_SKIP)
 #   make firmware  cross-compile the firmware for the STM32F4
 #   make emu       run the demo firmware of each board on the emulated chip with the
@@ -107,7 +107,7 @@ host-test: firmware $(BUILD)/test/Makefile
 
 test: firmware host-test
 
-CHECK_SKIP ?= ^(Shards/DemoAllocSweep|Samples/DemoAllocCutOff|Seeds/DemoSoakTest|EmuDemoTest|EmuSoakTest|fuzz\.kova\.replay|cmake\.|docs\.|sim\.window)
+CHECK_SKIP ?= ^(Shards/DemoAllocSweep|Samples/DemoAllocCutOff|Seeds/DemoSoakTest|EmuDemoTest|EmuBoardTourTest|EmuSoakTest|fuzz\.kova\.replay|cmake\.|docs\.|sim\.window)
 
 check: $(BUILD)/test/Makefile
 	cmake --build $(BUILD)/test -j $(JOBS)
