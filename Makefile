@@ -9,7 +9,7 @@
 #   make check     build the sanitized host tests and run the fast ones, for the
 #                  edit-compile-test loop: all but the allocation sweep and its
 #                  check against whole tours, the demo's soaks, the emulated
-#                  tour, the library's corpus replay and the tests that build
+#                  tours, the library's corpus replay and the tests that build
 #                  KOVA again (CHECK_SKIP)
 #   make firmware  cross-compile the firmware for the STM32F4
 #   make emu       run the demo firmware of each board on the emulated chip with the
@@ -24,7 +24,8 @@
 #   make fuzz-merge  add what fuzz runs found to the corpus in tests/fuzz/corpus/, minimized
 #   make measurements  measure the firmware and the simulated board and rewrite
 #                  docs/measurements.md (MEASURE_ARGS=--long adds the fuzz runs,
-#                  the allocation sweep and the whole ctest, timed)
+#                  the allocation sweep, the whole ctest and a fresh clone's
+#                  make test on two cores, timed)
 #   make web       build the demo and the examples for the browser into build/web/,
 #                  a static folder: python3 -m http.server -d build/web
 #   make deps      install the Debian packages the build needs (as root)
@@ -38,13 +39,16 @@ all: test
 $(BUILD)/sim/Makefile:
 	cmake -S . -B $(BUILD)/sim -DCMAKE_BUILD_TYPE=Release -DKOVA_TESTS=OFF
 
-# The sanitized test build is optimised (-O2 with debug information and the
-# asserts kept): the sanitizers check the same code, several times faster.
-# Its emulator tests run the images of the firmware build in $(BUILD)/fw
-# rather than compiling them again in a firmware build of their own.
+# The sanitized test build is optimised (-O2 with the asserts kept): the
+# sanitizers check the same code, several times faster. Its debug
+# information is line tables (-g1), which is what the sanitizers' reports
+# read. Its emulator tests run the images of the firmware build in
+# $(BUILD)/fw rather than compiling them again in a firmware build of
+# their own.
 $(BUILD)/test/Makefile:
-	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" \
-	      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DKOVA_SANITIZE=ON -DKOVA_EMU_FW_DIR=$(abspath $(BUILD)/fw)
+	cmake -S . -B $(BUILD)/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1" \
+	      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1" -DKOVA_SANITIZE=ON -DKOVA_SANITIZE_DEBUG=-g1 \
+	      -DKOVA_EMU_FW_DIR=$(abspath $(BUILD)/fw)
 
 $(BUILD)/fw/Makefile:
 	cmake -S . -B $(BUILD)/fw -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/arm-none-eabi.cmake
@@ -103,7 +107,7 @@ host-test: firmware $(BUILD)/test/Makefile
 
 test: firmware host-test
 
-CHECK_SKIP ?= ^(Shards/DemoAllocSweep|Samples/DemoAllocCutOff|Seeds/DemoSoakTest|EmuDemoTest|EmuSoakTest|fuzz\.kova\.replay|cmake\.|docs\.|sim\.window)
+CHECK_SKIP ?= ^(Shards/DemoAllocSweep|Samples/DemoAllocCutOff|Seeds/DemoSoakTest|EmuDemoTest|EmuBoardTourTest|EmuSoakTest|fuzz\.kova\.replay|cmake\.|docs\.|sim\.window)
 
 check: $(BUILD)/test/Makefile
 	cmake --build $(BUILD)/test -j $(JOBS)

@@ -36,11 +36,15 @@ set(KOVA_FLAGS ${KOVA_HOST_WARNINGS})
 
 set(KOVA_INSTRUMENT_COMPILE "")
 set(KOVA_INSTRUMENT_LINK "")
+# The debug information the sanitizers' reports read: full by default;
+# line tables only (-g1) give the reports their files and lines too, at
+# about four fifths of the compile time (make test's build takes them).
+set(KOVA_SANITIZE_DEBUG -g CACHE STRING "Debug information of a sanitized build: -g, or -g1 for line tables only")
 if(KOVA_SANITIZE)
   # float-cast-overflow is not part of "undefined" with GCC: it catches a
   # float converted to an integer type that cannot hold it.
   list(APPEND KOVA_INSTRUMENT_COMPILE -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
-       -fno-omit-frame-pointer -g)
+       -fno-omit-frame-pointer ${KOVA_SANITIZE_DEBUG})
   list(APPEND KOVA_INSTRUMENT_LINK -fsanitize=address,undefined,float-cast-overflow)
 endif()
 if(KOVA_FUZZ)

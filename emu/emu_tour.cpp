@@ -272,3 +272,12 @@ std::string emu_tour_idle_pass_line(const emu_tour_result_t& r) {
   }
   return line;
 }
+
+std::string emu_tour_report(const emu_tour_config_t& config, const emu_tour_result_t& r) {
+  std::string out;
+  for (const emu_screen_t& s : r.screens) out += emu_tour_screen_line(s, r.stack.size) + "\n";
+  if (!config.idle_pass && (!r.screens.empty() || r.ms != 0)) out += emu_tour_summary_line(r) + "\n";
+  if (config.soak_ms != 0 && r.ms != 0) out += emu_tour_soak_line(r) + "\n";
+  if (r.counters.idle_pass_insns_min != 0) out += emu_tour_idle_pass_line(r) + "\n";
+  return out;
+}

@@ -97,5 +97,9 @@ std::string emu_tour_soak_line(const emu_tour_result_t& r);
 // The idle pass of the main-loop step: its instructions and their HCLK
 // cycles (SIM_EMU_HCLK_PER_INSN each), the figure SIM_LOOP_PASS_HCLK holds.
 std::string emu_tour_idle_pass_line(const emu_tour_result_t& r);
+// What kova_emu prints for a run, each line ended: a line per screen, the
+// whole run's (not for an idle-pass run that saved nothing), a soak's and
+// the idle pass's where there are such figures.
+std::string emu_tour_report(const emu_tour_config_t& config, const emu_tour_result_t& r);
 
 #endif

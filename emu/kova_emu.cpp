@@ -187,10 +187,7 @@ int main(int argc, char** argv) {
 
   emu_tour_result_t result;
   emu_tour_run(config, &result);
-  for (const emu_screen_t& s : result.screens) printf("%s\n", emu_tour_screen_line(s, result.stack.size).c_str());
-  if (!config.idle_pass && (!result.screens.empty() || result.ms != 0)) printf("%s\n", emu_tour_summary_line(result).c_str());
-  if (config.soak_ms != 0 && result.ms != 0) printf("%s\n", emu_tour_soak_line(result).c_str());
-  if (result.counters.idle_pass_insns_min != 0) printf("%s\n", emu_tour_idle_pass_line(result).c_str());
+  printf("%s", emu_tour_report(config, result).c_str());
   if (!result.ok) {
     fprintf(stderr, "kova_emu: %s", result.error.c_str());
     return 2;

@@ -7,14 +7,18 @@
 #       builds what is missing (build/fw, build/sim, the sanitized tests in
 #       build/test), measures and writes FILE (default docs/measurements.md).
 #       --long also runs the fuzz targets for 60 s each, the allocation
-#       sweep and the whole ctest, timed; without it those figures are
-#       carried over unchanged from the page as it stands.
+#       sweep, the whole ctest and make test of a fresh clone on two cores
+#       (0 and 1), timed; without it those figures are carried over
+#       unchanged from the page as it stands.
 #   tools/measurements.sh --check PAGE --sim-dir DIR --fw-dir DIR --out FILE
 #       measures only the figures that cannot vary between runs (footprint,
 #       bus cost, the emulated chip's counts and screens) with the programs
 #       of DIR (DIR/sim/kova_sim, DIR/emu/kova_emu) and the images of the
 #       firmware build DIR, writes them to FILE and compares them with
-#       PAGE's; any difference is printed and the status is 1.
+#       PAGE's; any difference is printed and the status is 1. With
+#       --emu-tours TOURS the demo's tours on the emulated chip are not run
+#       again: TOURS/BOARD.txt holds what kova_emu printed for the tour of
+#       each board (the emulator's tests write them, under ctest).
 #
 # The page's checked part lies between the two "checked" markers; the
 # figures of --long between the two "long" markers.
@@ -27,6 +31,7 @@ check=""
 sim_dir=build/sim
 fw_dir=build/fw
 out=docs/measurements.md
+emu_tours=""
 jobs=${JOBS:-3}
 while [ $# -gt 0 ]; do
   case $1 in
@@ -34,6 +39,7 @@ while [ $# -gt 0 ]; do
     --check) check=$2; shift ;;
     --sim-dir) sim_dir=$2; shift ;;
     --fw-dir) fw_dir=$2; shift ;;
+    --emu-tours) emu_tours=$2; shift ;;
     --out) out=$2; shift ;;
     *) echo "measurements.sh: unknown option '$1' (see the top of $0)" >&2; exit 2 ;;
   esac
@@ -157,8 +163,13 @@ emu_section() {
     echo "Board \`$b\`: \`$cmd\` (TOUR: the simulator's screens of the tour)"
     echo
     echo '```'
-    # shellcheck disable=SC2086
-    "$emu" "$fw_dir/$elf" sim/tour.txt $extra --save-dir "$tmp/emu-$b" --compare "$dir" --stack-margin 1024
+    if [ -n "$emu_tours" ]; then
+      [ -s "$emu_tours/$b.txt" ] || { echo "measurements: no tour of board $b in $emu_tours" >&2; exit 1; }
+      cat "$emu_tours/$b.txt"
+    else
+      # shellcheck disable=SC2086
+      "$emu" "$fw_dir/$elf" sim/tour.txt $extra --save-dir "$tmp/emu-$b" --compare "$dir" --stack-margin 1024
+    fi
     echo '```'
     echo
     echo "\`build/sim/emu/kova_emu build/fw/$elf$extra --idle-pass\`, the cycles the simulated board charges a main-loop pass:"
@@ -331,6 +342,14 @@ long_section() {
   (cd build/test && ctest -j "$jobs" > "$tmp/ctest.log" 2>&1) || true
   echo "All host tests, \`cd build/test && ctest -j $jobs\`: $(grep -E 'tests passed' "$tmp/ctest.log")," \
        "$(($(date +%s) - start)) s."
+  echo
+  # The whole of make test as a fresh clone runs it on a machine of two cores.
+  git clone -q "$repo" "$tmp/clone"
+  start=$(date +%s)
+  (cd "$tmp/clone" && taskset -c 0,1 make test JOBS=2 > "$tmp/two_cores.log" 2>&1) || true
+  echo "From a fresh clone on two cores, \`git clone . /tmp/sw && cd /tmp/sw && time taskset -c 0,1 make test" \
+       "JOBS=2\`: $(($(date +%s) - start)) s, $(grep -E 'tests passed' "$tmp/two_cores.log"), ctest" \
+       "$(awk '/Total Test time/ { printf "%d", $(NF - 1) }' "$tmp/two_cores.log") s of it."
   echo
   echo "The page in headless chromium, \`cd build/test && ctest -R web_timing -V\`:"
   echo

@@ -158,7 +158,7 @@ SIM_PLAIN uint64_t P_Period(const SimTimer& t) {
   return (uint64_t)(t.regs->PSC + 1) * (uint64_t)(t.regs->ARR + 1) * SIM_HCLK_PER_CYCLE;
 }
 
-SIM_PLAIN bool P_TimerClocked(const SimTimer& t) {
+SIM_QUIET_PLAIN bool P_TimerClocked(const SimTimer& t) {
   return (SIM_RCC.APB1ENR & t.apb1_bit) != 0 && (t.regs->CR1 & TIM_CR1_CEN) != 0;
 }
 
@@ -206,6 +206,18 @@ SIM_PLAIN void P_Normalise(void) {
       P_NotQuiet();
     }
   }
+}
+
+// Whether P_Normalise would leave every timer as it is. Plain loads, as
+// in the quiet test: the emulated chip asks for the next event at every
+// register access.
+SIM_QUIET_PLAIN bool P_Normalised(void) {
+  for (const SimTimer& t : g_timers) {
+    if ((t.regs->SR & ~(uint32_t)TIM_IT_Update) != 0 || t.regs->EGR != 0 || P_TimerClocked(t) != t.running) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // The innermost handler has returned.
@@ -466,6 +478,15 @@ SIM_PLAIN void P_SpendLooking(uint64_t hclk) {
   P_NoteQuiet();
 }
 
+// The next update or frame-hook call, from a full look.
+SIM_PLAIN __attribute__((noinline)) uint64_t P_NextDue(void) {
+  P_Normalise();
+  uint64_t when = 0;
+  if (!P_NextEvent(&when)) when = UINT64_MAX;
+  if (P_HookUsable() && g_frame_due < when) when = g_frame_due;
+  return when;
+}
+
 }  // namespace
 
 // Every display access and busy-wait pass comes here: the quiet test
@@ -488,11 +509,11 @@ SIM_PLAIN uint32_t sim_spend_quiet(uint64_t hclk, uint32_t n) {
 }
 
 SIM_PLAIN uint64_t sim_next_due_hclk(void) {
-  P_Normalise();
-  uint64_t when = 0;
-  if (!P_NextEvent(&when)) when = UINT64_MAX;
-  if (P_HookUsable() && g_frame_due < when) when = g_frame_due;
-  return when;
+  // After a full look nothing that the next event depends on has changed
+  // unless P_Normalise would change a timer (every other change ends the
+  // quiet stretch): the look's answer stands.
+  if (g_quiet_until != 0 && P_Normalised()) return g_quiet_until;
+  return P_NextDue();
 }
 
 // ---- The CPU -----------------------------------------------------------------

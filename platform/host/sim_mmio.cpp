@@ -251,9 +251,18 @@ const size_t BLOCK_COUNT = sizeof(BLOCKS) / sizeof(BLOCKS[0]);
 
 sim_mmio_region_t g_regions[BLOCK_COUNT];
 
+// The block of the last access found: a driver that polls a flag or
+// streams to a port reaches the same block many times in a row.
+const Block* g_last_block = &BLOCKS[0];
+
+bool P_Holds(const Block& b, uint32_t addr) { return addr >= b.region.base && addr - b.region.base < b.region.size; }
+
 const Block* P_Find(uint32_t addr) {
+  if (P_Holds(*g_last_block, addr)) return g_last_block;
   for (const Block& b : BLOCKS) {
-    if (addr >= b.region.base && addr - b.region.base < b.region.size) return &b;
+    if (!P_Holds(b, addr)) continue;
+    g_last_block = &b;
+    return &b;
   }
   return nullptr;
 }

@@ -10,13 +10,18 @@
 # example is built the same ways, its builders made by the package's
 # kovagen (installed, or built with the fetched KOVA).
 #
-#   tests/cmake/package_test.sh CMAKE C_COMPILER CXX_COMPILER BUILD_DIR
+#   tests/cmake/package_test.sh CMAKE C_COMPILER CXX_COMPILER BUILD_DIR FW_BUILD_DIR
+#
+# FW_BUILD_DIR is a firmware build of this tree as make firmware configures
+# it (MinSizeRel, cmake/arm-none-eabi.cmake), the one the emulator's tests
+# run: it is brought up to date and installed, rather than the same build
+# made again here.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../test_lib.sh"
 
-usage 4 "CMAKE C_COMPILER CXX_COMPILER BUILD_DIR" "$@"
-cmake=$1 cc=$2 cxx=$3 build=$4
+usage 5 "CMAKE C_COMPILER CXX_COMPILER BUILD_DIR FW_BUILD_DIR" "$@"
+cmake=$1 cc=$2 cxx=$3 build=$4 fw=$5
 repo=$(cd "$here/../.." && pwd)
 jobs=3
 source "$here/cmake_lib.sh"
@@ -28,12 +33,20 @@ plain=(-DKOVA_TESTS=OFF -DKOVA_TOOLS=OFF)
 
 # Installed: the library built once per target, both into one prefix.
 installed=true
-if build "KOVA (host)" "$build/kova-host" -S "$repo" -DCMAKE_BUILD_TYPE=Release "${plain[@]}" "${host[@]}" &&
-   build "KOVA (firmware)" "$build/kova-fw" -S "$repo" -DCMAKE_BUILD_TYPE=MinSizeRel \
-     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/arm-none-eabi.cmake"; then
-  for b in host fw; do
-    if ! "$cmake" --install "$build/kova-$b" --prefix "$prefix" >"$build/kova-$b/install.log" 2>&1; then
-      fail "KOVA ($b) installs" "$(tail -5 "$build/kova-$b/install.log")"
+fw_ready=false
+mkdir -p "$build"
+if grep -q '^CMAKE_BUILD_TYPE:STRING=MinSizeRel$' "$fw/CMakeCache.txt" 2>/dev/null &&
+   grep -qx "CMAKE_TOOLCHAIN_FILE:[A-Z]*=$repo/cmake/arm-none-eabi.cmake" "$fw/CMakeCache.txt" &&
+   "$cmake" --build "$fw" -j "$jobs" >"$build/kova-fw.log" 2>&1; then
+  fw_ready=true
+  pass "KOVA (firmware) in $fw: a MinSizeRel firmware build of this tree, up to date"
+else
+  fail "KOVA (firmware) in $fw" "not a MinSizeRel firmware build of $repo, or it does not build: $(tail -5 "$build/kova-fw.log" 2>/dev/null)"
+fi
+if build "KOVA (host)" "$build/kova-host" -S "$repo" -DCMAKE_BUILD_TYPE=Release "${plain[@]}" "${host[@]}" && $fw_ready; then
+  for b in "$build/kova-host" "$fw"; do
+    if ! "$cmake" --install "$b" --prefix "$prefix" >"$build/install.log" 2>&1; then
+      fail "KOVA installs from $b" "$(tail -5 "$build/install.log")"
       installed=false
     fi
   done
@@ -114,7 +127,7 @@ CMAKE
   # A prefix with only the firmware build does not pass for a host package,
   # and has no kovagen for a firmware build's kova_add_screen.
   rm -rf "$tmp/fwonly"
-  if "$cmake" --install "$build/kova-fw" --prefix "$tmp/fwonly" >/dev/null 2>&1; then
+  if "$cmake" --install "$fw" --prefix "$tmp/fwonly" >/dev/null 2>&1; then
     refused "a host build on a firmware-only package" "$tmp/hello-nohost" "not installed from a host build" \
       -S "$tmp/hello" -DKOVA_INSTALLED=ON -DCMAKE_PREFIX_PATH="$tmp/fwonly" "${host[@]}"
     refused "kova_add_screen in a firmware build on a firmware-only package" "$tmp/designer-nohost" \

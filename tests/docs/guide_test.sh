@@ -24,6 +24,10 @@ mkdir -p "$tmp/kova"
   exit
 }
 
+# A compiler cache, where the environment names one (CMAKE_CXX_COMPILER_LAUNCHER),
+# takes paths relative to the copy.
+export CCACHE_BASEDIR=$tmp/kova
+
 block=0
 in_block=false
 script=""

@@ -31,6 +31,7 @@ TEST_P(EmuBoardTourTest, TheTourShowsTheGalleryOnTheBoardsDisplay) {
   config.time_limit_ms = 120000;
   emu_tour_result_t tour;
   emu_tour_run(config, &tour);
+  WriteTourReport(board, config, tour);
   const SIM_DISPLAY_t display = sim_board_display();
   const sim_ili9341_state_t ili = sim_ili9341_state();
   const uint32_t spi1_violations = sim_spi_violations(&SIM_SPI1);

@@ -31,6 +31,7 @@ class EmuDemoTest : public EmuTest {
     config.loop_symbol = "KOVA_Do";
     config.time_limit_ms = 120000;
     emu_tour_run(config, &g_tour);
+    WriteTourReport("default", config, g_tour);
   }
 
   static int g_host_status;

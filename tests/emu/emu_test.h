@@ -70,6 +70,19 @@ class EmuTest : public ::testing::Test {
   }
 };
 
+// Writes what kova_emu prints for a tour of the demo on `board` to
+// KOVA_EMU_TOUR_DIR/BOARD.txt, where docs.measurements takes the tours'
+// figures instead of running each tour a second time.
+inline void WriteTourReport(const std::string& board, const emu_tour_config_t& config,
+                            const emu_tour_result_t& tour) {
+  const std::string path = std::string(KOVA_EMU_TOUR_DIR) + "/" + board + ".txt";
+  ASSERT_EQ(system(("mkdir -p '" KOVA_EMU_TOUR_DIR "' && rm -f '" + path + "'").c_str()), 0);
+  FILE* f = fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr) << path;
+  fputs(emu_tour_report(config, tour).c_str(), f);
+  fclose(f);
+}
+
 // Every pixel of the rectangle (inclusive corners) shows `color`.
 inline void ExpectRect(const std::vector<uint16_t>& frame, int x0, int y0, int x1, int y1, uint16_t color,
                        const char* what) {
