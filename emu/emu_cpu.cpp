@@ -15,6 +15,7 @@
 // from our buffer splits it into regions on the same buffer).
 #include "emu_cpu.h"
 
+#include <stddef.h>
 #include <stdio.h>
 #include <string.h>
 #include <unicorn/unicorn.h>
@@ -567,7 +568,13 @@ bool P_OnBadAccess(uc_engine*, uc_mem_type type, uint64_t address, int size, int
   return false;
 }
 
-bool P_IsDisplay(uint32_t addr) { return addr == LCD_INDEX_ADDR || addr == LCD_DATA_ADDR; }
+// The display's ports: the FSMC's index and data addresses, or on a board
+// whose display hangs on SPI1 that controller's data register. Its status
+// polls do not count: a pass that only waits for the bus has not drawn.
+bool P_IsDisplay(uint32_t addr) {
+  if (addr == LCD_INDEX_ADDR || addr == LCD_DATA_ADDR) return true;
+  return addr == SPI1_BASE + offsetof(SPI_TypeDef, DR) && sim_board_display_bus() == SIM_DISPLAY_SPI;
+}
 
 uint64_t P_OnMmioRead(uc_engine*, uint64_t offset, unsigned size, void* page) {
   const uint32_t addr = (uint32_t)(uintptr_t)page + (uint32_t)offset;

@@ -41,6 +41,7 @@ TEST_P(EmuBoardTourTest, TheTourShowsTheGalleryOnTheBoardsDisplay) {
   for (const emu_screen_t& s : tour.screens) {
     printf("%s\n", emu_tour_screen_line(s, tour.stack.size).c_str());
     EXPECT_EQ(s.differing_pixels, 0) << s.name;
+    EXPECT_GT(s.repaint_passes, 0u) << s.name;  // every screen is reached by drawing on the board's bus
   }
   if (display == SIM_DISPLAY_ILI9341) {
     EXPECT_GT(ili.commands, 0u);
