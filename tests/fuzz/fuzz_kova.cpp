@@ -219,12 +219,6 @@ const API_TYPE_t& TextType(void) {
   abort();
 }
 
-// Whether a list holds exactly the expected items: as many, each a text
-// equal to the expected one and ended within the item's bytes, and a
-// selection that is an item or none. One comparison per item of the text
-// and its terminator: no expected text is longer than
-// KOVA_STRINGLIST_TXT - 1 bytes (Cut), so equal bytes up to the expected
-// terminator mean a terminated, equal text.
 // Whether the `n` bytes at `a` and `b` are equal, for n up to 24, read as
 // at most three words of the largest size that fits, the last one ending
 // at the last byte (words may overlap): the sanitizer's memcmp costs more
@@ -255,6 +249,12 @@ bool SameText(const char* got, const std::string& expected) {
   return SameBytes(got, expected.c_str(), expected.size() + 1);
 }
 
+// Whether a list holds exactly the expected items: as many, each a text
+// equal to the expected one and ended within the item's bytes, and a
+// selection that is an item or none. One comparison per item of the text
+// and its terminator: no expected text is longer than
+// KOVA_STRINGLIST_TXT - 1 bytes (Cut), so equal bytes up to the expected
+// terminator mean a terminated, equal text.
 bool ItemsHold(const API_ITEMS_t& it, const std::vector<std::string>& expected) {
   if (it.item_cnt != expected.size() || (it.item_cnt == 0) != (it.strlist == nullptr)) return false;
   for (uint16_t i = 0; i < it.item_cnt; i++) {
